@@ -1,0 +1,25 @@
+# Build switches, in one place.
+option(GRINWELL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(GRINWELL_BUILD_TESTS "Build the GoogleTest suites" ON)
+option(GRINWELL_BUILD_BENCH "Build the Google Benchmark programs" ON)
+option(GRINWELL_BUILD_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+
+# Host settings for the ad request: prefix + publisher identifier.
+set(GRINWELL_AD_PREFIX "market://details?id=" CACHE STRING "Ad network prefix of the ad request")
+set(GRINWELL_AD_PUBLISHER "com.orvane.grinwell" CACHE STRING "Publisher identifier of the ad request")
+# Page the desktop host opens for the web view; empty = only log.
+set(GRINWELL_WEBVIEW_URL "" CACHE STRING "Page opened by the web-view host call (empty: log only)")
+
+# A static library of every .cpp under a folder (an interface library while the
+# folder has no sources yet), so new files need no CMake edits.
+function(grinwell_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC grinwell_flags ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE grinwell_flags ${ARG_DEPS})
+  endif()
+endfunction()

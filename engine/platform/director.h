@@ -1,0 +1,124 @@
+// Director: the one process-wide engine object. It owns the scheduler, the
+// action manager, the touch dispatcher and the frame's autorelease pool, runs
+// the scene stack and steps frames.
+//
+// Frame order (step): scheduler update (actions first, then per-frame updates,
+// then timers) → pending scene change (old scene leaves and is released, new
+// one enters) → draw → autorelease pool drained. Input is dispatched by the
+// host before step. A replacement asked for during a frame shows from the next.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace gw {
+
+class Layer;
+class Scene;
+
+enum class ResolutionPolicy { kShowAll, kExactFit, kNoBorder };
+
+class Director {
+ public:
+  /// The director (created on first use; reset() brings it back to the start state).
+  static Director& get();
+
+  Scheduler& scheduler() { return *scheduler_; }
+  ActionManager& actionManager() { return *action_manager_; }
+  TouchDispatcher& touchDispatcher() { return *touch_dispatcher_; }
+
+  // --- window and design space ---------------------------------------------
+  /// Size of the view in pixels (the window's drawable size).
+  Size viewSize() const { return view_size_; }
+  void setViewSize(Size size);
+  /// Sets the logical size scenes lay out in, and how it fits the view.
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  /// The logical window size scenes see (the design size once set).
+  Size winSize() const { return win_size_; }
+  /// View pixel (y down) → engine point (design space, y up).
+  Vec2 convertToGL(Vec2 view_point) const;
+  /// Engine point → view pixel.
+  Vec2 convertToUI(Vec2 gl_point) const;
+  /// The design area's rectangle in view pixels (x, y of its top-left corner).
+  Rect viewportRect() const;
+  /// Sets the 2D projection (the only one we have; kept for the start sequence).
+  void setProjection2D() {}
+
+  // --- scenes ----------------------------------------------------------------
+  /// Runs the first scene.
+  void runWithScene(Scene* scene);
+  /// Replaces the running scene from the next frame.
+  void replaceScene(Scene* scene);
+  /// Pushes a scene on the stack; it runs from the next frame.
+  void pushScene(Scene* scene);
+  /// Pops the running scene; the one below runs from the next frame (popping the last ends).
+  void popScene();
+  /// Pops down to the bottom scene of the stack.
+  void popToRootScene();
+  /// The scene running now (the old one until a pending change happens).
+  Scene* runningScene() const { return running_.get(); }
+  /// Ends scene management: the stack is emptied at the next frame.
+  void end();
+  bool hasEnded() const { return ended_; }
+
+  // --- frame loop -------------------------------------------------------------
+  /// One frame of dt seconds.
+  void step(float dt);
+  /// Pauses frame updates (drawing goes on).
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+  /// Stops / restarts the frame loop (background / foreground).
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void setAnimationInterval(double seconds) { animation_interval_ = seconds; }
+  double animationInterval() const { return animation_interval_; }
+  /// Frames stepped so far.
+  unsigned frameCount() const { return frames_; }
+  /// What draws the running scene (set by the host; none = nothing drawn).
+  void setDrawHook(std::function<void(Scene*)> hook) { draw_hook_ = std::move(hook); }
+
+  // --- back key --------------------------------------------------------------
+  void addBackKeyHandler(Layer* layer);
+  void removeBackKeyHandler(Layer* layer);
+  /// Delivers the back key to every layer that enabled it.
+  void dispatchBackKey();
+
+  /// Drops every scene, handler, timer and action (the start state; for tests and exit).
+  void reset();
+
+ private:
+  Director();
+  void applyPendingScene();
+  void updateWinSize();
+
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> action_manager_;
+  std::unique_ptr<TouchDispatcher> touch_dispatcher_;
+  std::unique_ptr<AutoreleasePool> pool_;
+  RefPtr<Scene> running_;
+  RefPtr<Scene> next_;
+  std::vector<RefPtr<Scene>> stack_;
+  std::vector<Layer*> back_key_handlers_;
+  std::function<void(Scene*)> draw_hook_;
+  Size view_size_{768, 1024};
+  Size design_size_{0, 0};
+  ResolutionPolicy policy_ = ResolutionPolicy::kShowAll;
+  Size win_size_{768, 1024};
+  double animation_interval_ = 1.0 / 60;
+  unsigned frames_ = 0;
+  bool paused_ = false;
+  bool animating_ = true;
+  bool ended_ = false;
+  bool pop_pending_ = false;
+};
+
+}  // namespace gw

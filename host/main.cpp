@@ -1,0 +1,4 @@
+// grinwell: the desktop host.
+#include "host/host.h"
+
+int main(int argc, char** argv) { return grinwell::runHost(argc, argv); }
