@@ -1,0 +1,74 @@
+#include "engine/platform/file_utils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/log.h"
+
+namespace gw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string executableDirectory() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+// Process-wide settings of the host (set once from the command line).
+std::string& assetDir() {
+  static std::string dir = executableDirectory() + "/assets";
+  return dir;
+}
+
+std::string& writableDir() {
+  static std::string dir;
+  return dir;
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace
+
+const std::string& FileUtils::assetDirectory() { return assetDir(); }
+void FileUtils::setAssetDirectory(const std::string& dir) { assetDir() = dir; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+  if (name.empty()) return {};
+  if (name.front() == '/') return name;
+  return withSlash(assetDir()) + name;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string FileUtils::writablePath() {
+  std::string& dir = writableDir();
+  if (dir.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg == '/') {
+      dir = std::string(xdg) + "/grinwell";
+    } else if (home && *home) {
+      dir = std::string(home) + "/.local/share/grinwell";
+    } else {
+      dir = fs::temp_directory_path().string() + "/grinwell";
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) logError("cannot create the writable directory %s: %s", dir.c_str(), ec.message().c_str());
+  return withSlash(dir);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { writableDir() = dir; }
+
+}  // namespace gw

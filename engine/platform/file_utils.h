@@ -1,0 +1,24 @@
+// File locations: the asset directory (read-only pack) and the writable
+// directory (saved pictures). Asset names are plain file names ("Play_btn.png");
+// names that are already absolute paths are used as they are.
+#pragma once
+
+#include <string>
+
+namespace gw {
+
+class FileUtils {
+ public:
+  /// Directory the asset names resolve against (default: "assets" next to the running binary).
+  static const std::string& assetDirectory();
+  static void setAssetDirectory(const std::string& dir);
+  /// Full path of an asset name (absolute paths unchanged; empty for an empty name).
+  static std::string fullPathForFilename(const std::string& name);
+  /// Whether the file exists and is a regular file.
+  static bool isFileExist(const std::string& path);
+  /// Writable directory ($XDG_DATA_HOME/grinwell or ~/.local/share/grinwell unless set); created on first use; ends in '/'.
+  static std::string writablePath();
+  static void setWritablePath(const std::string& dir);
+};
+
+}  // namespace gw
