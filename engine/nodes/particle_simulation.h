@@ -1,0 +1,83 @@
+// The particles of one emitter: a fixed pool sized once from the settings,
+// stepped by time and turned into quads. Nothing here allocates after
+// configure().
+//
+// Positions: each particle remembers where the emitter was when it was emitted
+// (`start`, in the reference space the position type picks: world, the
+// emitter's parent, or the emitter itself) and its own offset from there
+// (`pos`, in the emitter's units). Drawing maps start through the reference
+// space and the offset through the emitter's current scale and rotation.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/nodes/particle_config.h"
+#include "engine/render/renderer.h"
+
+namespace gw {
+
+struct Particle {
+  Vec2 pos, start;
+  Color4F color, deltaColor;
+  float size = 0, deltaSize = 0;
+  float rotation = 0, deltaRotation = 0;  // degrees, clockwise on screen
+  float life = 0;                         // seconds left
+  // Gravity mode.
+  Vec2 dir;
+  float radialAccel = 0, tangentialAccel = 0;
+  // Radius mode (radians, units).
+  float angle = 0, radiansPerSecond = 0, radius = 0, deltaRadius = 0;
+};
+
+class ParticleSimulation {
+ public:
+  /// Takes the settings and sizes the pool, vertex and index buffers for maxParticles; clears live particles.
+  void configure(const ParticleConfig& config);
+  const ParticleConfig& config() const { return config_; }
+
+  /// Colour new particles start with (and its variance); live particles keep theirs.
+  void setStartColor(const Color4F& color) { config_.startColor = color; }
+  void setStartColorVariance(const Color4F& variance) { config_.startColorVariance = variance; }
+
+  /// Advances by dt: emits (while active) at the emission rate from `emitter` (reference space), then moves
+  /// every particle.
+  void update(float dt, Vec2 emitter);
+  /// Stops emitting; live particles run out.
+  void stop() { active_ = false; }
+  /// Starts emitting again from time 0 and drops live particles.
+  void reset();
+  /// Whether it still emits (false once a finite duration has passed, or after stop()).
+  bool isActive() const { return active_; }
+  /// Seconds since configure() or reset().
+  float elapsed() const { return elapsed_; }
+
+  /// Live particles.
+  int count() const { return count_; }
+  const Particle& particle(int i) const { return particles_[static_cast<size_t>(i)]; }
+  /// World centre of particle i: reference maps `start` to the world, linear (its translation ignored) maps
+  /// `pos`.
+  static Vec2 centre(const Particle& p, const AffineTransform& reference, const AffineTransform& linear);
+
+  /// Writes four vertices per live particle (world coordinates, colour × tint) into the internal buffer.
+  void buildVertices(const AffineTransform& reference, const AffineTransform& linear, const Color4F& tint);
+  const Vertex* vertices() const { return vertices_.data(); }
+  /// Six indices per particle, for count() particles.
+  const int* indices() const { return indices_.data(); }
+
+ private:
+  void emit(Vec2 emitter);
+  void advance(Particle& p, float dt) const;
+
+  ParticleConfig config_;
+  std::vector<Particle> particles_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  int count_ = 0;
+  float emit_budget_ = 0;  // particles owed by the emission rate
+  float elapsed_ = 0;
+  bool active_ = true;
+};
+
+}  // namespace gw
