@@ -10,3 +10,5 @@ cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy
 ctest --preset debug-asan -j "$jobs" "$@"
+# Bounded fuzz run of the file loaders (clang build in build/fuzz).
+scripts/fuzz.sh
