@@ -18,6 +18,7 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       action_manager_(std::make_unique<ActionManager>()),
       touch_dispatcher_(std::make_unique<TouchDispatcher>()),
+      audio_(std::make_unique<AudioEngine>()),
       pool_(std::make_unique<AutoreleasePool>()) {}
 
 // --- window and design space -------------------------------------------------
@@ -186,6 +187,7 @@ void Director::reset() {
   pool_->drain();
   back_key_handlers_.clear();
   touch_dispatcher_->removeAllDelegates();
+  audio_->reset();
   scheduler_ = std::make_unique<Scheduler>();
   action_manager_ = std::make_unique<ActionManager>();
   paused_ = false;

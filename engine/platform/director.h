@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/actions/action_manager.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/input/touch_dispatcher.h"
@@ -33,6 +34,8 @@ class Director {
   Scheduler& scheduler() { return *scheduler_; }
   ActionManager& actionManager() { return *action_manager_; }
   TouchDispatcher& touchDispatcher() { return *touch_dispatcher_; }
+  /// The audio module (music and effects); reset() stops its sounds, the device stays open.
+  AudioEngine& audio() { return *audio_; }
 
   // --- window and design space ---------------------------------------------
   /// Size of the view in pixels (the window's drawable size).
@@ -103,6 +106,7 @@ class Director {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> action_manager_;
   std::unique_ptr<TouchDispatcher> touch_dispatcher_;
+  std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<AutoreleasePool> pool_;
   RefPtr<Scene> running_;
   RefPtr<Scene> next_;

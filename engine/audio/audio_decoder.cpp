@@ -1,0 +1,248 @@
+#include "engine/audio/audio_decoder.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "engine/audio/ffmpeg_handles.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+namespace gw {
+
+namespace {
+
+constexpr int kIoBufferSize = 32 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The input is read through our own I/O so probing sees only the bytes, and
+// seeking works (MP4 files often keep their index at the end).
+struct FileSource {
+  std::FILE* file = nullptr;
+  int64_t size = 0;
+};
+
+int readFile(void* opaque, uint8_t* buffer, int size) {
+  auto* source = static_cast<FileSource*>(opaque);
+  size_t got = std::fread(buffer, 1, size_t(size), source->file);
+  if (got == 0) return std::ferror(source->file) ? AVERROR(EIO) : AVERROR_EOF;
+  return int(got);
+}
+
+int64_t seekFile(void* opaque, int64_t offset, int whence) {
+  auto* source = static_cast<FileSource*>(opaque);
+  if (whence & AVSEEK_SIZE) return source->size;
+  whence &= ~AVSEEK_FORCE;
+  if (fseeko(source->file, offset, whence) != 0) return AVERROR(EIO);
+  return ftello(source->file);
+}
+
+// Decodes packets of one stream and converts every frame to the output format.
+class StreamDecoder {
+ public:
+  StreamDecoder(AVCodecContext* codec, PcmFormat format, PcmBuffer& out)
+      : codec_(codec), format_(format), out_(out), frame_(av_frame_alloc()) {}
+
+  /// Sends one packet (nullptr = flush) and converts what comes out; false on a fatal error.
+  bool send(const AVPacket* packet) {
+    int rc;
+    // The decoder may refuse input until its output is read: read, then resend.
+    while ((rc = avcodec_send_packet(codec_, packet)) == AVERROR(EAGAIN)) {
+      if (!receive()) return false;
+    }
+    if (rc < 0 && rc != AVERROR_EOF) ++bad_packets_;  // a broken packet: skip it, keep going
+    return receive();
+  }
+  /// Drains the resampler's delay at the end.
+  bool finish() {
+    if (!swr_) return true;
+    return convert(nullptr, 0);
+  }
+  int badPackets() const { return bad_packets_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool receive() {
+    if (!frame_) return fail("out of memory");
+    for (;;) {
+      int rc = avcodec_receive_frame(codec_, frame_.get());
+      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+      if (rc < 0) {
+        ++bad_packets_;
+        return true;
+      }
+      bool ok = setUpResampler(*frame_) &&
+                convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
+      av_frame_unref(frame_.get());
+      if (!ok) return false;
+    }
+  }
+
+  bool setUpResampler(const AVFrame& frame) {
+    int channels = frame.ch_layout.nb_channels;
+    if (swr_ && frame.format == in_format_ && frame.sample_rate == in_rate_ && channels == in_channels_)
+      return true;
+    if (swr_ && !finish()) return false;  // parameters changed mid-stream: drain the old one first
+    AVChannelLayout in_layout{}, out_layout{};
+    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&in_layout, &frame.ch_layout) < 0)
+      av_channel_layout_default(&in_layout, channels);
+    av_channel_layout_default(&out_layout, format_.channels);
+    SwrContext* raw = nullptr;
+    int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, format_.rate, &in_layout,
+                                 AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&in_layout);
+    av_channel_layout_uninit(&out_layout);
+    swr_.reset(raw);
+    if (rc < 0 || (rc = swr_init(swr_.get())) < 0) return fail("cannot convert samples: " + av::errorText(rc));
+    in_format_ = frame.format;
+    in_rate_ = frame.sample_rate;
+    in_channels_ = channels;
+    return true;
+  }
+
+  bool convert(const uint8_t** input, int input_frames) {
+    int room = swr_get_out_samples(swr_.get(), input_frames);
+    if (room < 0) return fail("cannot convert samples: " + av::errorText(room));
+    if (room == 0) return true;
+    size_t used = out_.samples.size();
+    out_.samples.resize(used + size_t(room) * format_.channels);
+    auto* target = reinterpret_cast<uint8_t*>(out_.samples.data() + used);
+    int got = swr_convert(swr_.get(), &target, room, input, input_frames);
+    if (got < 0) {
+      out_.samples.resize(used);
+      return fail("cannot convert samples: " + av::errorText(got));
+    }
+    out_.samples.resize(used + size_t(got) * format_.channels);
+    return true;
+  }
+
+  bool fail(std::string text) {
+    error_ = std::move(text);
+    return false;
+  }
+
+  AVCodecContext* codec_;
+  PcmFormat format_;
+  PcmBuffer& out_;
+  av::FramePtr frame_;
+  av::SwrPtr swr_;
+  int in_format_ = -1, in_rate_ = 0, in_channels_ = 0;
+  int bad_packets_ = 0;
+  std::string error_;
+};
+
+// Containers whose stream length comes from an index, so it can be trusted to
+// trim encoder padding and to spot a cut-off file.
+bool hasExactLength(const AVFormatContext& input, const AVStream& stream) {
+  return stream.duration != AV_NOPTS_VALUE && stream.duration > 0 &&
+         input.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE &&
+         std::string(input.iformat->name).find("mp4") != std::string::npos;
+}
+
+bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  struct stat info{};
+  if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
+  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
+  if (info.st_size == 0) return error = "empty file", false;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return error = "cannot open the file", false;
+  FileSource source{file.get(), int64_t(info.st_size)};
+
+  auto* io_buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+  if (!io_buffer) return error = "out of memory", false;
+  av::IoPtr io(avio_alloc_context(io_buffer, kIoBufferSize, 0, &source, readFile, nullptr, seekFile));
+  if (!io) {
+    av_free(io_buffer);
+    return error = "out of memory", false;
+  }
+  AVFormatContext* raw_input = avformat_alloc_context();
+  if (!raw_input) return error = "out of memory", false;
+  raw_input->pb = io.get();
+  // On failure avformat_open_input frees the context itself.
+  int rc = avformat_open_input(&raw_input, "", nullptr, nullptr);
+  if (rc < 0) return error = "not a sound file or damaged (" + av::errorText(rc) + ")", false;
+  av::InputPtr input(raw_input);
+  if ((rc = avformat_find_stream_info(input.get(), nullptr)) < 0)
+    return error = "unreadable sound file (" + av::errorText(rc) + ")", false;
+
+  const AVCodec* decoder = nullptr;
+  int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  if (index == AVERROR_STREAM_NOT_FOUND) return error = "no audio track", false;
+  if (index < 0 || !decoder) return error = "no decoder for its audio", false;
+  AVStream* stream = input->streams[index];
+  for (unsigned i = 0; i < input->nb_streams; ++i)
+    if (int(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
+
+  av::CodecPtr codec(avcodec_alloc_context3(decoder));
+  if (!codec) return error = "out of memory", false;
+  if ((rc = avcodec_parameters_to_context(codec.get(), stream->codecpar)) < 0)
+    return error = "bad audio parameters (" + av::errorText(rc) + ")", false;
+  codec->pkt_timebase = stream->time_base;
+  if ((rc = avcodec_open2(codec.get(), decoder, nullptr)) < 0)
+    return error = "cannot open its decoder (" + av::errorText(rc) + ")", false;
+
+  // Reserve the whole sound up front so the samples are never copied while growing.
+  int64_t expected = 0;
+  bool exact = hasExactLength(*input, *stream);
+  if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+    expected = av_rescale_q(stream->duration, stream->time_base, AVRational{1, format.rate});
+  else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+    expected = av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, format.rate});
+  out.format = format;
+  out.samples.clear();
+  if (expected > 0 && expected < int64_t(format.rate) * 60 * 60)
+    out.samples.reserve(size_t(expected + expected / 100 + 2048) * format.channels);
+
+  // The demuxer hands the codec the priming to skip (edit list / skip-samples
+  // side data); the decoder drops those samples itself.
+  StreamDecoder decoder_state(codec.get(), format, out);
+  av::PacketPtr packet(av_packet_alloc());
+  if (!packet) return error = "out of memory", false;
+  bool read_failed = false;
+  for (;;) {
+    rc = av_read_frame(input.get(), packet.get());
+    if (rc == AVERROR_EOF) break;
+    if (rc < 0) {
+      read_failed = true;
+      break;
+    }
+    bool ok = packet->stream_index != index || decoder_state.send(packet.get());
+    av_packet_unref(packet.get());
+    if (!ok) return error = decoder_state.error(), false;
+  }
+  if (!decoder_state.send(nullptr) || !decoder_state.finish()) return error = decoder_state.error(), false;
+
+  int64_t frames = int64_t(out.frames());
+  if (frames == 0) return error = "no audio could be decoded", false;
+  if (read_failed) return error = "truncated or unreadable sound data", false;
+  if (exact && frames < expected - expected / 20) return error = "truncated sound data", false;
+  // The last AAC frame is padded: cut it back to the length the index gives.
+  if (exact && frames > expected) out.samples.resize(size_t(expected) * format.channels);
+  return true;
+}
+
+}  // namespace
+
+bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  // FFmpeg would print its own complaints on stderr; we report one line per file instead.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  error.clear();
+  if (format.rate <= 0 || format.channels <= 0) {
+    error = "bad output format";
+    return false;
+  }
+  bool ok = decodeInto(path, format, out, error);
+  if (!ok) out.samples = {};
+  return ok;
+}
+
+}  // namespace gw

@@ -1,0 +1,18 @@
+// Whole-file sound decoding through FFmpeg. The container and codec are found
+// from the file's content (never its name): AAC in MP4/M4A, MP3, WAV, Ogg and
+// whatever else libavformat knows. AAC priming and padding are dropped so
+// looped sounds join without a click.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/pcm.h"
+
+namespace gw {
+
+/// Decodes the file at path into out (interleaved S16 in format). Returns false
+/// and sets error to a short reason (missing, empty, not a sound, no audio
+/// track, truncated...) when nothing playable came out; out is then empty.
+bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error);
+
+}  // namespace gw

@@ -1,0 +1,274 @@
+#include "engine/audio/audio_engine.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_decoder.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+// Enough for every looping tool sound plus any burst a scene can make; past
+// this something keeps starting loops and never stops them.
+constexpr int kMaxChannels = 256;
+
+float clampVolume(float volume) { return volume >= 0 ? std::min(volume, 1.0f) : 0.0f; }  // NaN → 0
+int mixerVolume(float volume) { return int(clampVolume(volume) * MIX_MAX_VOLUME + 0.5f); }
+
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+}  // namespace
+
+// A decoded effect and the mixer's view of it. The chunk borrows the samples
+// (Mix_QuickLoad_RAW), so it is declared after them and freed first.
+struct AudioEngine::Sound {
+  PcmBuffer pcm;
+  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // null when the file failed or there is no device
+};
+
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine() { close(); }
+
+// --- device and log ------------------------------------------------------------
+
+bool AudioEngine::open(AudioDeviceKind kind) {
+  close();
+  tried_open_ = true;
+  open_ = openAudioDevice(kind, format_);
+  if (!open_) return false;
+  int channels = Mix_AllocateChannels(kInitialChannels);
+  channel_owner_.assign(size_t(std::max(channels, 0)), 0);
+  Mix_Volume(-1, mixerVolume(effects_volume_));
+  music_.setVolume(music_volume_);
+  Mix_HookMusic(MusicStream::hook, &music_);
+  return true;
+}
+
+void AudioEngine::close() {
+  if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  effects_.clear();
+  releaseMusic();
+  channel_owner_.clear();
+  closeAudioDevice();
+  open_ = false;
+}
+
+void AudioEngine::ensureOpen() {
+  if (!tried_open_) open(AudioDeviceKind::kReal);
+}
+
+void AudioEngine::reset() {
+  if (open_) Mix_HaltChannel(-1);
+  std::fill(channel_owner_.begin(), channel_owner_.end(), 0);
+  effects_.clear();
+  releaseMusic();
+  music_volume_ = effects_volume_ = 1;
+  music_.setVolume(1);
+  if (open_) Mix_Volume(-1, MIX_MAX_VOLUME);
+}
+
+// --- background music ----------------------------------------------------------
+
+void AudioEngine::releaseMusic() {
+  // After setTrack returns the mixer thread no longer reads the samples.
+  music_.setTrack(nullptr);
+  music_track_.reset();
+  music_path_.clear();
+}
+
+bool AudioEngine::loadMusic(const std::string& file) {
+  std::string path = FileUtils::fullPathForFilename(file);
+  if (music_track_ && path == music_path_) return true;
+  // Free the old track before decoding the new one: never two tracks in memory.
+  releaseMusic();
+  auto track = std::make_unique<PcmBuffer>();
+  std::string error;
+  if (!decodeSoundFile(path, format_, *track, error)) {
+    logError("cannot play music %s: %s", file.c_str(), error.c_str());
+    return false;
+  }
+  music_track_ = std::move(track);
+  music_path_ = path;
+  music_.setTrack(music_track_.get());
+  return true;
+}
+
+void AudioEngine::preloadMusic(const std::string& file) {
+  ensureOpen();
+  loadMusic(file);
+}
+
+void AudioEngine::playMusic(const std::string& file, bool loop) {
+  log_.line("music %s loop=%d", file.c_str(), loop ? 1 : 0);
+  ensureOpen();
+  if (loadMusic(file)) music_.start(loop);
+}
+
+void AudioEngine::stopMusic(bool release) {
+  log_.line("musicStop");
+  music_.stop();
+  if (release) releaseMusic();
+}
+
+void AudioEngine::pauseMusic() {
+  log_.line("musicPause");
+  music_.pause();
+}
+
+void AudioEngine::resumeMusic() {
+  log_.line("musicResume");
+  music_.resume();
+}
+
+void AudioEngine::rewindMusic() { music_.rewind(); }
+
+bool AudioEngine::willPlayMusic() const { return music_track_ != nullptr; }
+
+bool AudioEngine::isMusicPlaying() const { return music_.state() == MusicStream::State::kPlaying; }
+
+bool AudioEngine::isMusicPaused() const { return music_.state() == MusicStream::State::kPaused; }
+
+void AudioEngine::setMusicVolume(float volume) {
+  log_.line("musicVolume %g", double(volume));
+  music_volume_ = clampVolume(volume);
+  music_.setVolume(music_volume_);
+}
+
+// --- effects ---------------------------------------------------------------------
+
+AudioEngine::Sound* AudioEngine::loadEffect(const std::string& file) {
+  std::string path = FileUtils::fullPathForFilename(file);
+  auto found = effects_.find(path);
+  if (found != effects_.end()) return found->second.get();
+  // A failed file stays cached without a chunk, so it is reported once, not at every play.
+  auto sound = std::make_unique<Sound>();
+  std::string error;
+  if (!decodeSoundFile(path, format_, sound->pcm, error)) {
+    logError("cannot play sound %s: %s", file.c_str(), error.c_str());
+  } else if (open_) {
+    auto* data = reinterpret_cast<Uint8*>(sound->pcm.samples.data());
+    sound->chunk.reset(Mix_QuickLoad_RAW(data, Uint32(sound->pcm.samples.size() * sizeof(int16_t))));
+    if (!sound->chunk) logError("cannot play sound %s: %s", file.c_str(), Mix_GetError());
+  }
+  return effects_.emplace(path, std::move(sound)).first->second.get();
+}
+
+int AudioEngine::freeChannel() {
+  int count = channelCount();
+  for (int channel = 0; channel < count; ++channel) {
+    if (!Mix_Playing(channel)) {  // paused channels count as playing
+      channel_owner_[channel] = 0;
+      return channel;
+    }
+  }
+  if (count >= kMaxChannels) return -1;
+  // Every channel is busy: add more rather than cut a sound off.
+  int grown = Mix_AllocateChannels(std::min(std::max(count * 2, kInitialChannels), kMaxChannels));
+  if (grown <= count) return -1;
+  channel_owner_.resize(size_t(grown), 0);
+  return count;
+}
+
+int AudioEngine::channelOf(unsigned id) const {
+  if (id == 0) return -1;
+  for (int channel = 0; channel < channelCount(); ++channel)
+    if (channel_owner_[channel] == id) return Mix_Playing(channel) ? channel : -1;
+  return -1;
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+  unsigned id = ++last_id_;
+  log_.line("play %s loop=%d id=%u", file.c_str(), loop ? 1 : 0, id);
+  ensureOpen();
+  Sound* sound = loadEffect(file);
+  if (!sound->chunk) return id;
+  int channel = freeChannel();
+  if (channel < 0) {
+    logError("cannot play sound %s: all %d channels are busy", file.c_str(), channelCount());
+    return id;
+  }
+  // A fade or an earlier volume may have been left on the channel.
+  Mix_Volume(channel, mixerVolume(effects_volume_));
+  if (Mix_PlayChannel(channel, sound->chunk.get(), loop ? -1 : 0) < 0) {
+    logError("cannot play sound %s: %s", file.c_str(), Mix_GetError());
+    return id;
+  }
+  channel_owner_[channel] = id;
+  return id;
+}
+
+void AudioEngine::pauseEffect(unsigned id) {
+  log_.line("pause %u", id);
+  if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
+}
+
+void AudioEngine::resumeEffect(unsigned id) {
+  log_.line("resume %u", id);
+  if (int channel = channelOf(id); channel >= 0) Mix_Resume(channel);
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+  log_.line("stop %u", id);
+  if (int channel = channelOf(id); channel >= 0) {
+    Mix_HaltChannel(channel);
+    channel_owner_[channel] = 0;
+  }
+}
+
+void AudioEngine::pauseAllEffects() {
+  log_.line("pauseAll");
+  if (open_) Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects() {
+  log_.line("resumeAll");
+  if (open_) Mix_Resume(-1);
+}
+
+void AudioEngine::stopAllEffects() {
+  log_.line("stopAll");
+  if (open_) Mix_HaltChannel(-1);
+  std::fill(channel_owner_.begin(), channel_owner_.end(), 0);
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+  ensureOpen();
+  loadEffect(file);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+  auto found = effects_.find(FileUtils::fullPathForFilename(file));
+  if (found == effects_.end()) return;
+  if (Mix_Chunk* chunk = found->second->chunk.get()) {
+    for (int channel = 0; channel < channelCount(); ++channel) {
+      if (Mix_GetChunk(channel) != chunk) continue;
+      Mix_HaltChannel(channel);
+      channel_owner_[channel] = 0;
+    }
+  }
+  effects_.erase(found);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+  log_.line("effectsVolume %g", double(volume));
+  effects_volume_ = clampVolume(volume);
+  if (open_) Mix_Volume(-1, mixerVolume(effects_volume_));
+}
+
+EffectState AudioEngine::effectState(unsigned id) const {
+  int channel = channelOf(id);
+  if (channel < 0) return EffectState::kNone;
+  return Mix_Paused(channel) ? EffectState::kPaused : EffectState::kPlaying;
+}
+
+}  // namespace gw

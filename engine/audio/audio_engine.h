@@ -1,0 +1,137 @@
+// The audio module (Director::get().audio()): one background music track and
+// any number of sound effects, mixed by SDL_mixer from sounds FFmpeg decoded.
+//
+// Music is decoded once into one buffer and played from memory; pausing keeps
+// the position. Effects are decoded once per file and cached (preload/unload);
+// each play gets a mixer channel of its own (the channel count grows when all
+// are busy) and an id, non-zero and never reused in the process. Effect calls
+// with an unknown or finished id do nothing. Volumes are clamped to 0-1.
+//
+// A missing or broken file logs one "ERROR: ..." line naming it (once, until it
+// is unloaded) and plays nothing; playEffect still returns a fresh id, which
+// then names no sound. Every call is written to the audio log first, in order.
+//
+// The device opens on first use unless the host opened it (open()); with no
+// device the module runs silent and every call still works and is logged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/music_stream.h"
+#include "engine/audio/pcm.h"
+
+struct Mix_Chunk;
+
+namespace gw {
+
+/// What an effect id names now.
+enum class EffectState { kNone, kPlaying, kPaused };
+
+class AudioEngine {
+ public:
+  AudioEngine();
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // --- device and log ----------------------------------------------------------
+  /// Opens the output (a real device falls back to the dummy driver); false = silent. Closes an open one first.
+  bool open(AudioDeviceKind kind);
+  /// Stops everything, frees every sound and closes the output (pair of open).
+  void close();
+  /// Whether a device (real or dummy) is open and mixing.
+  bool isOpen() const { return open_; }
+  /// Format the mixer runs at (the decoders' target).
+  PcmFormat format() const { return format_; }
+  /// Writes the audio log to path from now on; false if it cannot be written.
+  bool setLogFile(const std::string& path) { return log_.open(path); }
+  /// Stops the audio log.
+  void closeLog() { log_.close(); }
+  /// Stops music and effects and frees every sound; volumes back to 1. Device, log and ids go on.
+  void reset();
+
+  // --- background music --------------------------------------------------------
+  /// Decodes the track now so playMusic starts at once (replaces another loaded track).
+  void preloadMusic(const std::string& file);
+  /// Plays the track from its start, looped or once (decodes it unless it is the loaded one).
+  void playMusic(const std::string& file, bool loop = false);
+  /// Stops the music; release also frees its samples.
+  void stopMusic(bool release = false);
+  /// Pauses the music where it is.
+  void pauseMusic();
+  /// Continues paused music from where it was paused.
+  void resumeMusic();
+  /// Back to the start of the track (keeps playing or paused).
+  void rewindMusic();
+  /// Whether a track is loaded, so playing or resuming would make it sound.
+  bool willPlayMusic() const;
+  /// Whether music is playing now (not paused, not stopped or finished).
+  bool isMusicPlaying() const;
+  /// Whether music is paused.
+  bool isMusicPaused() const;
+  /// Music volume 0-1.
+  float musicVolume() const { return music_volume_; }
+  /// Sets the music volume (clamped to 0-1).
+  void setMusicVolume(float volume);
+  /// Where the music is in its track, in seconds.
+  double musicPosition() const { return music_.position(); }
+  /// Bytes of decoded music held (0 when none is loaded).
+  size_t musicBytes() const { return music_track_ ? music_track_->bytes() : 0; }
+
+  // --- effects -------------------------------------------------------------------
+  /// Plays an effect once or looping; returns its id (non-zero, unique for the process).
+  unsigned playEffect(const std::string& file, bool loop = false);
+  /// Pauses one effect (no-op for an unknown or finished id).
+  void pauseEffect(unsigned id);
+  /// Resumes one paused effect.
+  void resumeEffect(unsigned id);
+  /// Stops one effect.
+  void stopEffect(unsigned id);
+  void pauseAllEffects();
+  void resumeAllEffects();
+  void stopAllEffects();
+  /// Decodes and caches an effect so its first play starts at once.
+  void preloadEffect(const std::string& file);
+  /// Stops the effect's plays and frees its samples.
+  void unloadEffect(const std::string& file);
+  /// Effects volume 0-1.
+  float effectsVolume() const { return effects_volume_; }
+  /// Sets the volume of every effect, playing ones included (clamped to 0-1).
+  void setEffectsVolume(float volume);
+  /// What the id names now.
+  EffectState effectState(unsigned id) const;
+  /// Mixer channels allocated for effects.
+  int channelCount() const { return int(channel_owner_.size()); }
+  /// Effects cached (decoded or failed).
+  size_t cachedEffects() const { return effects_.size(); }
+
+ private:
+  struct Sound;
+  void ensureOpen();
+  Sound* loadEffect(const std::string& file);
+  int channelOf(unsigned id) const;
+  int freeChannel();
+  void releaseMusic();
+  bool loadMusic(const std::string& file);
+
+  AudioLog log_;
+  bool open_ = false;
+  bool tried_open_ = false;
+  PcmFormat format_;
+  MusicStream music_;
+  std::unique_ptr<PcmBuffer> music_track_;
+  std::string music_path_;
+  bool music_failed_ = false;
+  float music_volume_ = 1;
+  float effects_volume_ = 1;
+  std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path
+  std::vector<unsigned> channel_owner_;                              // effect id per channel (0 = none)
+  unsigned last_id_ = 0;
+};
+
+}  // namespace gw
