@@ -92,7 +92,8 @@ class StreamDecoder {
       return true;
     if (swr_ && !finish()) return false;  // parameters changed mid-stream: drain the old one first
     AVChannelLayout in_layout{}, out_layout{};
-    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&in_layout, &frame.ch_layout) < 0)
+    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ||
+        av_channel_layout_copy(&in_layout, &frame.ch_layout) < 0)
       av_channel_layout_default(&in_layout, channels);
     av_channel_layout_default(&out_layout, format_.channels);
     SwrContext* raw = nullptr;
@@ -101,7 +102,8 @@ class StreamDecoder {
     av_channel_layout_uninit(&in_layout);
     av_channel_layout_uninit(&out_layout);
     swr_.reset(raw);
-    if (rc < 0 || (rc = swr_init(swr_.get())) < 0) return fail("cannot convert samples: " + av::errorText(rc));
+    if (rc < 0 || (rc = swr_init(swr_.get())) < 0)
+      return fail("cannot convert samples: " + av::errorText(rc));
     in_format_ = frame.format;
     in_rate_ = frame.sample_rate;
     in_channels_ = channels;
@@ -148,7 +150,7 @@ bool hasExactLength(const AVFormatContext& input, const AVStream& stream) {
 }
 
 bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
   if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
   if (info.st_size == 0) return error = "empty file", false;

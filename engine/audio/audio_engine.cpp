@@ -17,8 +17,12 @@ constexpr int kInitialChannels = 16;
 // this something keeps starting loops and never stops them.
 constexpr int kMaxChannels = 256;
 
-float clampVolume(float volume) { return volume >= 0 ? std::min(volume, 1.0f) : 0.0f; }  // NaN → 0
-int mixerVolume(float volume) { return int(clampVolume(volume) * MIX_MAX_VOLUME + 0.5f); }
+float clampVolume(float volume) {
+  return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+}  // NaN → 0
+int mixerVolume(float volume) {
+  return int(clampVolume(volume) * MIX_MAX_VOLUME + 0.5f);
+}
 
 struct ChunkDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -35,7 +39,9 @@ struct AudioEngine::Sound {
 
 AudioEngine::AudioEngine() = default;
 
-AudioEngine::~AudioEngine() { close(); }
+AudioEngine::~AudioEngine() {
+  close();
+}
 
 // --- device and log ------------------------------------------------------------
 
@@ -130,13 +136,21 @@ void AudioEngine::resumeMusic() {
   music_.resume();
 }
 
-void AudioEngine::rewindMusic() { music_.rewind(); }
+void AudioEngine::rewindMusic() {
+  music_.rewind();
+}
 
-bool AudioEngine::willPlayMusic() const { return music_track_ != nullptr; }
+bool AudioEngine::willPlayMusic() const {
+  return music_track_ != nullptr;
+}
 
-bool AudioEngine::isMusicPlaying() const { return music_.state() == MusicStream::State::kPlaying; }
+bool AudioEngine::isMusicPlaying() const {
+  return music_.state() == MusicStream::State::kPlaying;
+}
 
-bool AudioEngine::isMusicPaused() const { return music_.state() == MusicStream::State::kPaused; }
+bool AudioEngine::isMusicPaused() const {
+  return music_.state() == MusicStream::State::kPaused;
+}
 
 void AudioEngine::setMusicVolume(float volume) {
   log_.line("musicVolume %g", double(volume));

@@ -40,7 +40,8 @@ class AudioEngine {
   AudioEngine& operator=(const AudioEngine&) = delete;
 
   // --- device and log ----------------------------------------------------------
-  /// Opens the output (a real device falls back to the dummy driver); false = silent. Closes an open one first.
+  /// Opens the output (a real device falls back to the dummy driver); false = silent. Closes an open one
+  /// first.
   bool open(AudioDeviceKind kind);
   /// Stops everything, frees every sound and closes the output (pair of open).
   void close();

@@ -92,6 +92,8 @@ void MusicStream::mix(Uint8* stream, int len) {
   }
 }
 
-void SDLCALL MusicStream::hook(void* arg, Uint8* stream, int len) { static_cast<MusicStream*>(arg)->mix(stream, len); }
+void SDLCALL MusicStream::hook(void* arg, Uint8* stream, int len) {
+  static_cast<MusicStream*>(arg)->mix(stream, len);
+}
 
 }  // namespace gw

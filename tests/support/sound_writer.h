@@ -69,8 +69,11 @@ inline bool drain(AVCodecContext* codec, AVFormatContext* out, AVStream* stream,
 
 /// Writes a tone to path; returns an empty string on success, else what failed.
 inline std::string writeTone(const std::string& path, SoundKind kind, const ToneOptions& options = {}) {
-  const char* muxer = kind == SoundKind::kM4a ? "ipod" : kind == SoundKind::kMp3 ? "mp3" : kind == SoundKind::kOgg ? "ogg" : "wav";
-  const char* encoder_name = kind == SoundKind::kM4a  ? "aac"
+  const char* muxer = kind == SoundKind::kM4a   ? "ipod"
+                      : kind == SoundKind::kMp3 ? "mp3"
+                      : kind == SoundKind::kOgg ? "ogg"
+                                                : "wav";
+  const char* encoder_name = kind == SoundKind::kM4a   ? "aac"
                              : kind == SoundKind::kMp3 ? "libmp3lame"
                              : kind == SoundKind::kOgg ? "libvorbis"
                                                        : "pcm_s16le";
@@ -87,7 +90,8 @@ inline std::string writeTone(const std::string& path, SoundKind kind, const Tone
   codec->bit_rate = 128000;
   codec->time_base = AVRational{1, options.rate};
   if (out->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (int rc = avcodec_open2(codec.get(), encoder, nullptr); rc < 0) return "encoder: " + gw::av::errorText(rc);
+  if (int rc = avcodec_open2(codec.get(), encoder, nullptr); rc < 0)
+    return "encoder: " + gw::av::errorText(rc);
   AVStream* stream = avformat_new_stream(out.get(), nullptr);
   if (!stream) return "no stream";
   stream->time_base = codec->time_base;
@@ -164,7 +168,8 @@ inline std::string writeVideoOnlyMp4(const std::string& path) {
     if (av_frame_get_buffer(frame.get(), 0) < 0) return "frame buffer";
     for (int plane = 0; plane < 3; ++plane) {
       int rows = plane == 0 ? 64 : 32;
-      for (int y = 0; y < rows; ++y) memset(frame->data[plane] + y * frame->linesize[plane], 16 * i + 40, size_t(rows));
+      for (int y = 0; y < rows; ++y)
+        memset(frame->data[plane] + y * frame->linesize[plane], 16 * i + 40, size_t(rows));
     }
     frame->pts = i;
     if (avcodec_send_frame(codec.get(), frame.get()) < 0) return "encode";

@@ -79,7 +79,8 @@ TEST_F(KelSoundTest, EffectCallsReachTheAudioModuleWithTheirDefaults) {
   audio().closeLog();
   std::ostringstream expected;
   expected << "play tap.mp3 loop=0 id=" << once << "\nplay tap.mp3 loop=1 id=" << loop << "\npause " << loop
-           << "\nresume " << loop << "\neffectsVolume 10\npauseAll\nresumeAll\nstop " << loop << "\nstopAll\n";
+           << "\nresume " << loop << "\neffectsVolume 10\npauseAll\nresumeAll\nstop " << loop
+           << "\nstopAll\n";
   EXPECT_EQ(gwtest::readBytes(dir_.file("audio.log")), expected.str());
 }
 

@@ -81,7 +81,8 @@ TEST(AudioDecoderContent, IgnoresTheFileExtension) {
   struct {
     SoundKind kind;
     const char* name;
-  } cases[] = {{SoundKind::kMp3, "really_mp3.m4a"}, {SoundKind::kM4a, "really_m4a.mp3"}, {SoundKind::kWav, "noext"}};
+  } cases[] = {
+      {SoundKind::kMp3, "really_mp3.m4a"}, {SoundKind::kM4a, "really_m4a.mp3"}, {SoundKind::kWav, "noext"}};
   for (const auto& c : cases) {
     std::string path = dir.file(c.name);
     ASSERT_EQ(gwtest::writeTone(path, c.kind, {0.5}), "");

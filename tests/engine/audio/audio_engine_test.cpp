@@ -131,7 +131,8 @@ TEST_F(AudioEngineTest, ChannelsGrowSoNoSoundCutsAnotherOff) {
   audio().playEffect("tone.m4a");
   int start = audio().channelCount();
   std::vector<unsigned> ids;
-  for (int i = 0; i < start * 2 + 5; ++i) ids.push_back(audio().playEffect(i % 2 ? "tone.mp3" : "tone.m4a", true));
+  for (int i = 0; i < start * 2 + 5; ++i)
+    ids.push_back(audio().playEffect(i % 2 ? "tone.mp3" : "tone.m4a", true));
   EXPECT_GT(audio().channelCount(), start * 2);
   EXPECT_EQ(audio().channelCount(), Mix_AllocateChannels(-1));
   for (unsigned id : ids) EXPECT_EQ(audio().effectState(id), EffectState::kPlaying);
@@ -268,8 +269,10 @@ TEST_F(AudioEngineTest, AMissingDeviceFallsBackToTheDummyDriver) {
   EXPECT_EQ(capture.lines().size(), 1u);
   EXPECT_TRUE(capture.contains("no sound device"));
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-  if (saved) setenv("SDL_AUDIODRIVER", saved_value.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (saved)
+    setenv("SDL_AUDIODRIVER", saved_value.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
   unsigned id = audio().playEffect("tone.m4a", true);
   EXPECT_EQ(audio().effectState(id), EffectState::kPlaying);
 }
