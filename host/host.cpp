@@ -1,24 +1,354 @@
 #include "host/host.h"
 
-#include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/globals.h"
+#include "app/shell/host_settings.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
+#include "engine/platform/dump_source.h"
+#include "engine/platform/file_utils.h"
+#include "host/desktop_bridge.h"
+#include "host/frame_output.h"
+#include "host/host_application.h"
+#include "host/options.h"
+#include "host/script.h"
+#include "host/sdl_handles.h"
+#include "host/services.h"
+#include "host/showcase/showcase.h"
+#include "host/touch_input.h"
 
 namespace grinwell {
 
-int runHost(int argc, char** argv) {
-  CLI::App app{"Grinwell"};
-  int frames = 60;
-  app.add_option("--frames", frames, "stop after N frames");
-  CLI11_PARSE(app, argc, argv);
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60;
+
+bool writeDump(const std::string& path, unsigned frame) {
+  nlohmann::json dump;
+  gw::dumpScene(gw::Director::get().runningScene(), frame, dump);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << dump.dump(2) << '\n';
+  if (!out) {
+    gw::logError("dump %s: cannot write the file", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+/// One run of the game: the window, the frame loop, input and the script.
+class HostRun {
+ public:
+  HostRun(const HostOptions& options, std::optional<Script> script)
+      : options_(options), script_(std::move(script)) {}
+
+  /// Opens SDL, starts the application and plays; returns the exit code.
+  int run();
+
+ private:
+  bool openWindow();
+  void pumpEvents();
+  void handleEvent(const SDL_Event& e);
+  void enterBackground();
+  void enterForeground();
+  void runCommandsAfter(unsigned frame);
+  void runCommand(const ScriptCommand& c, unsigned frame);
+  gw::Vec2 mouseToView(int x, int y) const;
+  gw::Vec2 fingerToView(float x, float y) const;
+  void updateViewSize();
+  /// The frame after which the run stops (exclusive), or none for "until closed".
+  std::optional<unsigned> frameLimit() const;
+
+  const HostOptions& options_;
+  std::optional<Script> script_;
+  size_t next_command_ = 0;
+  SdlWindow window_;
+  SdlRenderer sdl_renderer_;
+  std::optional<FrameOutput> output_;
+  std::optional<HostApplication> app_;
+  TouchInput input_;
+  std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
+  std::vector<std::pair<SDL_FingerID, int>> fingers_;
+  bool quit_ = false;
+  bool backgrounded_ = false;
+};
+
+std::optional<unsigned> HostRun::frameLimit() const {
+  if (options_.frames) return *options_.frames;
+  if (!options_.headless) return std::nullopt;
+  return script_ ? script_->lastFrame() + 1 : 1;
+}
+
+bool HostRun::openWindow() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Real fingers and the mouse stay apart: no synthetic events either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+  window_.reset(SDL_CreateWindow("Grinwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.window_width,
+                                 options_.window_height, flags));
+  if (!window_) {
+    gw::logError("cannot open the window: %s", SDL_GetError());
+    return false;
+  }
+  sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!sdl_renderer_) {
+    gw::logError("cannot create the renderer: %s", SDL_GetError());
+    return false;
+  }
+  output_.emplace(sdl_renderer_.get());
+  updateViewSize();
+  return true;
+}
+
+void HostRun::updateViewSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) {
+    w = options_.window_width;
+    h = options_.window_height;
+  }
+  gw::Director::get().setViewSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+gw::Vec2 HostRun::mouseToView(int x, int y) const {
+  // Mouse events come in window points; the view is in drawable pixels.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  gw::Size view = gw::Director::get().viewSize();
+  return {static_cast<float>(x) * view.width / static_cast<float>(ww),
+          static_cast<float>(y) * view.height / static_cast<float>(wh)};
+}
+
+gw::Vec2 HostRun::fingerToView(float x, float y) const {
+  gw::Size view = gw::Director::get().viewSize();
+  return {x * view.width, y * view.height};
+}
+
+void HostRun::enterBackground() {
+  if (backgrounded_) return;
+  backgrounded_ = true;
+  app_->applicationDidEnterBackground();
+}
+
+void HostRun::enterForeground() {
+  if (!backgrounded_) return;
+  backgrounded_ = false;
+  app_->applicationWillEnterForeground();
+}
+
+void HostRun::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void HostRun::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+        gw::Director::get().dispatchBackKey();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewSize();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input_.down(0, mouseToView(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        input_.move(0, mouseToView(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input_.up(0, mouseToView(e.button.x, e.button.y));
+      break;
+    case SDL_FINGERDOWN: {
+      // Fingers take the lowest free ids after the mouse's 0.
+      int id = input_.freeFinger(1);
+      fingers_.emplace_back(e.tfinger.fingerId, id);
+      input_.down(id, fingerToView(e.tfinger.x, e.tfinger.y));
+      break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      for (auto it = fingers_.begin(); it != fingers_.end(); ++it) {
+        if (it->first != e.tfinger.fingerId) continue;
+        gw::Vec2 at = fingerToView(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERMOTION) {
+          input_.move(it->second, at);
+        } else {
+          input_.up(it->second, at);
+          fingers_.erase(it);
+        }
+        break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
+  gw::Director& director = gw::Director::get();
+  gw::Vec2 view = director.convertToUI(c.point);
+  bool ok = true;
+  switch (c.kind) {
+    case ScriptCommand::Kind::kDown: ok = input_.down(c.finger, view); break;
+    case ScriptCommand::Kind::kMove: ok = input_.move(c.finger, view); break;
+    case ScriptCommand::Kind::kUp: ok = input_.up(c.finger, view); break;
+    case ScriptCommand::Kind::kBack: director.dispatchBackKey(); break;
+    case ScriptCommand::Kind::kBackground: enterBackground(); break;
+    case ScriptCommand::Kind::kForeground: enterForeground(); break;
+    case ScriptCommand::Kind::kDump: writeDump(c.path, frame); break;
+    case ScriptCommand::Kind::kScreenshot: break;  // taken while the frame was drawn
+  }
+  if (!ok) gw::logError("script line %d: finger %d is held by the mouse or a real finger", c.line, c.finger);
+}
+
+void HostRun::runCommandsAfter(unsigned frame) {
+  if (!script_) return;
+  const std::vector<ScriptCommand>& commands = script_->commands;
+  for (; next_command_ < commands.size() && commands[next_command_].frame == frame; ++next_command_)
+    runCommand(commands[next_command_], frame);
+}
+
+int HostRun::run() {
+  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok()) {
+    gw::logError("cannot start SDL: %s", SDL_GetError());
+    return 1;
+  }
+  if (!openWindow()) return 1;
 
   gw::Director& director = gw::Director::get();
-  director.runWithScene(gw::Scene::create());
-  for (int i = 0; i < frames; ++i) director.step(1.0f / 60);
+  director.setDrawHook([this](gw::Scene* scene) {
+    output_->drawFrame(scene, frame_shots_);
+    frame_shots_.clear();
+  });
+  registerDesktopHost(options_.headless);
+  app_.emplace(options_.scene);
+  int code = app_->applicationDidFinishLaunching() ? 0 : 1;
+
+  std::optional<unsigned> limit = frameLimit();
+  Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (unsigned frame = 0; code == 0 && !quit_ && (!limit || frame < *limit); ++frame) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    pumpEvents();
+    frame_shots_.clear();
+    if (script_) {
+      for (size_t i = next_command_; i < script_->commands.size() && script_->commands[i].frame == frame; ++i)
+        if (script_->commands[i].kind == ScriptCommand::Kind::kScreenshot)
+          frame_shots_.push_back(script_->commands[i].path);
+    }
+    float dt = kHeadlessFrame;
+    if (!options_.headless) {
+      dt = static_cast<float>(static_cast<double>(start - last) / static_cast<double>(ticks_per_second));
+      dt = frame == 0 ? static_cast<float>(director.animationInterval()) : std::min(dt, 0.25f);
+    }
+    last = start;
+    director.step(dt);
+    // Nothing was drawn (loop stopped, no scene): show what the window holds now.
+    if (!frame_shots_.empty()) {
+      output_->drawFrame(director.runningScene(), frame_shots_);
+      frame_shots_.clear();
+    }
+    runCommandsAfter(frame);
+    if (director.hasEnded() && !director.runningScene()) break;
+    if (!options_.headless) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second);
+      double wait = director.animationInterval() - spent;
+      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+  }
+  if (script_ && next_command_ < script_->commands.size()) {
+    const ScriptCommand& first = script_->commands[next_command_];
+    gw::logError("script: %zu command(s) from line %d on come after the last frame and did not run",
+                 script_->commands.size() - next_command_, first.line);
+  }
+
+  input_.dropAll();
   director.reset();
-  return 0;
+  unregisterDesktopHost();
+  app_.reset();
+  output_.reset();
+  sdl_renderer_.reset();
+  window_.reset();
+  return code;
+}
+
+/// Applies the options that set process-wide values; false when one cannot be applied.
+bool applyOptions(const HostOptions& o) {
+  if (!o.log_file.empty() && !gw::setLogFile(o.log_file)) {
+    std::fprintf(stderr, "--log: cannot open %s\n", o.log_file.c_str());
+    return false;
+  }
+  if (o.seed) gw::seedRandom(*o.seed);
+  if (!o.assets.empty()) gw::FileUtils::setAssetDirectory(o.assets);
+  if (!o.writable.empty()) gw::FileUtils::setWritablePath(o.writable);
+  HostSettings& settings = hostSettings();
+  settings.headless = o.headless;
+  settings.scene = o.scene;
+  settings.audio_log = o.audio_log;
+  settings.particle_file = o.particle_file;
+  if (o.character) {
+    settings.character = *o.character;
+    Which_Character = *o.character;
+  }
+  if (o.headless) {
+    // Offscreen GL and no sound card, whatever the environment says.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    gw::useVirtualClock(0);
+  }
+  return true;
+}
+
+}  // namespace
+
+int runHost(int argc, char** argv) {
+  HostOptions options;
+  if (std::optional<int> exit = parseHostOptions(argc, argv, options)) return *exit;
+  gw::Director::get();  // the frame's autorelease pool exists from here on
+  if (!applyOptions(options)) return 2;
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = loadScript(options.script, error);
+    if (!script) {
+      gw::logError("%s", error.c_str());
+      return 2;
+    }
+  }
+  registerShowcase();
+  if (!startServices(hostSettings())) return 1;
+  int code = HostRun(options, std::move(script)).run();
+  stopServices();
+  return code;
 }
 
 }  // namespace grinwell

@@ -1,0 +1,10 @@
+#include "app/shell/host_settings.h"
+
+namespace grinwell {
+
+HostSettings& hostSettings() {
+  static HostSettings settings;
+  return settings;
+}
+
+}  // namespace grinwell

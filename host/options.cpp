@@ -1,0 +1,42 @@
+#include "host/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace grinwell {
+
+std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
+  CLI::App app{"Grinwell: a children's dental-treatment game"};
+  std::string window;
+  app.add_flag("--headless", o.headless, "run offscreen, without a window or an audio device");
+  app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--script", o.script, "input script to play")->check(CLI::ExistingFile);
+  app.add_option("--seed", o.seed, "seed of the random source");
+  app.add_option("--assets", o.assets, "asset directory")->check(CLI::ExistingDirectory);
+  app.add_option("--writable", o.writable, "writable directory (created when missing)");
+  app.add_option("--window", window, "view size WxH in pixels (default 768x1024)");
+  app.add_option("--scene", o.scene, "first scene by class name");
+  app.add_option("--character", o.character, "preset patient, 1 to 4")->check(CLI::Range(1, 4));
+  app.add_option("--log", o.log_file, "also write the log to FILE");
+  app.add_option("--audio-log", o.audio_log, "write every audio call to FILE");
+  app.add_option("--particle", o.particle_file, "particle file to show");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!window.empty()) {
+    std::smatch m;
+    static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
+    if (!std::regex_match(window, m, kSize) || std::stoi(m[1]) == 0 || std::stoi(m[2]) == 0) {
+      std::fprintf(stderr, "--window: expected WxH (e.g. 768x1024), got \"%s\"\n", window.c_str());
+      return 2;
+    }
+    o.window_width = std::stoi(m[1]);
+    o.window_height = std::stoi(m[2]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace grinwell

@@ -1,0 +1,9 @@
+#include "host/services.h"
+
+namespace grinwell {
+
+bool startServices(const HostSettings&) { return true; }
+
+void stopServices() {}
+
+}  // namespace grinwell
