@@ -42,8 +42,9 @@ class DesktopActivity : public gw::Ref {
 void registerDesktopHost(bool headless) {
   gw::HostBridge& bridge = gw::HostBridge::get();
   gw::RefPtr<DesktopActivity> activity = gw::makeAutoreleased<DesktopActivity>(headless);
-  bridge.registerStaticMethod(kHostClass, "getInstance", "()Lcom/orvane/grinwell/Grinwell;",
-                              [activity](const gw::HostArgs&) { return gw::RefPtr<gw::Ref>(activity.get()); });
+  bridge.registerStaticMethod(
+      kHostClass, "getInstance", "()Lcom/orvane/grinwell/Grinwell;",
+      [activity](const gw::HostArgs&) { return gw::RefPtr<gw::Ref>(activity.get()); });
   bridge.registerMethod(kHostClass, "openWebview", "()V", [](gw::Ref* self, const gw::HostArgs&) {
     if (auto* host = dynamic_cast<DesktopActivity*>(self)) host->openWebview();
     return gw::RefPtr<gw::Ref>();

@@ -19,6 +19,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/dump_source.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/library_pin.h"
 #include "host/desktop_bridge.h"
 #include "host/frame_output.h"
 #include "host/host_application.h"
@@ -97,17 +98,19 @@ bool HostRun::openWindow() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-  window_.reset(SDL_CreateWindow("Grinwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.window_width,
-                                 options_.window_height, flags));
+  window_.reset(SDL_CreateWindow("Grinwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options_.window_width, options_.window_height, flags));
   if (!window_) {
     gw::logError("cannot open the window: %s", SDL_GetError());
     return false;
   }
-  sdl_renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  sdl_renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!sdl_renderer_) {
     gw::logError("cannot create the renderer: %s", SDL_GetError());
     return false;
   }
+  gw::pinLoadedLibraries();
   output_.emplace(sdl_renderer_.get());
   updateViewSize();
   return true;
@@ -160,7 +163,8 @@ void HostRun::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+          e.key.keysym.sym == SDLK_AC_BACK)
         gw::Director::get().dispatchBackKey();
       break;
     case SDL_WINDOWEVENT:
@@ -217,14 +221,29 @@ void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
   gw::Vec2 view = director.convertToUI(c.point);
   bool ok = true;
   switch (c.kind) {
-    case ScriptCommand::Kind::kDown: ok = input_.down(c.finger, view); break;
-    case ScriptCommand::Kind::kMove: ok = input_.move(c.finger, view); break;
-    case ScriptCommand::Kind::kUp: ok = input_.up(c.finger, view); break;
-    case ScriptCommand::Kind::kBack: director.dispatchBackKey(); break;
-    case ScriptCommand::Kind::kBackground: enterBackground(); break;
-    case ScriptCommand::Kind::kForeground: enterForeground(); break;
-    case ScriptCommand::Kind::kDump: writeDump(c.path, frame); break;
-    case ScriptCommand::Kind::kScreenshot: break;  // taken while the frame was drawn
+    case ScriptCommand::Kind::kDown:
+      ok = input_.down(c.finger, view);
+      break;
+    case ScriptCommand::Kind::kMove:
+      ok = input_.move(c.finger, view);
+      break;
+    case ScriptCommand::Kind::kUp:
+      ok = input_.up(c.finger, view);
+      break;
+    case ScriptCommand::Kind::kBack:
+      director.dispatchBackKey();
+      break;
+    case ScriptCommand::Kind::kBackground:
+      enterBackground();
+      break;
+    case ScriptCommand::Kind::kForeground:
+      enterForeground();
+      break;
+    case ScriptCommand::Kind::kDump:
+      writeDump(c.path, frame);
+      break;
+    case ScriptCommand::Kind::kScreenshot:
+      break;  // taken while the frame was drawn
   }
   if (!ok) gw::logError("script line %d: finger %d is held by the mouse or a real finger", c.line, c.finger);
 }
@@ -280,7 +299,8 @@ int HostRun::run() {
     runCommandsAfter(frame);
     if (director.hasEnded() && !director.runningScene()) break;
     if (!options_.headless) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second);
+      double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second);
       double wait = director.animationInterval() - spent;
       if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }

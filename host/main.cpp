@@ -1,4 +1,6 @@
 // grinwell: the desktop host.
 #include "host/host.h"
 
-int main(int argc, char** argv) { return grinwell::runHost(argc, argv); }
+int main(int argc, char** argv) {
+  return grinwell::runHost(argc, argv);
+}

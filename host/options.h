@@ -8,19 +8,19 @@
 namespace grinwell {
 
 struct HostOptions {
-  bool headless = false;                // --headless: offscreen video, no audio device
-  std::optional<unsigned> frames;       // --frames N: stop after N frames
-  std::string script;                   // --script FILE
-  std::optional<uint32_t> seed;         // --seed N
-  std::string assets;                   // --assets DIR
-  std::string writable;                 // --writable DIR
-  int window_width = 768;               // --window WxH (view size in pixels)
+  bool headless = false;           // --headless: offscreen video, no audio device
+  std::optional<unsigned> frames;  // --frames N: stop after N frames
+  std::string script;              // --script FILE
+  std::optional<uint32_t> seed;    // --seed N
+  std::string assets;              // --assets DIR
+  std::string writable;            // --writable DIR
+  int window_width = 768;          // --window WxH (view size in pixels)
   int window_height = 1024;
-  std::string scene;                    // --scene NAME
-  std::optional<uint32_t> character;    // --character N
-  std::string log_file;                 // --log FILE
-  std::string audio_log;                // --audio-log FILE
-  std::string particle_file;            // --particle FILE
+  std::string scene;                  // --scene NAME
+  std::optional<uint32_t> character;  // --character N
+  std::string log_file;               // --log FILE
+  std::string audio_log;              // --audio-log FILE
+  std::string particle_file;          // --particle FILE
 };
 
 /// Parses the command line into options; on --help or an error, returns the exit code to end with.

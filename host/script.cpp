@@ -95,7 +95,8 @@ class Parser {
     if (cmd == "screenshot" || cmd == "dump") {
       std::string path = trim(text.substr(cmd.size()));
       if (path.empty()) return fail(cmd + " takes a file path");
-      script.commands.push_back({cmd == "dump" ? Kind::kDump : Kind::kScreenshot, cursor_, {}, 0, path, number_});
+      script.commands.push_back(
+          {cmd == "dump" ? Kind::kDump : Kind::kScreenshot, cursor_, {}, 0, path, number_});
       return true;
     }
     return fail("unknown command");

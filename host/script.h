@@ -36,11 +36,11 @@ namespace grinwell {
 struct ScriptCommand {
   enum class Kind { kDown, kMove, kUp, kBack, kBackground, kForeground, kScreenshot, kDump };
   Kind kind;
-  unsigned frame;     // runs after this frame is drawn
-  gw::Vec2 point;     // design coordinates (touches)
-  int finger = 0;     // touches
-  std::string path;   // screenshot, dump
-  int line;           // source line, for messages
+  unsigned frame;    // runs after this frame is drawn
+  gw::Vec2 point;    // design coordinates (touches)
+  int finger = 0;    // touches
+  std::string path;  // screenshot, dump
+  int line;          // source line, for messages
 };
 
 struct Script {

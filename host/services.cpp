@@ -2,7 +2,9 @@
 
 namespace grinwell {
 
-bool startServices(const HostSettings&) { return true; }
+bool startServices(const HostSettings&) {
+  return true;
+}
 
 void stopServices() {}
 

@@ -5,7 +5,9 @@
 namespace grinwell {
 
 namespace {
-gw::Vec2 toGL(gw::Vec2 view_point) { return gw::Director::get().convertToGL(view_point); }
+gw::Vec2 toGL(gw::Vec2 view_point) {
+  return gw::Director::get().convertToGL(view_point);
+}
 }  // namespace
 
 TouchInput::~TouchInput() = default;

@@ -7,9 +7,13 @@ SceneRegistry& SceneRegistry::get() {
   return registry;
 }
 
-void SceneRegistry::add(const std::string& name, SceneFactory factory) { factories_[name] = std::move(factory); }
+void SceneRegistry::add(const std::string& name, SceneFactory factory) {
+  factories_[name] = std::move(factory);
+}
 
-bool SceneRegistry::has(const std::string& name) const { return factories_.count(name) > 0; }
+bool SceneRegistry::has(const std::string& name) const {
+  return factories_.count(name) > 0;
+}
 
 gw::Scene* SceneRegistry::create(const std::string& name) const {
   auto it = factories_.find(name);

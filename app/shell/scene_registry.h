@@ -41,5 +41,6 @@ bool registerScene(const char* name, SceneFactory factory);
 }  // namespace grinwell
 
 /// Registers a scene class by its name; Class::scene() builds it.
-#define GRINWELL_REGISTER_SCENE(Class) \
-  [[maybe_unused]] static const bool grinwell_registered_##Class = ::grinwell::registerScene(#Class, &Class::scene)
+#define GRINWELL_REGISTER_SCENE(Class)                             \
+  [[maybe_unused]] static const bool grinwell_registered_##Class = \
+      ::grinwell::registerScene(#Class, &Class::scene)

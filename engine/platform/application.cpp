@@ -14,17 +14,25 @@ std::function<void(const std::string&)>& openUrlHandler() {
 }
 }  // namespace
 
-Application::Application() { g_application = this; }
+Application::Application() {
+  g_application = this;
+}
 
 Application::~Application() {
   if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::get() { return g_application; }
+Application* Application::get() {
+  return g_application;
+}
 
-void Application::applicationDidEnterBackground() { Director::get().stopAnimation(); }
+void Application::applicationDidEnterBackground() {
+  Director::get().stopAnimation();
+}
 
-void Application::applicationWillEnterForeground() { Director::get().startAnimation(); }
+void Application::applicationWillEnterForeground() {
+  Director::get().startAnimation();
+}
 
 void Application::openURL(const std::string& url) {
   if (auto& handler = openUrlHandler()) {

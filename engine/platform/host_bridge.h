@@ -44,8 +44,8 @@ class HostBridge {
   static HostBridge& get();
 
   /// Offers a static method of a host class (again: replaces it).
-  void registerStaticMethod(const std::string& class_path, const std::string& name, const std::string& signature,
-                            HostStaticMethod method);
+  void registerStaticMethod(const std::string& class_path, const std::string& name,
+                            const std::string& signature, HostStaticMethod method);
   /// Offers an instance method of a host class (again: replaces it).
   void registerMethod(const std::string& class_path, const std::string& name, const std::string& signature,
                       HostInstanceMethod method);

@@ -49,6 +49,8 @@ class ShowcaseLayer : public gw::Layer, public gw::DumpSource {
 
 }  // namespace
 
-void registerShowcase() { SceneRegistry::get().add("Showcase", &ShowcaseLayer::scene); }
+void registerShowcase() {
+  SceneRegistry::get().add("Showcase", &ShowcaseLayer::scene);
+}
 
 }  // namespace grinwell

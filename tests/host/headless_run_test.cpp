@@ -1,0 +1,126 @@
+// Runs the real binary headless and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/run_grinwell.h"
+
+namespace {
+
+using gwtest::TempDir;
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(gwtest::grinwellBinary().empty()) << "GRINWELL_BIN is not set"; }
+};
+
+TEST_F(HeadlessRunTest, ScriptWritesScreenshotsAndDumpsAndExitsCleanly) {
+  TempDir dir("accept");
+  std::string script =
+      "wait 5\n"
+      "screenshot " +
+      (dir / "first.png").string() +
+      "\n"
+      "tap 100 200\n"
+      "back\n"
+      "dump " +
+      (dir / "after-tap.json").string() +
+      "\n"
+      "wait 10\n"
+      "screenshot " +
+      (dir / "second.png").string() +
+      "\n"
+      "dump " +
+      (dir / "late.json").string() + "\n";
+  writeFile(dir / "s.script", script);
+  std::string log = (dir / "run.log").string();
+  int code = gwtest::runGrinwell({"--headless", "--frames", "30", "--script", (dir / "s.script").string(),
+                                  "--log", log, "--writable", (dir / "w").string()});
+  ASSERT_EQ(code, 0) << gwtest::readText(log);
+
+  for (const char* name : {"first.png", "second.png"}) {
+    SCOPED_TRACE(name);
+    gwtest::PngImage png;
+    ASSERT_TRUE(gwtest::readPng(dir / name, png));
+    EXPECT_EQ(png.width, 768);
+    EXPECT_EQ(png.height, 1024);
+  }
+
+  // The tap's down came after frame 5 and its up after frame 6; the dump at 6 sees the down, the back key and
+  // the touch in design coordinates.
+  nlohmann::json early = nlohmann::json::parse(gwtest::readText(dir / "after-tap.json"));
+  EXPECT_EQ(early["scene"], "Showcase");
+  EXPECT_EQ(early["frame"], 6);
+  EXPECT_TRUE(early["state"].is_object());
+  EXPECT_EQ(early["state"]["touches"], 1);
+  EXPECT_EQ(early["state"]["backKeys"], 1);
+  EXPECT_NEAR(early["state"]["lastTouch"][0].get<double>(), 100, 0.01);
+  EXPECT_NEAR(early["state"]["lastTouch"][1].get<double>(), 200, 0.01);
+  ASSERT_TRUE(early["nodes"].is_array());
+  ASSERT_FALSE(early["nodes"].empty());
+  for (const char* key : {"kind", "x", "y", "z", "tag", "scaleX", "scaleY", "rotation", "opacity", "color",
+                          "visible", "actions", "children"})
+    EXPECT_TRUE(early["nodes"][0].contains(key)) << key;
+
+  nlohmann::json late = nlohmann::json::parse(gwtest::readText(dir / "late.json"));
+  EXPECT_EQ(late["frame"], 16);
+  EXPECT_EQ(gwtest::readText(log).find("ERROR"), std::string::npos) << gwtest::readText(log);
+}
+
+TEST_F(HeadlessRunTest, TouchesGoThroughTheLetterboxOfAnOtherWindowSize) {
+  TempDir dir("window");
+  writeFile(dir / "s.script", "wait 2\ndown 700 900\nscreenshot " + (dir / "shot.png").string() + "\ndump " +
+                                  (dir / "d.json").string() + "\n");
+  int code = gwtest::runGrinwell({"--headless", "--window", "600x400", "--script",
+                                  (dir / "s.script").string(), "--writable", (dir / "w").string()});
+  ASSERT_EQ(code, 0);
+  gwtest::PngImage png;
+  ASSERT_TRUE(gwtest::readPng(dir / "shot.png", png));
+  EXPECT_EQ(png.width, 600);
+  EXPECT_EQ(png.height, 400);
+  nlohmann::json dump = nlohmann::json::parse(gwtest::readText(dir / "d.json"));
+  EXPECT_EQ(dump["frame"], 2);
+  // Through view pixels and back: the point survives to within the view's pixel size.
+  EXPECT_NEAR(dump["state"]["lastTouch"][0].get<double>(), 700, 1.0);
+  EXPECT_NEAR(dump["state"]["lastTouch"][1].get<double>(), 900, 1.0);
+}
+
+TEST_F(HeadlessRunTest, BadScriptStopsBeforeRunningAndNamesTheLine) {
+  TempDir dir("badscript");
+  writeFile(dir / "s.script", "wait 3\nscreenshot " + (dir / "never.png").string() + "\ntap 10 ten\n");
+  std::string err = (dir / "stderr.txt").string();
+  int code =
+      gwtest::runGrinwell({"--headless", "--frames", "10", "--script", (dir / "s.script").string()}, err);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(gwtest::readText(err).find(":3: bad coordinate: tap 10 ten"), std::string::npos)
+      << gwtest::readText(err);
+  EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+}
+
+TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsFail) {
+  TempDir dir("badopts");
+  std::string err = (dir / "stderr.txt").string();
+  EXPECT_NE(gwtest::runGrinwell({"--headless", "--frames", "1", "--scene", "NoSuchScene"}, err), 0);
+  EXPECT_NE(gwtest::readText(err).find("ERROR: unknown scene \"NoSuchScene\""), std::string::npos);
+  EXPECT_NE(gwtest::runGrinwell({"--headless", "--window", "800"}, err), 0);
+  EXPECT_NE(gwtest::runGrinwell({"--headless", "--frames", "x"}, err), 0);
+  EXPECT_NE(gwtest::runGrinwell({"--headless", "--character", "9"}, err), 0);
+}
+
+TEST_F(HeadlessRunTest, CommandsAfterTheLastFrameAreReported) {
+  TempDir dir("late");
+  writeFile(dir / "s.script", "wait 50\ndump " + (dir / "d.json").string() + "\n");
+  std::string log = (dir / "run.log").string();
+  EXPECT_EQ(gwtest::runGrinwell(
+                {"--headless", "--frames", "10", "--script", (dir / "s.script").string(), "--log", log}),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
+  EXPECT_NE(gwtest::readText(log).find("ERROR: script: 1 command(s) from line 2 on"), std::string::npos);
+}
+
+}  // namespace
