@@ -77,6 +77,7 @@ inline std::string writeTone(const std::string& path, SoundKind kind, const Tone
                              : kind == SoundKind::kMp3 ? "libmp3lame"
                              : kind == SoundKind::kOgg ? "libvorbis"
                                                        : "pcm_s16le";
+  av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are noise here
   const AVCodec* encoder = avcodec_find_encoder_by_name(encoder_name);
   if (!encoder) return std::string("no encoder ") + encoder_name;
   AVFormatContext* raw_out = nullptr;
