@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/ref_array.h"
+
 namespace gw {
 
 namespace detail {
@@ -13,6 +15,14 @@ std::vector<FiniteTimeAction*> untilNull(std::initializer_list<FiniteTimeAction*
 std::vector<FiniteTimeAction*> untilNull(FiniteTimeAction* first, va_list args) {
   std::vector<FiniteTimeAction*> out;
   for (FiniteTimeAction* a = first; a; a = va_arg(args, FiniteTimeAction*)) out.push_back(a);
+  return out;
+}
+
+std::vector<FiniteTimeAction*> actionsIn(const Array* array) {
+  std::vector<FiniteTimeAction*> out;
+  if (!array) return out;
+  for (Ref* object : *array)
+    if (auto* action = dynamic_cast<FiniteTimeAction*>(object)) out.push_back(action);
   return out;
 }
 
@@ -92,6 +102,10 @@ Sequence* Sequence::createWithVariableList(FiniteTimeAction* first, va_list args
   return create(detail::untilNull(first, args));
 }
 
+Sequence* Sequence::createWithArray(const Array* array) {
+  return create(detail::actionsIn(array));
+}
+
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   current_ = 0;
@@ -162,6 +176,10 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
 
 Spawn* Spawn::createWithVariableList(FiniteTimeAction* first, va_list args) {
   return create(detail::untilNull(first, args));
+}
+
+Spawn* Spawn::createWithArray(const Array* array) {
+  return create(detail::actionsIn(array));
 }
 
 void Spawn::startWithTarget(Node* target) {

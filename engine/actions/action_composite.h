@@ -14,11 +14,15 @@
 
 namespace gw {
 
+class Array;
+
 namespace detail {
 /// The list up to its first null.
 std::vector<FiniteTimeAction*> untilNull(std::initializer_list<FiniteTimeAction*> list);
 /// `first` and the FiniteTimeAction* arguments of `args` up to a null.
 std::vector<FiniteTimeAction*> untilNull(FiniteTimeAction* first, va_list args);
+/// The finite-time actions held in the array, in order (other objects are skipped).
+std::vector<FiniteTimeAction*> actionsIn(const Array* array);
 }  // namespace detail
 
 /// Runs its parts one after the other. Time is split by the parts' durations;
@@ -39,6 +43,8 @@ class Sequence : public ActionInterval {
   static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
   /// `first`, then the FiniteTimeAction* arguments of `args` up to a null (autoreleased).
   static Sequence* createWithVariableList(FiniteTimeAction* first, va_list args);
+  /// A sequence of the actions held in `array`, in order (autoreleased).
+  static Sequence* createWithArray(const Array* array);
 
   void startWithTarget(Node* target) override;
   void stop() override;
@@ -74,6 +80,8 @@ class Spawn : public ActionInterval {
   static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
   /// `first` and the FiniteTimeAction* arguments of `args` up to a null (autoreleased).
   static Spawn* createWithVariableList(FiniteTimeAction* first, va_list args);
+  /// A spawn of the actions held in `array`, in order (autoreleased).
+  static Spawn* createWithArray(const Array* array);
 
   void startWithTarget(Node* target) override;
   void stop() override;
