@@ -225,7 +225,11 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
   int64_t frames = int64_t(out.frames());
   if (frames == 0) return error = "no audio could be decoded", false;
   if (read_failed) return error = "truncated or unreadable sound data", false;
-  if (exact && frames < expected - expected / 20) return error = "truncated sound data", false;
+  // An intact file decodes to its indexed length; missing more than a codec frame means it was cut.
+  int64_t slack = av_rescale(codec->frame_size > 0 ? codec->frame_size : 1024, format.rate,
+                             codec->sample_rate > 0 ? codec->sample_rate : format.rate) +
+                  64;
+  if (exact && frames < expected - slack) return error = "truncated sound data", false;
   // The last AAC frame is padded: cut it back to the length the index gives.
   if (exact && frames > expected) out.samples.resize(size_t(expected) * format.channels);
   return true;

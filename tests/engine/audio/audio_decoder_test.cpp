@@ -126,6 +126,7 @@ TEST(AudioDecoderBadInput, EveryBrokenFileFailsWithAReasonAndNoSamples) {
       {"text", dir.write("text.m4a", "this is not a sound file, only some words in a text file\n")},
       {"cut before its index", dir.write("cut.m4a", bytes.substr(0, bytes.size() / 2))},
       {"cut after its index", dir.write("cutfast.m4a", fast_bytes.substr(0, fast_bytes.size() / 2))},
+      {"last packets missing", dir.write("cutend.m4a", fast_bytes.substr(0, fast_bytes.size() - 200))},
       {"no audio track", video},
       {"a directory", dir.path()},
   };
