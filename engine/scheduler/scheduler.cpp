@@ -136,10 +136,10 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::tickTimer(Timer& t, float dt) {
-  // Copy the callback: it may unschedule (and so invalidate) its own timer.
-  auto fire = [this, &t](double elapsed) {
-    auto callback = t.callback;
-    callback(static_cast<float>(elapsed));
+  // While updating, timers are only marked dead and the list never grows, so
+  // `t` and its callback outlive a callback that unschedules its own timer.
+  auto fire = [&t](double elapsed) {
+    t.callback(static_cast<float>(elapsed));
     return !t.dead;
   };
   if (t.elapsed < 0) {  // the first update only starts the clock

@@ -1,0 +1,99 @@
+// Cost of one frame (action manager + scheduler, through Director::step with
+// no drawing) with 10,000 nodes in the running scene, each repeating forever a
+// sequence of MoveBy, ScaleTo and RotateBy. The baseline runs the same tree
+// with no actions; the target is under 2 ms per frame on one core.
+// Counters: ns_per_node = frame time / nodes; allocs_per_frame = heap
+// allocations per steady-state frame (must be 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/actions.h"
+#include "engine/base/clock.h"
+#include "engine/nodes/node.h"
+#include "engine/nodes/scene.h"
+#include "engine/platform/director.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts every heap allocation of the program. GCC takes the malloc/free pair
+// inside these replacements for a mismatch once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+/// A running scene of `count` nodes, each running makeAction() unless it is null.
+template <class MakeAction>
+void frames(benchmark::State& state, MakeAction makeAction) {
+  const int count = static_cast<int>(state.range(0));
+  gw::Director& director = gw::Director::get();
+  director.reset();
+  director.setViewSize({768, 1024});
+  director.setDesignResolutionSize(768, 1024, gw::ResolutionPolicy::kShowAll);
+  gw::useVirtualClock(0);
+  gw::Scene* scene = gw::Scene::create();
+  director.runWithScene(scene);
+  director.step(kFrame);
+  for (int i = 0; i < count; ++i) {
+    gw::Node* n = gw::Node::create();
+    n->setPosition(float(i % 768), float(i / 768));
+    scene->addChild(n);
+    if (gw::Action* a = makeAction(i)) n->runAction(a);
+  }
+  for (int i = 0; i < 120; ++i) director.step(kFrame);  // reach steady state
+  long allocations = g_allocations.load();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) director.step(kFrame);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["allocs_per_frame"] =
+      double(g_allocations.load() - allocations) / double(state.iterations());
+  state.counters["ns_per_node"] = seconds * 1e9 / double(state.iterations()) / double(count);
+  director.reset();
+  gw::useRealClock();
+}
+
+void BM_Frame_NoActions_Baseline(benchmark::State& state) {
+  frames(state, [](int) -> gw::Action* { return nullptr; });
+}
+
+void BM_Frame_RepeatForeverSequence(benchmark::State& state) {
+  frames(state, [](int i) -> gw::Action* {
+    float d = 0.2f + 0.01f * float(i % 10);  // staggered, so laps end on different frames
+    return gw::RepeatForever::create(gw::Sequence::create(
+        gw::MoveBy::create(d, {10, 5}), gw::ScaleTo::create(d, 1.5f), gw::RotateBy::create(d, 90), nullptr));
+  });
+}
+
+void BM_Frame_EasedMoveForever(benchmark::State& state) {
+  frames(state, [](int) -> gw::Action* {
+    return gw::RepeatForever::create(
+        gw::Sequence::create(gw::EaseBackOut::create(gw::MoveBy::create(0.3f, {10, 0})),
+                             gw::EaseElasticInOut::create(gw::MoveBy::create(0.3f, {-10, 0})), nullptr));
+  });
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame_NoActions_Baseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_RepeatForeverSequence)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_EasedMoveForever)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
