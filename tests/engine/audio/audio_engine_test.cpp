@@ -138,6 +138,30 @@ TEST_F(AudioEngineTest, ChannelsGrowSoNoSoundCutsAnotherOff) {
   for (unsigned id : ids) EXPECT_EQ(audio().effectState(id), EffectState::kPlaying);
 }
 
+// Past the channel limit a new sound is refused with one line; the playing ones go on.
+TEST_F(AudioEngineTest, TheChannelLimitRefusesNewSoundsWithoutStoppingOthers) {
+  std::vector<unsigned> ids;
+  while (audio().channelCount() < 256 || ids.size() < 256)
+    ids.push_back(audio().playEffect("tone.m4a", true));
+  gw::LogCapture capture;
+  unsigned refused = audio().playEffect("tone.mp3");
+  EXPECT_EQ(audio().effectState(refused), EffectState::kNone);
+  EXPECT_EQ(capture.count("ERROR: cannot play sound tone.mp3: all 256 channels are busy"), 1);
+  for (unsigned id : ids) ASSERT_EQ(audio().effectState(id), EffectState::kPlaying);
+  audio().stopEffect(ids[7]);
+  EXPECT_EQ(audio().effectState(audio().playEffect("tone.mp3")), EffectState::kPlaying);  // a freed channel
+}
+
+// Ids stay unique for the process: a director reset does not start them again.
+TEST_F(AudioEngineTest, IdsAreNeverReusedAcrossAReset) {
+  unsigned before = audio().playEffect("tone.m4a", true);
+  gw::Director::get().reset();
+  EXPECT_EQ(audio().effectState(before), EffectState::kNone);  // the reset stopped it
+  unsigned after = audio().playEffect("tone.m4a", true);
+  EXPECT_GT(after, before);
+  EXPECT_EQ(audio().effectState(after), EffectState::kPlaying);
+}
+
 TEST_F(AudioEngineTest, VolumesClampToZeroOne) {
   struct {
     float given, kept;
