@@ -103,6 +103,7 @@ class Parser {
   }
 
   const std::string& error() const { return error_; }
+  unsigned cursor() const { return cursor_; }
 
  private:
   bool fail(const std::string& reason) {
@@ -158,6 +159,7 @@ std::optional<Script> parseScript(const std::string& text, const std::string& na
     }
   }
   // Commands were appended with a cursor that never goes back, so they are in frame order already.
+  script.end_frame = parser.cursor();
   return script;
 }
 

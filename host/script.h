@@ -18,7 +18,9 @@
 // after any handler the earlier commands at F ran), and a screenshot at F is
 // frame F's picture. `tap` moves the cursor 1 frame on (to its up), `drag`
 // K+1 frames (to its up); every other command leaves it. With --frames N the
-// run ends after frame N-1: commands at cursors >= N do not run.
+// run ends after frame N-1: commands at cursors >= N do not run. Without
+// --frames a headless run ends after the frame the cursor ends on (after frame
+// 0 when there is no script).
 //
 // A script is checked whole before the run: an unknown command, a bad number,
 // a `down` for a finger already down, or a `move`/`up` for a finger that is not
@@ -46,8 +48,9 @@ struct ScriptCommand {
 struct Script {
   /// Commands in running order (by frame, then file order).
   std::vector<ScriptCommand> commands;
-  /// The frame of the last command (0 for an empty script).
-  unsigned lastFrame() const { return commands.empty() ? 0 : commands.back().frame; }
+  /// Where the cursor ends: the frame of the last command, or later after a final wait.
+  unsigned end_frame = 0;
+  unsigned lastFrame() const { return end_frame; }
 };
 
 /// Parses script text; on error returns nothing and sets error to "NAME:LINE: reason: text".

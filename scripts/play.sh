@@ -14,7 +14,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 
-out=build/release/headless-play
+out="$PWD/build/release/headless-play"
 mkdir -p "$out"
 script="$out/tour.script"
 {

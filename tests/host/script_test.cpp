@@ -78,6 +78,8 @@ TEST(ScriptTest, DragMovesOnceAFrameAlongTheLineThenLifts) {
   EXPECT_EQ(s.commands[5].frame, 6u);
   EXPECT_FLOAT_EQ(s.commands[5].point.x, 100);
   EXPECT_EQ(s.commands[6].frame, 6u);  // the cursor sits on the up
+  EXPECT_EQ(parseOk("tap 1 1\nwait 30\n").lastFrame(), 31u);
+  EXPECT_EQ(parseOk("# nothing\n").lastFrame(), 0u);
 }
 
 TEST(ScriptTest, BadLinesNameTheLineAndItsText) {
