@@ -5,6 +5,8 @@
 #include "engine/base/clock.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/render/texture_cache.h"
 
 namespace gw {
 
@@ -19,7 +21,11 @@ Director::Director()
       action_manager_(std::make_unique<ActionManager>()),
       touch_dispatcher_(std::make_unique<TouchDispatcher>()),
       audio_(std::make_unique<AudioEngine>()),
-      pool_(std::make_unique<AutoreleasePool>()) {}
+      pool_(std::make_unique<AutoreleasePool>()),
+      texture_cache_(std::make_unique<TextureCache>()),
+      sprite_frame_cache_(std::make_unique<SpriteFrameCache>()) {}
+
+Director::~Director() = default;
 
 // --- window and design space -------------------------------------------------
 
@@ -34,11 +40,12 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
   updateWinSize();
 }
 
-void Director::updateWinSize() { win_size_ = design_size_.width > 0 ? design_size_ : view_size_; }
+void Director::updateWinSize() {
+  win_size_ = design_size_.width > 0 ? design_size_ : view_size_;
+}
 
 Rect Director::viewportRect() const {
-  if (design_size_.width <= 0 || design_size_.height <= 0)
-    return {0, 0, view_size_.width, view_size_.height};
+  if (design_size_.width <= 0 || design_size_.height <= 0) return {0, 0, view_size_.width, view_size_.height};
   float sx = view_size_.width / design_size_.width;
   float sy = view_size_.height / design_size_.height;
   switch (policy_) {
@@ -153,8 +160,12 @@ void Director::step(float dt) {
   ++frames_;
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+  paused_ = true;
+}
+void Director::resume() {
+  paused_ = false;
+}
 
 // --- back key ----------------------------------------------------------------
 
@@ -163,7 +174,9 @@ void Director::addBackKeyHandler(Layer* layer) {
     back_key_handlers_.push_back(layer);
 }
 
-void Director::removeBackKeyHandler(Layer* layer) { std::erase(back_key_handlers_, layer); }
+void Director::removeBackKeyHandler(Layer* layer) {
+  std::erase(back_key_handlers_, layer);
+}
 
 void Director::dispatchBackKey() {
   // A handler may remove itself or others; deliver to those still registered.
@@ -188,6 +201,8 @@ void Director::reset() {
   back_key_handlers_.clear();
   touch_dispatcher_->removeAllDelegates();
   audio_->reset();
+  sprite_frame_cache_->removeAllSpriteFrames();
+  texture_cache_->removeAllTextures();
   scheduler_ = std::make_unique<Scheduler>();
   action_manager_ = std::make_unique<ActionManager>();
   paused_ = false;

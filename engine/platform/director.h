@@ -22,7 +22,10 @@
 namespace gw {
 
 class Layer;
+class Renderer;
 class Scene;
+class SpriteFrameCache;
+class TextureCache;
 
 enum class ResolutionPolicy { kShowAll, kExactFit, kNoBorder };
 
@@ -36,6 +39,14 @@ class Director {
   TouchDispatcher& touchDispatcher() { return *touch_dispatcher_; }
   /// The audio module (music and effects); reset() stops its sounds, the device stays open.
   AudioEngine& audio() { return *audio_; }
+  /// The texture cache (one texture per image file).
+  TextureCache& textureCache() { return *texture_cache_; }
+  /// The sprite-frame cache (frames by name).
+  SpriteFrameCache& spriteFrameCache() { return *sprite_frame_cache_; }
+  /// What the tree draws through (set by the host; null = no drawing, textures keep only their sizes).
+  Renderer* renderer() const { return renderer_; }
+  /// Gives the director the renderer (not owned; the renderer clears this when it goes).
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
   // --- window and design space ---------------------------------------------
   /// Size of the view in pixels (the window's drawable size).
@@ -95,11 +106,13 @@ class Director {
   /// Delivers the back key to every layer that enabled it.
   void dispatchBackKey();
 
-  /// Drops every scene, handler, timer and action (the start state; for tests and exit).
+  /// Drops every scene, handler, timer, action, cached texture and frame (the start state; for tests and
+  /// exit).
   void reset();
 
  private:
   Director();
+  ~Director();
   void applyPendingScene();
   void updateWinSize();
 
@@ -108,6 +121,9 @@ class Director {
   std::unique_ptr<TouchDispatcher> touch_dispatcher_;
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<AutoreleasePool> pool_;
+  std::unique_ptr<TextureCache> texture_cache_;
+  std::unique_ptr<SpriteFrameCache> sprite_frame_cache_;
+  Renderer* renderer_ = nullptr;
   RefPtr<Scene> running_;
   RefPtr<Scene> next_;
   std::vector<RefPtr<Scene>> stack_;

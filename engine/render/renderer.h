@@ -1,26 +1,34 @@
 // Renderer: turns the tree's quads into SDL_RenderGeometry calls.
 //
 // Positions are world points (design space, y up); the renderer maps them to
-// the current target's pixels (the window's show-all viewport, or a render
-// texture's own size). Quads with the same texture and blend function queued
-// one after another go out in one geometry call. Textures are premultiplied,
-// so the vertex colour is premultiplied too (colour × opacity).
+// the current target's pixels (the window's show-all viewport from the
+// Director, or a render texture's own size, row 0 at the top). Quads with the
+// same texture and blend function queued one after another go out in one
+// geometry call. Textures are premultiplied, so the vertex colour is
+// premultiplied too (tint × opacity).
 //
-// Implemented in renderer.cpp; a renderer without an SDL_Renderer (null
-// renderer) accepts everything and draws nothing, for tests that draw nothing.
+// A renderer without an SDL_Renderer (null renderer) accepts everything and
+// draws nothing, for tests that draw nothing; it still counts its batches.
+//
+// The SDL_Renderer must outlive this object; textures still alive when the
+// renderer goes lose their device texture (they keep their size).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/sdl_handles.h"
 
 namespace gw {
 
 class Texture2D;
+struct Image;
 
 /// One vertex in world coordinates with a straight (not premultiplied) colour.
 struct Vertex {
@@ -37,9 +45,16 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  SDL_Renderer* sdl() const { return sdl_; }
+  /// Creates an SDL renderer for the window with the hints this renderer needs (batching on, render targets);
+  /// null + error line on failure.
+  static SdlRendererPtr createSdlRenderer(SDL_Window* window);
 
-  /// Queues a quad: corners bottom-left, bottom-right, top-left, top-right; uv the texture's sub-rectangle (0-1, y down as in the image).
+  SDL_Renderer* sdl() const { return sdl_; }
+  /// A 1×1 white texture (null under a null renderer) for solid fills.
+  Texture2D* whiteTexture() const { return white_.get(); }
+
+  /// Queues a quad: corners bottom-left, bottom-right, top-left, top-right; uv the texture's sub-rectangle
+  /// (0-1, y down as in the image); null texture = white.
   void drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], const Rect& uv,
                 Color4B color);
   /// Queues triangles (indices into vertices; null indices = every three vertices).
@@ -48,23 +63,69 @@ class Renderer {
   /// Sends what is queued.
   void flush();
 
-  /// Starts a frame on the window (clears to black, sets the viewport).
+  /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
-  /// Flushes and presents the frame.
+  /// Flushes, takes a requested screenshot, and presents the frame.
   void endFrame();
+  /// Whether a frame is between beginFrame and endFrame.
+  bool inFrame() const { return in_frame_; }
 
   /// Geometry calls sent since the last beginFrame (batching check).
   int drawCalls() const { return draw_calls_; }
+  /// The queued, not yet sent batch: vertices in target pixels with premultiplied colours.
+  const std::vector<SDL_Vertex>& pendingVertices() const { return vertices_; }
+  /// The texture of the queued batch (null when nothing is queued).
+  Texture2D* pendingTexture() const { return vertices_.empty() ? nullptr : batch_texture_; }
 
-  // Internal to the render module (RenderTexture uses them):
-  struct Target;
+  /// Writes the window's frame as drawn so far (the whole window, bars included) as a PNG; call before
+  /// endFrame. False + error line on failure.
+  bool saveScreenshot(const std::string& path);
+  /// Asks for a screenshot of the next frame, taken in endFrame just before it is shown.
+  void requestScreenshot(const std::string& path) { pending_screenshot_ = path; }
+  /// Whether the last requested screenshot was written (false while one is pending).
+  bool lastScreenshotOk() const { return last_screenshot_ok_; }
+
+  /// A render target: its texture and size in pixels.
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  /// Draws into the target until popTarget (targets nest).
   void pushTarget(const Target& target);
+  /// Goes back to the previous target (the window re-gets its viewport).
   void popTarget();
+  /// Reads the whole current target as premultiplied RGBA (rows top-down); false under a null renderer or on
+  /// error.
+  bool readPixels(Image& out);
+
+  // Texture bookkeeping (Texture2D calls these).
+  void registerTexture(Texture2D* texture);
+  void unregisterTexture(Texture2D* texture);
 
  private:
+  struct Mapping {
+    float ox = 0, oy = 0, sx = 1, sy = 1;  // pixel = (ox + x·sx, oy − y·sy)
+  };
+  void startBatch(Texture2D* texture, const BlendFunc& blend);
+  void applyWindowViewport();
+  void bindTarget(const Target& target);
+  SDL_FPoint toPixels(Vec2 p) const { return {map_.ox + p.x * map_.sx, map_.oy - p.y * map_.sy}; }
+
   SDL_Renderer* sdl_;
+  RefPtr<Texture2D> white_;
+  std::vector<Texture2D*> textures_;  // live textures made through this renderer (not owned)
+  std::vector<SDL_Vertex> vertices_;  // the open batch
+  std::vector<int> indices_;
+  std::vector<Target> targets_;
+  Texture2D* batch_texture_ = nullptr;
+  BlendFunc batch_blend_;
+  Mapping map_;
   int draw_calls_ = 0;
-  // The implementation adds its batch state here.
+  bool in_frame_ = false;
+  bool blend_error_logged_ = false;
+  bool last_screenshot_ok_ = false;
+  std::string pending_screenshot_;
 };
 
 }  // namespace gw

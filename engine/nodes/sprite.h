@@ -1,0 +1,84 @@
+// Sprite: a node that shows a rectangle of a texture.
+//
+// Anchor (0.5, 0.5); content size = the texture rectangle's size (the whole
+// image by default). Changing the texture keeps the rectangle, so the new
+// picture shows at the old size. Colour and opacity tint the quad; flips
+// mirror it. Draws one quad.
+#pragma once
+
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/nodes/node.h"
+#include "engine/render/texture2d.h"
+
+namespace gw {
+
+class SpriteFrame;
+
+class Sprite : public Node {
+ public:
+  Sprite();
+  /// An empty sprite (no texture, draws nothing). Autoreleased.
+  static Sprite* create();
+  /// A sprite showing the image file (through the texture cache). Null + error line when missing or
+  /// unreadable.
+  static Sprite* create(const std::string& file);
+  /// A sprite showing rect (pixels, y down) of the image file. Null + error line when unreadable.
+  static Sprite* create(const std::string& file, const Rect& rect);
+  /// A sprite showing the whole texture. Null without a texture.
+  static Sprite* createWithTexture(Texture2D* texture);
+  /// A sprite showing rect of the texture. Null without a texture.
+  static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+  /// A sprite showing the frame. Null without a frame.
+  static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+  /// A sprite showing the frame cached under the name. Null when the name is not cached.
+  static Sprite* createWithSpriteFrameName(const std::string& name);
+
+  /// Shows rect of texture (null texture = nothing); sets the content size to the rect's size.
+  bool initWithTexture(Texture2D* texture, const Rect& rect);
+  /// Shows the whole image file; false + error line when unreadable.
+  bool initWithFile(const std::string& file);
+
+  Texture2D* texture() const { return texture_.get(); }
+  /// Changes the texture and keeps the texture rectangle.
+  void setTexture(Texture2D* texture);
+  /// The shown rectangle in texture pixels (y down).
+  const Rect& textureRect() const { return rect_; }
+  /// Shows another rectangle of the texture; the content size follows.
+  void setTextureRect(const Rect& rect);
+  /// Shows the frame: its texture and rectangle.
+  void setDisplayFrame(SpriteFrame* frame);
+  /// Whether the sprite shows exactly the frame's texture and rectangle.
+  bool isFrameDisplayed(SpriteFrame* frame) const;
+  /// The file the sprite shows now (empty without a texture or for made-up textures).
+  const std::string& imageName() const;
+
+  bool isFlipX() const { return flip_x_; }
+  bool isFlipY() const { return flip_y_; }
+  /// Mirrors the picture left-right.
+  void setFlipX(bool flip);
+  /// Mirrors the picture top-bottom.
+  void setFlipY(bool flip);
+  const BlendFunc& blendFunc() const { return blend_; }
+  void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+
+  void draw(Renderer& renderer, const AffineTransform& world) override;
+  const char* kindName() const override { return "Sprite"; }
+
+ protected:
+  ~Sprite() override = default;
+  void dumpFields(nlohmann::json& out) const override;
+
+ private:
+  void updateUv();
+
+  RefPtr<Texture2D> texture_;
+  Rect rect_;
+  Rect uv_;  // rect_ over the texture (0-1), flips applied
+  BlendFunc blend_ = BlendFunc::premultiplied();
+  bool flip_x_ = false;
+  bool flip_y_ = false;
+};
+
+}  // namespace gw

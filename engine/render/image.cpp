@@ -1,0 +1,226 @@
+#include "engine/render/image.h"
+
+#include <SDL_image.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/log.h"
+#include "engine/render/sdl_handles.h"
+
+namespace gw {
+
+namespace {
+
+uint32_t be16(const uint8_t* p) {
+  return (uint32_t(p[0]) << 8) | p[1];
+}
+uint32_t be32(const uint8_t* p) {
+  return (be16(p) << 16) | be16(p + 2);
+}
+uint32_t le16(const uint8_t* p) {
+  return (uint32_t(p[1]) << 8) | p[0];
+}
+uint32_t le32(const uint8_t* p) {
+  return (le16(p + 2) << 16) | le16(p);
+}
+
+bool probePng(const uint8_t* d, size_t n, int* w, int* h) {
+  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (n < 24 || std::memcmp(d, kSig, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+  *w = static_cast<int>(std::min<uint32_t>(be32(d + 16), 0x7fffffff));
+  *h = static_cast<int>(std::min<uint32_t>(be32(d + 20), 0x7fffffff));
+  return true;
+}
+
+bool probeGif(const uint8_t* d, size_t n, int* w, int* h) {
+  if (n < 10 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return false;
+  *w = static_cast<int>(le16(d + 6));
+  *h = static_cast<int>(le16(d + 8));
+  return true;
+}
+
+bool probeBmp(const uint8_t* d, size_t n, int* w, int* h) {
+  if (n < 26 || d[0] != 'B' || d[1] != 'M') return false;
+  uint32_t header = le32(d + 14);
+  if (header == 12) {
+    *w = static_cast<int>(le16(d + 18));
+    *h = static_cast<int>(le16(d + 20));
+    return true;
+  }
+  int32_t sw = static_cast<int32_t>(le32(d + 18)), sh = static_cast<int32_t>(le32(d + 22));
+  if (sw == INT32_MIN || sh == INT32_MIN) return false;
+  *w = std::abs(sw);
+  *h = std::abs(sh);
+  return true;
+}
+
+bool probeJpeg(const uint8_t* d, size_t n, int* w, int* h) {
+  if (n < 4 || d[0] != 0xff || d[1] != 0xd8) return false;
+  size_t i = 2;
+  while (i + 4 <= n) {
+    if (d[i] != 0xff) return false;
+    uint8_t marker = d[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+      i += 2;
+      continue;
+    }
+    bool sof = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (sof) {
+      if (i + 9 > n) return false;
+      *h = static_cast<int>(be16(d + i + 5));
+      *w = static_cast<int>(be16(d + i + 7));
+      return true;
+    }
+    i += 2 + be16(d + i + 2);
+  }
+  return false;
+}
+
+bool probeTiff(const uint8_t* d, size_t n, int* w, int* h) {
+  if (n < 8) return false;
+  bool little = std::memcmp(d, "II*\0", 4) == 0;
+  if (!little && std::memcmp(d, "MM\0*", 4) != 0) return false;
+  auto u16 = [&](size_t at) { return little ? le16(d + at) : be16(d + at); };
+  auto u32 = [&](size_t at) { return little ? le32(d + at) : be32(d + at); };
+  size_t ifd = u32(4);
+  if (ifd + 2 > n) return false;
+  uint32_t count = u16(ifd);
+  int found = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    size_t e = ifd + 2 + size_t(k) * 12;
+    if (e + 12 > n) return false;
+    uint32_t tag = u16(e), type = u16(e + 2);
+    uint32_t value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
+    int v = static_cast<int>(std::min<uint32_t>(value, 0x7fffffff));
+    if (tag == 256) *w = v, found |= 1;
+    if (tag == 257) *h = v, found |= 2;
+  }
+  return found == 3;
+}
+
+}  // namespace
+
+bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (!data) return false;
+  return probePng(data, size, width, height) || probeJpeg(data, size, width, height) ||
+         probeGif(data, size, width, height) || probeBmp(data, size, width, height) ||
+         probeTiff(data, size, width, height);
+}
+
+Image decodeImage(const uint8_t* data, size_t size, const std::string& name) {
+  Image image;
+  if (!data || size == 0) {
+    logError("cannot load image %s: the file is empty", name.c_str());
+    return image;
+  }
+  int w = 0, h = 0;
+  if (!probeImageSize(data, size, &w, &h)) {
+    logError("cannot load image %s: not a known image format", name.c_str());
+    return image;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    logError("cannot load image %s: size %dx%d is out of range (1 to %d)", name.c_str(), w, h, kMaxImageSide);
+    return image;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+  if (!decoded) {
+    logError("cannot load image %s: %s", name.c_str(), IMG_GetError());
+    return image;
+  }
+  SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
+    logError("cannot load image %s: %s", name.c_str(), SDL_GetError());
+    return image;
+  }
+  image.width = rgba->w;
+  image.height = rgba->h;
+  size_t row = size_t(image.width) * 4;
+  image.rgba.resize(row * size_t(image.height));
+  if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&image.rgba[row * size_t(y)], src + size_t(y) * rgba->pitch, row);
+  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+  return image;
+}
+
+Image loadImageFile(const std::string& path, bool premultiply) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logError("cannot load image %s: no such file", path.c_str());
+    return {};
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Image image = decodeImage(bytes.data(), bytes.size(), path);
+  if (premultiply && !image.empty()) premultiplyAlpha(image);
+  return image;
+}
+
+void premultiplyAlpha(Image& image) {
+  if (image.premultiplied) return;
+  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    unsigned a = image.rgba[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+  }
+  image.premultiplied = true;
+}
+
+void unpremultiplyAlpha(Image& image) {
+  if (!image.premultiplied) return;
+  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    unsigned a = image.rgba[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c)
+      image.rgba[i + c] =
+          a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (image.rgba[i + c] * 255 + a / 2) / a));
+  }
+  image.premultiplied = false;
+}
+
+bool writePng(const std::string& path, const Image& image) {
+  if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
+    logError("cannot write %s: no picture", path.c_str());
+    return false;
+  }
+  Image straight;
+  const Image* src = &image;
+  if (image.premultiplied) {
+    straight = image;
+    unpremultiplyAlpha(straight);
+    src = &straight;
+  }
+  std::string temp = path + ".tmp";
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(src->width);
+  png.height = static_cast<png_uint_32>(src->height);
+  png.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&png, temp.c_str(), 0, src->rgba.data(), 0, nullptr)) {
+    logError("cannot write %s: %s", path.c_str(), png.message);
+    png_image_free(&png);
+    std::remove(temp.c_str());
+    return false;
+  }
+  png_image_free(&png);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gw

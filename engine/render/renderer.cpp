@@ -1,0 +1,257 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/render/image.h"
+#include "engine/render/texture2d.h"
+
+namespace gw {
+
+namespace {
+
+constexpr size_t kReservedQuads = 4096;
+
+inline SDL_Color premultiplied(Color4B c) {
+  unsigned a = c.a;
+  return {static_cast<uint8_t>((c.r * a + 127) / 255), static_cast<uint8_t>((c.g * a + 127) / 255),
+          static_cast<uint8_t>((c.b * a + 127) / 255), c.a};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  vertices_.reserve(kReservedQuads * 4);
+  indices_.reserve(kReservedQuads * 6);
+  targets_.reserve(8);
+  if (sdl_) {
+    Image white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white.premultiplied = true;
+    white_ = Texture2D::makeWithImage(this, white);
+    SDL_RenderSetScale(sdl_, 1, 1);
+  }
+}
+
+Renderer::~Renderer() {
+  white_.reset();
+  // Textures may outlive us (the cache, sprites): they keep their size, lose the device copy.
+  for (Texture2D* texture : textures_) texture->dropDeviceTexture();
+  textures_.clear();
+  if (Director::get().renderer() == this) Director::get().setRenderer(nullptr);
+}
+
+SdlRendererPtr Renderer::createSdlRenderer(SDL_Window* window) {
+  // Choosing a driver by name turns SDL's batching off unless asked for.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SdlRendererPtr sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!sdl) logError("cannot create the renderer: %s", SDL_GetError());
+  return sdl;
+}
+
+void Renderer::registerTexture(Texture2D* texture) {
+  textures_.push_back(texture);
+}
+
+void Renderer::unregisterTexture(Texture2D* texture) {
+  auto it = std::find(textures_.begin(), textures_.end(), texture);
+  if (it == textures_.end()) return;
+  *it = textures_.back();
+  textures_.pop_back();
+  if (batch_texture_ == texture) {
+    vertices_.clear();
+    indices_.clear();
+    batch_texture_ = nullptr;
+  }
+}
+
+// --- batching ----------------------------------------------------------------
+
+void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
+  if (!texture) texture = white_.get();
+  if (texture != batch_texture_ || !(blend == batch_blend_)) {
+    flush();
+    batch_texture_ = texture;
+    batch_blend_ = blend;
+  }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], const Rect& uv,
+                        Color4B color) {
+  startBatch(texture, blend);
+  SDL_Color c = premultiplied(color);
+  float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();
+  int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({toPixels(corners[0]), c, {u0, v1}});
+  vertices_.push_back({toPixels(corners[1]), c, {u1, v1}});
+  vertices_.push_back({toPixels(corners[2]), c, {u0, v0}});
+  vertices_.push_back({toPixels(corners[3]), c, {u1, v0}});
+  const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+  indices_.insert(indices_.end(), quad, quad + 6);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                             int vertex_count, const int* indices, int index_count) {
+  if (!vertices || vertex_count <= 0) return;
+  startBatch(texture, blend);
+  int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < vertex_count; ++i) {
+    const Vertex& v = vertices[i];
+    vertices_.push_back({toPixels(v.position), premultiplied(v.color), {v.uv.x, v.uv.y}});
+  }
+  if (indices) {
+    for (int i = 0; i < index_count; ++i)
+      if (indices[i] >= 0 && indices[i] < vertex_count) indices_.push_back(base + indices[i]);
+  } else {
+    for (int i = 0; i + 2 < vertex_count; i += 3)
+      for (int k = 0; k < 3; ++k) indices_.push_back(base + i + k);
+  }
+}
+
+void Renderer::flush() {
+  if (indices_.empty()) {
+    vertices_.clear();
+    return;
+  }
+  ++draw_calls_;
+  SDL_Texture* texture = batch_texture_ ? batch_texture_->sdl() : nullptr;
+  if (sdl_ && texture) {
+    if (!batch_texture_->applyBlend(batch_blend_) && !blend_error_logged_) {
+      logError("the renderer refuses blend function (0x%x, 0x%x): %s", batch_blend_.src, batch_blend_.dst,
+               SDL_GetError());
+      blend_error_logged_ = true;
+    }
+    if (SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !blend_error_logged_) {
+      logError("SDL_RenderGeometry failed: %s", SDL_GetError());
+      blend_error_logged_ = true;
+    }
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+// --- frames and targets -------------------------------------------------------
+
+void Renderer::applyWindowViewport() {
+  Director& director = Director::get();
+  Rect vp = director.viewportRect();
+  Size win = director.winSize();
+  SDL_Rect rect{static_cast<int>(std::lround(vp.minX())), static_cast<int>(std::lround(vp.minY())),
+                static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
+  if (sdl_) SDL_RenderSetViewport(sdl_, &rect);
+  map_.ox = 0;
+  map_.oy = float(rect.h);
+  map_.sx = win.width > 0 ? float(rect.w) / win.width : 1;
+  map_.sy = win.height > 0 ? float(rect.h) / win.height : 1;
+}
+
+void Renderer::beginFrame() {
+  draw_calls_ = 0;
+  vertices_.clear();
+  indices_.clear();
+  batch_texture_ = nullptr;
+  targets_.clear();
+  if (sdl_) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
+  applyWindowViewport();
+  in_frame_ = true;
+}
+
+void Renderer::endFrame() {
+  flush();
+  while (!targets_.empty()) popTarget();
+  if (!pending_screenshot_.empty()) {
+    std::string path;
+    path.swap(pending_screenshot_);
+    last_screenshot_ok_ = saveScreenshot(path);
+  }
+  if (sdl_) SDL_RenderPresent(sdl_);
+  in_frame_ = false;
+}
+
+void Renderer::bindTarget(const Target& target) {
+  if (sdl_) {
+    if (SDL_SetRenderTarget(sdl_, target.texture) != 0)
+      logError("cannot draw into a texture: %s", SDL_GetError());
+    SDL_RenderSetViewport(sdl_, nullptr);
+  }
+  map_ = {0, float(target.height), 1, 1};
+}
+
+void Renderer::pushTarget(const Target& target) {
+  flush();
+  targets_.push_back(target);
+  bindTarget(target);
+}
+
+void Renderer::popTarget() {
+  flush();
+  if (targets_.empty()) return;
+  targets_.pop_back();
+  if (!targets_.empty()) {
+    bindTarget(targets_.back());
+    return;
+  }
+  // Back on the window: SDL resets viewport, clip and scale with the target.
+  if (sdl_) SDL_SetRenderTarget(sdl_, nullptr);
+  applyWindowViewport();
+}
+
+bool Renderer::readPixels(Image& out) {
+  if (!sdl_) return false;
+  flush();
+  int w = 0, h = 0;
+  if (targets_.empty()) {
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+  } else {
+    w = targets_.back().width;
+    h = targets_.back().height;
+  }
+  if (w <= 0 || h <= 0) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(sdl_, &viewport);
+  SDL_RenderSetViewport(sdl_, nullptr);
+  out.width = w;
+  out.height = h;
+  out.premultiplied = true;
+  out.rgba.resize(size_t(w) * size_t(h) * 4);
+  int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+  SDL_RenderSetViewport(sdl_, &viewport);
+  if (rc != 0) {
+    logError("cannot read pixels: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+  if (!sdl_) {
+    logError("cannot write screenshot %s: no renderer", path.c_str());
+    return false;
+  }
+  if (!targets_.empty()) {
+    logError("cannot write screenshot %s: drawing into a texture", path.c_str());
+    return false;
+  }
+  Image frame;
+  if (!readPixels(frame)) {
+    logError("cannot write screenshot %s: the frame cannot be read", path.c_str());
+    return false;
+  }
+  // The window is opaque whatever alpha the blending left behind.
+  for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+  frame.premultiplied = false;
+  return writePng(path, frame);
+}
+
+}  // namespace gw

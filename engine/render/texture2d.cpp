@@ -1,0 +1,130 @@
+#include "engine/render/texture2d.h"
+
+#include "engine/base/log.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace gw {
+
+namespace {
+
+SDL_BlendFactor toSdl(uint32_t factor) {
+  switch (factor) {
+    case kZero:
+      return SDL_BLENDFACTOR_ZERO;
+    case kOne:
+      return SDL_BLENDFACTOR_ONE;
+    case kSrcColor:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case kOneMinusSrcColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case kSrcAlpha:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case kOneMinusSrcAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case kDstAlpha:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case kOneMinusDstAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case kDstColor:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case kOneMinusDstColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    default:
+      return SDL_BLENDFACTOR_ONE;
+  }
+}
+
+}  // namespace
+
+RefPtr<Texture2D> Texture2D::makeWithImage(Renderer* renderer, const Image& image) {
+  if (image.empty()) return {};
+  RefPtr<Texture2D> texture(new Texture2D());
+  texture->release();  // the RefPtr holds the only reference
+  texture->width_ = image.width;
+  texture->height_ = image.height;
+  if (renderer && renderer->sdl()) {
+    SDL_Texture* raw = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         image.width, image.height);
+    if (!raw) {
+      logError("cannot create a %dx%d texture: %s", image.width, image.height, SDL_GetError());
+    } else {
+      texture->texture_.reset(raw);
+      texture->renderer_ = renderer;
+      renderer->registerTexture(texture.get());
+      if (image.premultiplied) {
+        texture->upload(image.rgba.data(), image.width * 4);
+      } else {
+        Image copy = image;
+        premultiplyAlpha(copy);
+        texture->upload(copy.rgba.data(), image.width * 4);
+      }
+    }
+  }
+  return texture;
+}
+
+Texture2D* Texture2D::createWithImage(Renderer* renderer, const Image& image) {
+  RefPtr<Texture2D> texture = makeWithImage(renderer, image);
+  if (!texture) return nullptr;
+  texture->retain();
+  texture->autorelease();
+  return texture.get();
+}
+
+Texture2D* Texture2D::createTarget(Renderer* renderer, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    logError("cannot create a %dx%d render texture: size out of range", width, height);
+    return nullptr;
+  }
+  auto* texture = new Texture2D();
+  texture->autorelease();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->target_ = true;
+  if (renderer && renderer->sdl()) {
+    SDL_Texture* raw =
+        SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!raw) {
+      logError("cannot create a %dx%d render texture: %s", width, height, SDL_GetError());
+      return nullptr;
+    }
+    texture->texture_.reset(raw);
+    texture->renderer_ = renderer;
+    renderer->registerTexture(texture);
+  }
+  return texture;
+}
+
+Texture2D::~Texture2D() {
+  if (renderer_) renderer_->unregisterTexture(this);
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int pitch) {
+  if (!texture_ || !rgba) return false;
+  if (SDL_UpdateTexture(texture_.get(), nullptr, rgba, pitch) != 0) {
+    logError("cannot upload texture %s: %s", name_.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Texture2D::applyBlend(const BlendFunc& blend) {
+  if (!texture_) return false;
+  if (blend_set_ && blend == blend_) return true;
+  SDL_BlendFactor src = toSdl(blend.src), dst = toSdl(blend.dst);
+  SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetTextureBlendMode(texture_.get(), mode) != 0) return false;
+  blend_ = blend;
+  blend_set_ = true;
+  return true;
+}
+
+void Texture2D::dropDeviceTexture() {
+  texture_.reset();
+  renderer_ = nullptr;
+  blend_set_ = false;
+}
+
+}  // namespace gw

@@ -1,0 +1,70 @@
+// Texture2D: one picture on the device, premultiplied RGBA.
+//
+// Width and height are in pixels. The SDL texture is owned here; under a null
+// renderer (or once the renderer is gone) there is none, but the size stays,
+// so layout and tests work the same without a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/sdl_handles.h"
+
+namespace gw {
+
+class Renderer;
+struct Image;
+
+class Texture2D : public Ref {
+ public:
+  /// A texture holding the image (premultiplied if it is not yet); renderer may be null. Autoreleased; null
+  /// if the image is empty.
+  static Texture2D* createWithImage(Renderer* renderer, const Image& image);
+  /// As createWithImage, not autoreleased (the caller gets the one reference).
+  static RefPtr<Texture2D> makeWithImage(Renderer* renderer, const Image& image);
+  /// A render-target texture of the size (contents undefined until cleared). Autoreleased; null + error line
+  /// on failure.
+  static Texture2D* createTarget(Renderer* renderer, int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Size in pixels as a Size.
+  Size contentSize() const { return {float(width_), float(height_)}; }
+  /// The device texture (null under a null renderer).
+  SDL_Texture* sdl() const { return texture_.get(); }
+  bool isTarget() const { return target_; }
+  /// Bytes the pixels take on the device (width × height × 4).
+  size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
+  /// The file the texture came from (the cache key; empty for made-up textures).
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  /// Replaces all pixels (premultiplied RGBA rows, `pitch` bytes apart); false without a device texture.
+  bool upload(const uint8_t* rgba, int pitch);
+  /// Sets the device blend mode for the blend function (skipped when unchanged); false when the driver
+  /// refuses it.
+  bool applyBlend(const BlendFunc& blend);
+
+  /// Drops the device texture (the renderer is going away).
+  void dropDeviceTexture();
+
+ protected:
+  Texture2D() = default;
+  ~Texture2D() override;
+
+ private:
+  Renderer* renderer_ = nullptr;
+  SdlTexturePtr texture_;
+  int width_ = 0;
+  int height_ = 0;
+  bool target_ = false;
+  bool blend_set_ = false;
+  BlendFunc blend_;
+  std::string name_;
+};
+
+}  // namespace gw

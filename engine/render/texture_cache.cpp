@@ -1,0 +1,92 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace gw {
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (name.empty()) {
+    logError("cannot load image: empty file name");
+    return nullptr;
+  }
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.get();
+  std::string path = FileUtils::fullPathForFilename(name);
+  if (!FileUtils::isFileExist(path)) {
+    logError("cannot load image %s: no such file (%s)", name.c_str(), path.c_str());
+    return nullptr;
+  }
+  Image image = loadImageFile(path);
+  if (image.empty()) return nullptr;  // loadImageFile logged why
+  RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
+  if (!texture) return nullptr;
+  texture->setName(name);
+  return (textures_[name] = texture).get();
+}
+
+Texture2D* TextureCache::addImageData(const std::string& key, const uint8_t* data, size_t size) {
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second.get();
+  Image image = decodeImage(data, size, key);
+  if (image.empty()) return nullptr;
+  premultiplyAlpha(image);
+  RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
+  if (!texture) return nullptr;
+  texture->setName(key);
+  return (textures_[key] = texture).get();
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() {
+  // Swap first: a dying texture must not find itself half-erased from the map.
+  std::map<std::string, RefPtr<Texture2D>> old;
+  old.swap(textures_);
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1) {
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+  if (!texture) return;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second.get() == texture) {
+      textures_.erase(it);
+      return;
+    }
+  }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+  textures_.erase(name);
+}
+
+size_t TextureCache::byteSize() const {
+  size_t bytes = 0;
+  for (const auto& [name, texture] : textures_) bytes += texture->byteSize();
+  return bytes;
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+  for (const auto& [name, texture] : textures_) {
+    log("TextureCache: \"%s\" rc=%u size=%dx%d mem=%zu KB", name.c_str(), texture->referenceCount(),
+        texture->width(), texture->height(), texture->byteSize() / 1024);
+  }
+  log("TextureCache: %zu textures, %.2f MB", textures_.size(), double(byteSize()) / (1024.0 * 1024.0));
+}
+
+}  // namespace gw

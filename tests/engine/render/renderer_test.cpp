@@ -1,0 +1,138 @@
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+using gw::BlendFunc;
+using gw::Director;
+using gw::Sprite;
+
+class RendererTest : public gwtest::GlRenderTest {
+ protected:
+  /// Draws the node tree as one frame's content (frame left open for reading).
+  void drawTree(gw::Node* root) {
+    renderer_->beginFrame();
+    root->visit(*renderer_, gw::AffineTransform::identity());
+    renderer_->flush();
+  }
+};
+
+TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendGoOutTogether) {
+  makeImage("a.png", 4, 4, 255, 0, 0);
+  makeImage("b.png", 4, 4, 0, 255, 0);
+  struct Case {
+    const char* name;
+    int sprites;
+    bool alternate_texture, alternate_blend;
+    int calls;
+  };
+  const Case cases[] = {
+      {"one texture", 50, false, false, 1},
+      {"alternating textures", 50, true, false, 50},
+      {"alternating blend", 20, false, true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gw::Node* root = gw::Node::create();
+    for (int i = 0; i < c.sprites; ++i) {
+      Sprite* s = Sprite::create(c.alternate_texture && i % 2 ? "b.png" : "a.png");
+      s->setPosition(float(i % 8) * 8, float(i / 8) * 8);
+      if (c.alternate_blend && i % 2) s->setBlendFunc({gw::kSrcAlpha, gw::kOne});
+      root->addChild(s);
+    }
+    drawTree(root);
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCalls(), c.calls);
+  }
+}
+
+TEST_F(RendererTest, ShowAllLeavesBlackBarsAndScalesTheDesignArea) {
+  // 80x64 view showing a 32x32 design area: scale 2, bars 8 px wide left and right.
+  setView(80, 64, 32, 32);
+  makeImage("white.png", 16, 16);
+  Sprite* s = Sprite::create("white.png");
+  s->setAnchorPoint({0, 0});
+  s->setPosition(0, 16);  // top-left quarter of the design area
+  drawTree(s);
+  gwtest::Pixels shot = windowPixels();
+  renderer_->endFrame();
+  ASSERT_EQ(shot.width, 80);
+  ASSERT_EQ(shot.height, 64);
+  auto white = [&](int x, int y) { return shot.at(x, y)[0] == 255 && shot.at(x, y)[3] == 255; };
+  auto black = [&](int x, int y) { return shot.at(x, y)[0] == 0 && shot.at(x, y)[3] == 255; };
+  EXPECT_TRUE(black(7, 10));   // left bar
+  EXPECT_TRUE(white(8, 0));    // top-left of the design area
+  EXPECT_TRUE(white(39, 31));  // last pixel of the quarter
+  EXPECT_TRUE(black(40, 31));  // right of it
+  EXPECT_TRUE(black(8, 32));   // below it
+  EXPECT_TRUE(black(72, 10));  // right bar
+}
+
+TEST_F(RendererTest, TintAndOpacityBlendPremultiplied) {
+  makeImage("white.png", 64, 64);
+  makeImage("half.png", 64, 64, 255, 0, 0, 128);  // straight red at half alpha
+  struct Case {
+    const char* name;
+    const char* file;
+    gw::Color3B color;
+    uint8_t opacity;
+    int r, g, b;  // on black
+  };
+  const Case cases[] = {
+      {"tinted", "white.png", {0, 255, 0}, 255, 0, 255, 0},
+      {"half opacity", "white.png", {255, 255, 255}, 128, 128, 128, 128},
+      {"half-alpha image", "half.png", {255, 255, 255}, 255, 128, 0, 0},
+      {"both halves", "half.png", {255, 255, 255}, 128, 64, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* s = Sprite::create(c.file);
+    s->setPosition(32, 32);
+    s->setColor(c.color);
+    s->setOpacity(c.opacity);
+    drawTree(s);
+    gwtest::Pixels shot = windowPixels();
+    renderer_->endFrame();
+    const uint8_t* p = shot.at(20, 20);
+    EXPECT_NEAR(p[0], c.r, 2);
+    EXPECT_NEAR(p[1], c.g, 2);
+    EXPECT_NEAR(p[2], c.b, 2);
+  }
+}
+
+TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
+  makeImage("a.png", 4, 2);
+  gw::RefPtr<Sprite> s = Sprite::create("a.png");
+  ASSERT_NE(s->texture()->sdl(), nullptr);
+  renderer_.reset();
+  EXPECT_EQ(Director::get().renderer(), nullptr);
+  EXPECT_EQ(s->texture()->sdl(), nullptr);
+  EXPECT_EQ(s->texture()->width(), 4);
+}
+
+TEST_F(RendererTest, NullRendererAcceptsEverything) {
+  gw::Renderer null(nullptr);
+  Director::get().setRenderer(&null);
+  makeImage("a.png", 4, 4);
+  Sprite* s = Sprite::create("a.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->texture()->sdl(), nullptr);
+  EXPECT_EQ(s->texture()->width(), 4);
+  null.beginFrame();
+  s->visit(null, gw::AffineTransform::identity());
+  gw::Vertex tri[3] = {};
+  null.drawTriangles(nullptr, BlendFunc::premultiplied(), tri, 3, nullptr, 0);
+  gw::LogCapture log;
+  EXPECT_FALSE(null.saveScreenshot(dir_.file("x.png")));
+  EXPECT_TRUE(log.contains("ERROR: cannot write screenshot"));
+  null.endFrame();
+  EXPECT_EQ(null.drawCalls(), 2);
+}
+
+}  // namespace
