@@ -123,12 +123,13 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
   const double time = static_cast<double>(t) * duration_;
+  const unsigned run = starts_;
   while (current_ < actions_.size()) {
     FiniteTimeAction* a = actions_[current_].get();
     if (!current_started_) {
       current_started_ = true;
       a->startWithTarget(target_);
-      if (!target_) return;
+      if (interrupted(run)) return;
     }
     const double length = a->duration();
     const double start = ends_[current_] - length;
@@ -143,7 +144,7 @@ void Sequence::update(float t) {
       return;
     }
     a->update(1);
-    if (!target_) return;  // the part ended this sequence (its node went away)
+    if (interrupted(run)) return;  // the part ended this sequence (its node went away) or restarted it
     a->stop();
     ++current_;
     current_started_ = false;
@@ -185,9 +186,10 @@ Spawn* Spawn::createWithArray(const Array* array) {
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   std::fill(finished_.begin(), finished_.end(), 0);
+  const unsigned run = starts_;
   for (const auto& a : actions_) {
     a->startWithTarget(target);
-    if (!target_) return;
+    if (interrupted(run)) return;
   }
 }
 
@@ -200,6 +202,7 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
   const double time = static_cast<double>(t) * duration_;
+  const unsigned run = starts_;
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (finished_[i]) continue;
     FiniteTimeAction* a = actions_[i].get();
@@ -210,11 +213,11 @@ void Spawn::update(float t) {
       a->update(localProgress(time, 0, length, true, false));
     } else {
       a->update(1);
-      if (!target_) return;
+      if (interrupted(run)) return;
       finished_[i] = 1;
       a->stop();
     }
-    if (!target_) return;
+    if (interrupted(run)) return;
   }
 }
 
@@ -260,11 +263,12 @@ bool Repeat::isDone() const {
 void Repeat::update(float t) {
   const double length = inner_->duration();
   const double time = static_cast<double>(t) * duration_;
+  const unsigned run = starts_;
   while (count_ < times_) {
     if (!inner_running_) {
       inner_running_ = true;
       inner_->startWithTarget(target_);
-      if (!target_) return;
+      if (interrupted(run)) return;
     }
     const double end = (count_ + 1) * length;
     const bool last = count_ + 1 == times_;
@@ -274,7 +278,7 @@ void Repeat::update(float t) {
     }
     if (length <= 0 && t < 1) return;  // instant parts all run when t reaches 1
     inner_->update(1);
-    if (!target_) return;
+    if (interrupted(run)) return;
     inner_->stop();
     inner_running_ = false;
     ++count_;
@@ -309,14 +313,15 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+  const unsigned run = starts_;
   inner_->step(dt);
   // A step longer than a run finishes several runs; a zero-length run restarts once per step.
-  for (int runs = 0; target_ && inner_->isDone() && runs < 1000; ++runs) {
+  for (int laps = 0; !interrupted(run) && inner_->isDone() && laps < 1000; ++laps) {
     double excess = std::max(0.0, inner_->elapsed() - inner_->duration());
     inner_->stop();
     inner_->startWithTarget(target_);
-    inner_->step(0);  // the first tick of the new run
-    if (!target_ || excess <= 0 || inner_->duration() <= 0) return;
+    inner_->step(0);  // the first tick of the new lap
+    if (interrupted(run) || excess <= 0 || inner_->duration() <= 0) return;
     inner_->step(static_cast<float>(excess));
   }
 }

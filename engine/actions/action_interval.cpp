@@ -16,6 +16,7 @@ void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   elapsed_ = 0;
   first_tick_ = true;
+  ++starts_;
 }
 
 void ActionInterval::step(float dt) {

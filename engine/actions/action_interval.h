@@ -37,9 +37,12 @@ class ActionInterval : public FiniteTimeAction {
  protected:
   /// Progress for the current elapsed time, in [0, 1].
   float progress() const;
+  /// Whether a part run since run number `run` stopped or restarted this action.
+  bool interrupted(unsigned run) const { return !target_ || starts_ != run; }
 
   double elapsed_ = 0;
   bool first_tick_ = true;
+  unsigned starts_ = 0;  // counts startWithTarget calls
 };
 
 /// Waits for its duration.

@@ -139,4 +139,34 @@ TEST_F(CallFuncTest, CallbackThatRemovesItsOwnNodeEndsEveryEnclosingAction) {
   }
 }
 
+TEST_F(CallFuncTest, CallbackThatStopsOrRestartsItsOwnSequence) {
+  Node* n = Node::create();
+  scene_->addChild(n);
+  int after = 0;
+  n->runAction(gw::Sequence::create(gw::CallFuncN::create([](Node* self) { self->stopAllActions(); }),
+                                    gw::CallFunc::create([&] { ++after; }), nullptr));
+  step(5);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(n->numberOfRunningActions(), 0u);
+
+  // Running the same sequence again from inside it starts it afresh.
+  int laps = 0;
+  gw::RefPtr<gw::Sequence> again;
+  again = gw::Sequence::create(gw::MoveBy::create(0.1f, {10, 0}), gw::CallFuncN::create([&](Node* self) {
+                                 if (++laps < 3) {
+                                   self->stopAction(again.get());
+                                   self->runAction(again.get());
+                                 }
+                               }),
+                               gw::MoveBy::create(0.1f, {0, 10}), nullptr);
+  n->setPosition(0, 0);
+  n->runAction(again.get());
+  step(60);
+  EXPECT_EQ(laps, 3);
+  EXPECT_NEAR(n->position().x, 30, 1e-3);
+  EXPECT_NEAR(n->position().y, 10, 1e-3);
+  EXPECT_EQ(n->numberOfRunningActions(), 0u);
+  again.reset();  // the sequence holds the call, which holds `again`: break the cycle
+}
+
 }  // namespace
