@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app/shell/host_settings.h"
 #include "app/shell/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
+#include "host/particle_viewer.h"
 
 namespace grinwell {
 
@@ -26,6 +28,10 @@ bool HostApplication::applicationDidFinishLaunching() {
   director.setProjection2D();
   director.setAnimationInterval(1.0 / 60);
 
+  if (!hostSettings().particle_file.empty()) {
+    director.runWithScene(createParticleViewer(hostSettings().particle_file));
+    return true;
+  }
   const SceneRegistry& registry = SceneRegistry::get();
   std::string name = first_scene_;
   if (name.empty()) name = registry.has(kTitleScene) ? kTitleScene : kShowcaseScene;

@@ -241,6 +241,7 @@ void readTextureData(Reader& r, ParticleDefinition& def) {
     if (!s || length == 0) return;  // editors write an empty string when the texture is external
     if (!decodeBase64(std::string_view(s, length), bytes)) {
       r.error(key, "is not valid base64");
+      def.textureDataBroken = true;
       return;
     }
   } else if (type == PLIST_DATA) {
@@ -251,6 +252,7 @@ void readTextureData(Reader& r, ParticleDefinition& def) {
     if (raw) bytes.assign(raw, raw + length);
   } else {
     r.error(key, "is not a string");
+    def.textureDataBroken = true;
     return;
   }
   if (bytes.empty()) return;
@@ -262,9 +264,11 @@ void readTextureData(Reader& r, ParticleDefinition& def) {
         break;
       case InflateResult::kTooLarge:
         r.error(key, "inflates past 16 MiB; ignored");
+        def.textureDataBroken = true;
         return;
       case InflateResult::kCorrupt:
         r.error(key, "is not a valid gzip stream");
+        def.textureDataBroken = true;
         return;
     }
   }
@@ -299,6 +303,10 @@ void readConfig(Reader& r, ParticleConfig& c, ParticleDefinition& def) {
 
   c.blend.src = readBlend(r, "blendFuncSource", c.blend.src);
   c.blend.dst = readBlend(r, "blendFuncDestination", c.blend.dst);
+  // Older files say only "additive" when they name no destination factor.
+  float additive = 0;
+  r.read("blendAdditive", additive, -kLargest, kLargest);
+  if (additive != 0 && !r.node("blendFuncDestination")) c.blend.dst = kOne;
 
   if (std::optional<std::string> name = r.text("textureFileName")) def.textureFileName = *name;
   readTextureData(r, def);

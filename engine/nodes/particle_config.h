@@ -74,6 +74,7 @@ struct ParticleDefinition {
   std::string file;                  // as given, for log lines
   std::string textureFileName;       // empty when the file names none
   std::vector<uint8_t> textureData;  // the embedded image file (PNG/TIFF), empty when none or unusable
+  bool textureDataBroken = false;    // the embedded data was there but unusable (already logged)
 };
 
 /// Parses a property list (XML or binary) held in memory; `file` names it in log lines. None if it is not a

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/base/log.h"
-#include "engine/nodes/particle_texture_data.h"
+#include "engine/render/image.h"
 #include "support/particle_encoding.h"
 #include "support/particle_files.h"
 
@@ -34,9 +34,9 @@ TEST(ParticleConfig, EveryCorpusFileLoadsWithATextureSource) {
     EXPECT_FALSE(def->textureFileName.empty());
     // Embedded images decode; external ones sit next to the file.
     if (!def->textureData.empty()) {
-      gw::SurfacePtr image = gw::decodeImage(def->textureData.data(), def->textureData.size());
-      ASSERT_TRUE(image) << SDL_GetError();
-      EXPECT_TRUE(image->w == 32 || image->w == 64);
+      gw::Image image = gw::decodeImage(def->textureData.data(), def->textureData.size(), name);
+      ASSERT_FALSE(image.empty());
+      EXPECT_TRUE(image.width == 32 || image.width == 64);
     } else {
       EXPECT_TRUE(std::ifstream(particleDataDir() + "/" + def->textureFileName).good());
     }

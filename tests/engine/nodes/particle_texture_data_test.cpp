@@ -44,27 +44,4 @@ TEST(ParticleTextureData, InflateStopsAtTheLimit) {
   EXPECT_FALSE(gw::looksCompressed(png_start, sizeof png_start));
 }
 
-TEST(ParticleTextureData, ImageSizesAreCheckedBeforeDecoding) {
-  // A PNG header claiming 100000 x 100000 pixels must not reach the decoder.
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
-                              'R',  0,   1,   0x86, 0xa0, 0,    1,    0x86, 0xa0, 8, 6, 0,  0,   0};
-  int w = 0, h = 0;
-  ASSERT_TRUE(gw::imageDimensions(png.data(), png.size(), w, h));
-  EXPECT_EQ(w, 100000);
-  EXPECT_EQ(h, 100000);
-  EXPECT_FALSE(gw::decodeImage(png.data(), png.size()));
-  // A little-endian TIFF with one directory: width 5 (SHORT), length 7 (LONG).
-  std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 2, 0,        //
-                               0,   1,   3,  0, 1, 0, 0, 0, 5, 0, 0, 0,  //
-                               1,   1,   4,  0, 1, 0, 0, 0, 7, 0, 0, 0};
-  ASSERT_TRUE(gw::imageDimensions(tiff.data(), tiff.size(), w, h));
-  EXPECT_EQ(w, 5);
-  EXPECT_EQ(h, 7);
-  tiff[4] = 200;  // directory past the end
-  EXPECT_FALSE(gw::imageDimensions(tiff.data(), tiff.size(), w, h));
-  const std::vector<uint8_t> junk = bytesOf("GIF89a not what we take");
-  EXPECT_FALSE(gw::imageDimensions(junk.data(), junk.size(), w, h));
-  EXPECT_FALSE(gw::decodeImage(junk.data(), junk.size()));
-}
-
 }  // namespace
