@@ -54,7 +54,9 @@ const Scheduler::Timer* Scheduler::findTimer(Ref* target, const TimerKey& key) c
   return const_cast<Scheduler*>(this)->findTimer(target, key);
 }
 
-bool Scheduler::isScheduled(Ref* target, const TimerKey& key) const { return findTimer(target, key); }
+bool Scheduler::isScheduled(Ref* target, const TimerKey& key) const {
+  return findTimer(target, key);
+}
 
 void Scheduler::unschedule(Ref* target, const TimerKey& key) {
   if (Timer* t = findTimer(target, key)) {
@@ -118,7 +120,9 @@ void Scheduler::resumeTarget(Ref* target) {
       if (u.target == target) u.paused = false;
 }
 
-bool Scheduler::isTargetPaused(Ref* target) const { return contains(paused_targets_, target); }
+bool Scheduler::isTargetPaused(Ref* target) const {
+  return contains(paused_targets_, target);
+}
 
 void Scheduler::update(float dt) {
   dt *= time_scale_;
@@ -136,35 +140,30 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::tickTimer(Timer& t, float dt) {
-  // While updating, timers are only marked dead and the list never grows, so
-  // `t` and its callback outlive a callback that unschedules its own timer.
-  auto fire = [&t](double elapsed) {
-    t.callback(static_cast<float>(elapsed));
-    return !t.dead;
-  };
   if (t.elapsed < 0) {  // the first update only starts the clock
     t.elapsed = 0;
     return;
   }
   t.elapsed += dt;
+  double elapsed = t.elapsed;
   if (t.use_delay) {
-    if (t.elapsed + kEpsilon < t.delay) return;
-    double elapsed = t.elapsed;
+    if (elapsed + kEpsilon < t.delay) return;
     t.elapsed -= t.delay;
     t.use_delay = false;
-    ++t.times;
-    if (!fire(elapsed)) return;
   } else {
-    if (t.elapsed + kEpsilon < t.interval) return;
-    double elapsed = t.elapsed;
+    if (elapsed + kEpsilon < t.interval) return;
     t.elapsed = 0;
-    ++t.times;
-    if (!fire(elapsed)) return;
   }
+  ++t.times;
+  // The last call retires the timer first, so a callback that schedules the
+  // same selector again (a one-shot re-arming itself) gets a new timer.
   if (t.repeat != kRepeatForever && t.times > t.repeat) {
     t.dead = true;
     needs_sweep_ = true;
   }
+  // While updating, timers are only marked dead and the list never grows, so
+  // `t` and its callback outlive a callback that unschedules its own timer.
+  t.callback(static_cast<float>(elapsed));
 }
 
 void Scheduler::sweep() {

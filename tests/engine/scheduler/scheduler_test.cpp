@@ -35,6 +35,10 @@ class Ticker : public Node {
     tick(dt);
     removeFromParent();  // the last reference: this node dies inside its own callback
   }
+  void rearm(float dt) {
+    tick(dt);
+    if (ticks.size() < 3) scheduleOnce(schedule_selector(Ticker::rearm), 0.5f);
+  }
   void update(float dt) override { updates.push_back({*frame, dt}); }
   const int* frame = nullptr;
   std::vector<Call> ticks, tocks, updates;
@@ -108,6 +112,15 @@ TEST_F(SchedulerTest, ScheduleOnceCallsOnceAfterTheDelay) {
   ASSERT_EQ(frames(t->ticks), (std::vector<int>{16}));
   EXPECT_NEAR(t->ticks[0].dt, 0.25f, 1e-4);
   EXPECT_FALSE(t->isScheduled(schedule_selector(Ticker::tick)));
+}
+
+TEST_F(SchedulerTest, AOneShotCanReArmItselfFromItsCallback) {
+  Ticker* t = addTicker();
+  t->scheduleOnce(schedule_selector(Ticker::rearm), 0.5f);
+  run(200);
+  // Each new one-shot starts its clock on the frame after the call.
+  EXPECT_EQ(frames(t->ticks), (std::vector<int>{31, 62, 93}));
+  EXPECT_FALSE(t->isScheduled(schedule_selector(Ticker::rearm)));
 }
 
 TEST_F(SchedulerTest, ReschedulingKeepsTheTimerAndOnlyChangesTheInterval) {
