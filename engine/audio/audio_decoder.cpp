@@ -53,10 +53,12 @@ class StreamDecoder {
 
   /// Sends one packet (nullptr = flush) and converts what comes out; false on a fatal error.
   bool send(const AVPacket* packet) {
-    int rc;
-    // The decoder may refuse input until its output is read: read, then resend.
-    while ((rc = avcodec_send_packet(codec_, packet)) == AVERROR(EAGAIN)) {
+    // The decoder may refuse input until its output is read: read, then resend
+    // (a decoder that still refuses has its packet dropped rather than spin).
+    int rc = avcodec_send_packet(codec_, packet);
+    for (int tries = 0; rc == AVERROR(EAGAIN) && tries < 8; ++tries) {
       if (!receive()) return false;
+      rc = avcodec_send_packet(codec_, packet);
     }
     if (rc < 0 && rc != AVERROR_EOF) ++bad_packets_;  // a broken packet: skip it, keep going
     return receive();

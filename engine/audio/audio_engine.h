@@ -7,9 +7,10 @@
 // are busy) and an id, non-zero and never reused in the process. Effect calls
 // with an unknown or finished id do nothing. Volumes are clamped to 0-1.
 //
-// A missing or broken file logs one "ERROR: ..." line naming it (once, until it
-// is unloaded) and plays nothing; playEffect still returns a fresh id, which
-// then names no sound. Every call is written to the audio log first, in order.
+// A missing or broken file logs one "ERROR: ..." line naming it and plays
+// nothing (an effect is reported once until it is unloaded, music at each
+// play); playEffect still returns a fresh id, which then names no sound.
+// Every call is written to the audio log first, in order.
 //
 // The device opens on first use unless the host opened it (open()); with no
 // device the module runs silent and every call still works and is logged.
