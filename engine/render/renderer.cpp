@@ -207,6 +207,20 @@ void Renderer::popTarget() {
   applyWindowViewport();
 }
 
+void Renderer::clear(const Color4F& color) {
+  flush();
+  if (!sdl_) return;
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  float a = std::clamp(color.a, 0.0f, 1.0f);
+  SDL_SetRenderDrawColor(sdl_, byte(color.r * a), byte(color.g * a), byte(color.b * a), byte(a));
+  SDL_RenderClear(sdl_);
+}
+
+void Renderer::restoreTargets() {
+  for (Texture2D* texture : textures_)
+    if (texture->isTarget() && !texture->copy().empty()) texture->restoreCopy();
+}
+
 bool Renderer::readPixels(Image& out) {
   if (!sdl_) return false;
   flush();

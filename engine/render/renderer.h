@@ -95,6 +95,10 @@ class Renderer {
   void pushTarget(const Target& target);
   /// Goes back to the previous target (the window re-gets its viewport).
   void popTarget();
+  /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
+  void clear(const Color4F& color);
+  /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET).
+  void restoreTargets();
   /// Reads the whole current target as premultiplied RGBA (rows top-down); false under a null renderer or on
   /// error.
   bool readPixels(Image& out);

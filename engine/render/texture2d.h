@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -49,6 +50,14 @@ class Texture2D : public Ref {
   /// refuses it.
   bool applyBlend(const BlendFunc& blend);
 
+  /// Keeps a CPU copy of a target's picture (premultiplied RGBA rows, width×4 bytes apart) to restore after
+  /// the device loses targets.
+  void keepCopy(const uint8_t* rgba, size_t size) { copy_.assign(rgba, rgba + size); }
+  /// The kept CPU copy (empty when none).
+  const std::vector<uint8_t>& copy() const { return copy_; }
+  /// Uploads the kept copy again; false when there is none or no device texture.
+  bool restoreCopy() { return copy_.size() == byteSize() && upload(copy_.data(), width_ * 4); }
+
   /// Drops the device texture (the renderer is going away).
   void dropDeviceTexture();
 
@@ -65,6 +74,7 @@ class Texture2D : public Ref {
   bool blend_set_ = false;
   BlendFunc blend_;
   std::string name_;
+  std::vector<uint8_t> copy_;
 };
 
 }  // namespace gw

@@ -69,30 +69,30 @@ inline Pixels readTestPng(const std::string& path) {
 }
 
 /// Writes raw bytes to a file.
-inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+inline void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 /// Reads a whole file.
-inline std::vector<uint8_t> readBytes(const std::string& path) {
+inline std::vector<uint8_t> readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 /// A fresh directory under the temp dir, removed with the object.
-class ScratchDir {
+class PictureDir {
  public:
-  ScratchDir() {
+  PictureDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "gw_render_XXXXXX").string();
     path_ = ::mkdtemp(templ.data()) ? templ : std::string();
   }
-  ~ScratchDir() {
+  ~PictureDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+  PictureDir(const PictureDir&) = delete;
+  PictureDir& operator=(const PictureDir&) = delete;
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
@@ -128,7 +128,7 @@ class NullRenderTest : public EngineTest {
     return name;
   }
 
-  ScratchDir dir_;
+  PictureDir dir_;
   std::string old_assets_;
   std::unique_ptr<gw::Renderer> renderer_;
 };

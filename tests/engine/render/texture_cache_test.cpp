@@ -101,7 +101,7 @@ std::vector<uint8_t> pngHeaderOnly(uint32_t w, uint32_t h) {
 
 TEST_F(TextureCacheTest, BrokenImagesGiveNullAndOneErrorLineNamingTheFile) {
   makeImage("good.png", 16, 16, 10, 20, 30, 255);
-  std::vector<uint8_t> good = gwtest::readBytes(dir_.file("good.png"));
+  std::vector<uint8_t> good = gwtest::readFileBytes(dir_.file("good.png"));
   ASSERT_GT(good.size(), 40u);
   struct Case {
     const char* file;
@@ -121,7 +121,7 @@ TEST_F(TextureCacheTest, BrokenImagesGiveNullAndOneErrorLineNamingTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    if (c.create) gwtest::writeBytes(dir_.file(c.file), c.bytes);
+    if (c.create) gwtest::writeFileBytes(dir_.file(c.file), c.bytes);
     gw::LogCapture log;
     EXPECT_EQ(cache().addImage(c.file), nullptr);
     EXPECT_EQ(Sprite::create(c.file), nullptr);
@@ -136,7 +136,7 @@ TEST_F(TextureCacheTest, BrokenImagesGiveNullAndOneErrorLineNamingTheFile) {
 
 TEST_F(TextureCacheTest, ImageBytesInMemoryAreCachedUnderTheirKey) {
   makeImage("src.png", 5, 3);
-  std::vector<uint8_t> bytes = gwtest::readBytes(dir_.file("src.png"));
+  std::vector<uint8_t> bytes = gwtest::readFileBytes(dir_.file("src.png"));
   Texture2D* t = cache().addImageData("embedded-key", bytes.data(), bytes.size());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->width(), 5);

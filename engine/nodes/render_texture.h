@@ -1,0 +1,67 @@
+// RenderTexture: an RGBA picture nodes can be drawn into.
+//
+// Between begin() and end(), visited nodes draw into the texture with their
+// own node-to-parent transform relative to the texture's origin (bottom-left,
+// 1 unit = 1 pixel); their parents' transforms are not applied. As a node it
+// draws its picture, centred on its position like a sprite. A CPU copy of the
+// picture is kept after every end() so it can be put back when the device
+// loses its render targets (Renderer::restoreTargets).
+#pragma once
+
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/nodes/node.h"
+#include "engine/render/image.h"
+#include "engine/render/texture2d.h"
+
+namespace gw {
+
+class RenderTexture : public Node {
+ public:
+  RenderTexture();
+  /// A transparent w×h picture on the Director's renderer (autoreleased); null + error line when it cannot be
+  /// made.
+  static RenderTexture* create(int width, int height);
+  /// Makes the target; false + error line on failure.
+  bool initWithSize(int width, int height);
+
+  /// Starts drawing into the picture (what is there stays). Pairs with end().
+  void begin();
+  /// begin() after clearing to the colour (straight alpha, 0-1).
+  void beginWithClear(float r, float g, float b, float a);
+  /// Ends drawing into the picture and keeps its CPU copy.
+  void end();
+  /// Clears the whole picture to the colour (straight alpha, 0-1), inside or outside begin/end.
+  void clear(float r, float g, float b, float a);
+  /// Draws the node (and its subtree) into the picture with its own node-to-parent transform.
+  void drawNode(Node* node);
+  /// Whether drawing goes into the picture now.
+  bool isDrawing() const { return drawing_; }
+
+  /// Reads the picture (premultiplied RGBA, rows top-down); false without a device picture.
+  bool readPixels(Image& out);
+  /// Writes the picture as an upright PNG with alpha to writablePath() + name (a plain file name; temp file,
+  /// then rename). False + error line on failure.
+  bool saveToFile(const std::string& name);
+
+  Texture2D* texture() const { return texture_.get(); }
+  const BlendFunc& blendFunc() const { return blend_; }
+  void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+
+  void draw(Renderer& renderer, const AffineTransform& world) override;
+  const char* kindName() const override { return "RenderTexture"; }
+
+ protected:
+  ~RenderTexture() override;
+
+ private:
+  void keepCopy();
+
+  RefPtr<Texture2D> texture_;
+  BlendFunc blend_ = BlendFunc::premultiplied();
+  Image scratch_;  // reused for the CPU copy
+  bool drawing_ = false;
+};
+
+}  // namespace gw

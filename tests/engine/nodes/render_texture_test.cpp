@@ -1,0 +1,179 @@
+#include "engine/nodes/render_texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/renderer.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+using gw::RenderTexture;
+using gw::Sprite;
+using gwtest::Pixels;
+
+class RenderTextureTest : public gwtest::GlRenderTest {
+ protected:
+  /// A 4×4 image: top two rows opaque red, bottom two rows blue at half alpha (straight).
+  std::string makeTwoTone() {
+    Pixels p = gwtest::solidPixels(4, 4, 255, 0, 0, 255);
+    for (int y = 2; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        uint8_t* px = &p.rgba[size_t(y * 4 + x) * 4];
+        px[0] = 0, px[1] = 0, px[2] = 255, px[3] = 128;
+      }
+    return makeImage("two_tone.png", p);
+  }
+  /// Saves the picture and reads it back with libpng.
+  Pixels saved(RenderTexture* rt, const std::string& name = "out.png") {
+    EXPECT_TRUE(rt->saveToFile(name));
+    return gwtest::readTestPng(dir_.file(name));
+  }
+};
+
+void expectPixel(const Pixels& p, int x, int y, int r, int g, int b, int a) {
+  SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+  const uint8_t* px = p.at(x, y);
+  EXPECT_NEAR(px[3], a, 1);
+  if (a == 0) return;  // colour of a clear pixel means nothing
+  EXPECT_NEAR(px[0], r, 3);
+  EXPECT_NEAR(px[1], g, 3);
+  EXPECT_NEAR(px[2], b, 3);
+}
+
+TEST_F(RenderTextureTest, DrawnNodesLandUprightAndSaveWithStraightAlpha) {
+  makeTwoTone();
+  RenderTexture* rt = RenderTexture::create(16, 8);
+  ASSERT_NE(rt, nullptr);
+  Sprite* s = Sprite::create("two_tone.png");
+  s->setAnchorPoint({0, 0});
+  s->setPosition(2, 1);  // covers x 2-5 and, counting rows from the top, 3-6
+  // The parent's transform is not applied inside the picture.
+  gw::Node* parent = gw::Node::create();
+  parent->setPosition(100, 100);
+  parent->setScale(3);
+  parent->addChild(s);
+  rt->begin();
+  s->visit(*renderer_, gw::AffineTransform::identity());
+  rt->end();
+  Pixels p = saved(rt);
+  ASSERT_EQ(p.width, 16);
+  ASSERT_EQ(p.height, 8);
+  expectPixel(p, 2, 3, 255, 0, 0, 255);  // top row of the image: red
+  expectPixel(p, 5, 4, 255, 0, 0, 255);
+  expectPixel(p, 2, 5, 0, 0, 255, 128);  // bottom rows: blue, alpha un-premultiplied on saving
+  expectPixel(p, 5, 6, 0, 0, 255, 128);
+  expectPixel(p, 1, 3, 0, 0, 0, 0);  // around it: untouched
+  expectPixel(p, 6, 3, 0, 0, 0, 0);
+  expectPixel(p, 2, 2, 0, 0, 0, 0);
+  expectPixel(p, 2, 7, 0, 0, 0, 0);
+}
+
+TEST_F(RenderTextureTest, ClearAndBlendFunctionsIncludingTheEraser) {
+  makeImage("opaque.png", 4, 4, 0, 255, 0, 255);
+  makeImage("half.png", 4, 4, 0, 0, 0, 128);
+  struct Case {
+    const char* name;
+    float clear[4];
+    const char* file;
+    gw::BlendFunc blend;
+    int r, g, b, a;  // saved pixel where the sprite drew
+  };
+  const Case cases[] = {
+      {"normal over clear", {0, 0, 0, 0}, "opaque.png", gw::BlendFunc::premultiplied(), 0, 255, 0, 255},
+      {"normal half over white",
+       {1, 1, 1, 1},
+       "half.png",
+       gw::BlendFunc::premultiplied(),
+       127,
+       127,
+       127,
+       255},
+      {"eraser opaque", {1, 1, 1, 1}, "opaque.png", gw::BlendFunc::eraser(), 0, 0, 0, 0},
+      {"eraser half", {1, 0, 0, 1}, "half.png", gw::BlendFunc::eraser(), 255, 0, 0, 127},
+      {"additive", {0.5f, 0, 0, 1}, "opaque.png", {gw::kSrcAlpha, gw::kOne}, 128, 255, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(c.clear[0], c.clear[1], c.clear[2], c.clear[3]);
+    Sprite* s = Sprite::create(c.file);
+    s->setAnchorPoint({0, 0});
+    s->setBlendFunc(c.blend);
+    rt->drawNode(s);
+    Pixels p = saved(rt);
+    ASSERT_EQ(p.width, 8);
+    expectPixel(p, 1, 6, c.r, c.g, c.b, c.a);  // inside the sprite (bottom-left 4×4)
+    int ca = int(std::lround(c.clear[3] * 255));
+    expectPixel(p, 6, 1, int(std::lround(c.clear[0] * 255)), int(std::lround(c.clear[1] * 255)),
+                int(std::lround(c.clear[2] * 255)), ca);
+  }
+}
+
+TEST_F(RenderTextureTest, DrawsItsPictureUprightAsANode) {
+  makeTwoTone();
+  RenderTexture* rt = RenderTexture::create(32, 32);
+  Sprite* s = Sprite::create("two_tone.png");
+  s->setAnchorPoint({0, 0});
+  s->setScale(8);  // fills the picture: red top half, blue bottom half
+  rt->drawNode(s);
+  rt->setPosition(32, 32);  // centred in the 64×64 window
+  renderer_->beginFrame();
+  rt->visit(*renderer_, gw::AffineTransform::identity());
+  Pixels shot = windowPixels();
+  renderer_->endFrame();
+  expectPixel(shot, 20, 20, 255, 0, 0, 255);
+  expectPixel(shot, 20, 44, 0, 0, 128, 255);  // half-alpha blue over black
+  expectPixel(shot, 10, 10, 0, 0, 0, 255);
+}
+
+TEST_F(RenderTextureTest, SavingWritesOnlyPlainNamesAndLeavesNoTemporaryFile) {
+  RenderTexture* rt = RenderTexture::create(4, 4);
+  ASSERT_TRUE(rt->saveToFile("picture.png"));
+  gw::LogCapture log;
+  EXPECT_FALSE(rt->saveToFile("../escape.png"));
+  EXPECT_FALSE(rt->saveToFile("sub/dir.png"));
+  EXPECT_FALSE(rt->saveToFile(""));
+  EXPECT_EQ(log.count("ERROR: cannot save picture"), 3);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"picture.png"});
+  // Saving again replaces the picture in place.
+  rt->clear(1, 1, 1, 1);
+  ASSERT_TRUE(rt->saveToFile("picture.png"));
+  expectPixel(gwtest::readTestPng(dir_.file("picture.png")), 0, 0, 255, 255, 255, 255);
+}
+
+TEST_F(RenderTextureTest, KeptCopyPutsThePictureBackAfterTheDeviceLosesIt) {
+  RenderTexture* rt = RenderTexture::create(4, 4);
+  rt->clear(1, 0, 0, 1);
+  ASSERT_EQ(rt->texture()->copy().size(), 4u * 4u * 4u);
+  // Something else overwrites the device picture (as a lost target would be).
+  renderer_->pushTarget({rt->texture()->sdl(), 4, 4});
+  renderer_->clear({0, 1, 0, 1});
+  renderer_->popTarget();
+  expectPixel(saved(rt), 0, 0, 0, 255, 0, 255);
+  renderer_->restoreTargets();
+  expectPixel(saved(rt), 0, 0, 255, 0, 0, 255);
+}
+
+TEST_F(RenderTextureTest, NullRendererKeepsTheSizeAndRefusesToSave) {
+  gw::Renderer null(nullptr);
+  gw::Director::get().setRenderer(&null);
+  RenderTexture* rt = RenderTexture::create(10, 6);
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->contentSize(), gw::Size(10, 6));
+  rt->begin();
+  rt->end();
+  gw::LogCapture log;
+  EXPECT_FALSE(rt->saveToFile("x.png"));
+  EXPECT_TRUE(log.contains("ERROR: cannot save picture"));
+  gw::Director::get().setRenderer(renderer_.get());
+}
+
+}  // namespace
