@@ -1,0 +1,82 @@
+#include "scenes/shared/moves.h"
+
+#include "engine/actions/actions.h"
+#include "engine/nodes/node.h"
+#include "engine/nodes/sprite.h"
+#include "scenes/shared/stage.h"
+#include "toolkit/KelActions.h"
+
+namespace moves {
+
+Act moveTo(float duration, gw::Vec2 to) {
+  return KelMoveTo::applyMove(duration, to.x, to.y);
+}
+Act scaleTo(float duration, float s) {
+  return KelScaleTo::applyScale(duration, s);
+}
+Act scaleTo(float duration, float sx, float sy) {
+  return KelScaleTo::applyScale(duration, sx, sy);
+}
+Act rotateTo(float duration, float degrees) {
+  return KelRotateTo::applyRotate(duration, degrees);
+}
+Act jumpTo(float duration, gw::Vec2 to, float height, int jumps) {
+  return KelJumpTo::applyJump(duration, to.x, to.y, height, jumps);
+}
+Act delay(float duration) {
+  return KelDelayTime::applyDelayTime(duration);
+}
+Act fadeIn(float duration) {
+  return KelFadeIn::applyFadeIn(duration);
+}
+Act fadeOut(float duration) {
+  return KelFadeOut::applyFadeOut(duration);
+}
+Step call(std::function<void()> fn) {
+  return gw::CallFunc::create(std::move(fn));
+}
+Act sequence(std::initializer_list<Step> actions) {
+  return gw::Sequence::create(std::vector<Step>(actions));
+}
+
+Act frames(const std::vector<std::string>& files, float delay) {
+  // Each frame is shown for `delay`; the last one stays.
+  std::vector<Step> steps;
+  steps.reserve(files.size() * 2);
+  for (const std::string& file : files) {
+    steps.push_back(gw::CallFuncN::create(
+        [file](gw::Node* node) { stage::changeImage(dynamic_cast<gw::Sprite*>(node), file); }));
+    steps.push_back(moves::delay(delay));
+  }
+  return gw::Sequence::create(steps);
+}
+
+Act easeBackIn(Act inner) {
+  return KelEaseBackIn::applyAction(inner);
+}
+Act easeBackOut(Act inner) {
+  return KelEaseBackOut::applyAction(inner);
+}
+Act easeBackInOut(Act inner) {
+  return KelEaseBackInOut::applyAction(inner);
+}
+Act easeBounce(Act inner) {
+  return KelEaseBounce::applyEaseBounce(inner);
+}
+Act easeBounceIn(Act inner) {
+  return KelEaseBounceIn::applyEaseBounceIn(inner);
+}
+Act easeBounceOut(Act inner) {
+  return KelEaseBounceOut::applyEaseBounceOut(inner);
+}
+
+gw::Action* forever(Act inner) {
+  return KelRepeatForever::applyRepeatForever(inner);
+}
+
+gw::Action* run(gw::Node* node, gw::Action* action) {
+  if (!node || !action) return nullptr;
+  return node->runAction(action);
+}
+
+}  // namespace moves

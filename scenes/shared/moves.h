@@ -1,0 +1,53 @@
+// The action vocabulary of the patient and the bags, over the toolkit's action
+// shorthands: points as vectors, sequences as lists, calls as lambdas. Every
+// call builds a new autoreleased action; nothing runs until it is handed to a
+// node with run(). Durations in seconds, points in engine units, angles in degrees.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/actions/action_interval.h"
+#include "engine/base/geometry.h"
+
+namespace gw {
+class Node;
+}  // namespace gw
+
+namespace moves {
+
+/// An action that takes time (can be eased and repeated).
+using Act = gw::ActionInterval*;
+/// Any step of a sequence (instant calls included).
+using Step = gw::FiniteTimeAction*;
+
+Act moveTo(float duration, gw::Vec2 to);
+Act scaleTo(float duration, float s);
+Act scaleTo(float duration, float sx, float sy);
+Act rotateTo(float duration, float degrees);
+Act jumpTo(float duration, gw::Vec2 to, float height, int jumps);
+Act delay(float duration);
+Act fadeIn(float duration);
+Act fadeOut(float duration);
+/// Runs fn when reached.
+Step call(std::function<void()> fn);
+/// The actions one after another.
+Act sequence(std::initializer_list<Step> actions);
+/// Frames shown in turn, `delay` seconds each, played once; the last one stays.
+Act frames(const std::vector<std::string>& files, float delay);
+
+Act easeBackIn(Act inner);
+Act easeBackOut(Act inner);
+Act easeBackInOut(Act inner);
+Act easeBounce(Act inner);  // timing stays linear
+Act easeBounceIn(Act inner);
+Act easeBounceOut(Act inner);
+
+/// The action repeated without end.
+gw::Action* forever(Act inner);
+/// Runs the action on the node; returns it.
+gw::Action* run(gw::Node* node, gw::Action* action);
+
+}  // namespace moves

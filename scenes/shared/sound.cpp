@@ -1,0 +1,30 @@
+#include "scenes/shared/sound.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/platform/director.h"
+
+namespace sound {
+
+namespace {
+gw::AudioEngine& audio() {
+  return gw::Director::get().audio();
+}
+}  // namespace
+
+uint32_t effect(const std::string& file) {
+  return audio().playEffect(file);
+}
+void stopAllEffects() {
+  audio().stopAllEffects();
+}
+void setEffectsVolume(float volume) {
+  audio().setEffectsVolume(volume);
+}
+void pauseMusic() {
+  audio().pauseMusic();
+}
+void resumeMusic() {
+  audio().resumeMusic();
+}
+
+}  // namespace sound

@@ -1,0 +1,20 @@
+// The few audio calls the treatment scenes make, in one place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sound {
+
+/// Plays an effect once; returns its id (0 when nothing plays).
+uint32_t effect(const std::string& file);
+/// Stops every playing effect.
+void stopAllEffects();
+/// Sets the volume of every effect (clamped to 0-1 by the audio engine).
+void setEffectsVolume(float volume);
+/// Pauses the background music.
+void pauseMusic();
+/// Resumes the background music where it was paused.
+void resumeMusic();
+
+}  // namespace sound

@@ -1,0 +1,39 @@
+// What every treatment scene with bags shares: its frame state members and the
+// small interface through which the tool bag and the settings bag call back
+// into the scene. The scene derives from TreatmentState, so the members keep
+// their names on the scene, and implements PhaseHooks.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace patient {
+class Patient;
+}
+
+namespace treatment {
+
+struct TreatmentState {
+  int treatmentStep = 1;       // which tool is due next (meaning per phase)
+  int selectedTool = 0;        // tool in use, 0 none
+  bool loopSoundArmed = true;  // a looping tool sound may be started
+  int bagState = 1;            // 1 tool bag closed, 2 open
+  int hintState = 1;           // 1 hint picture waiting off-screen, 2 shown
+  int settingsState = 1;       // 1 settings bag closed, 2 open
+};
+
+class PhaseHooks {
+ public:
+  virtual ~PhaseHooks() = default;
+  /// The selectedTool value a pick of the tool button tag gives at the step, or 0 to refuse it.
+  virtual int accepts(int tag, int step) = 0;
+  /// The phase's own preparation of the picked tool (the bag has just closed).
+  virtual void prepare(int tool) = 0;
+  /// Called right before the next scene replaces this one.
+  virtual void beforeNextScene() {}
+};
+
+/// Writes the frame members, the patient's face state (when there is a patient),
+/// Which_Character and music into a dump's state object.
+void dumpFrameState(nlohmann::json& state, const TreatmentState& frame, const patient::Patient* patient);
+
+}  // namespace treatment
