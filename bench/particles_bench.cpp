@@ -162,17 +162,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       std::string name = run.benchmark_name();
-      if (name.rfind("BM_RawGeometry", 0) == 0) raw_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_ParticleSystem", 0) == 0) engine_ = run.GetAdjustedRealTime();
+      if (name.rfind("BM_RawGeometry", 0) == 0)
+        raw_ = run.GetAdjustedRealTime(), raw_cpu_ = run.GetAdjustedCPUTime();
+      if (name.rfind("BM_ParticleSystem", 0) == 0)
+        engine_ = run.GetAdjustedRealTime(), engine_cpu_ = run.GetAdjustedCPUTime();
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (raw_ > 0 && engine_ > 0) std::printf("ratio ParticleSystem / RawGeometry: %.2f\n", engine_ / raw_);
+    if (raw_ > 0 && engine_ > 0 && raw_cpu_ > 0) {
+      std::printf("ratio ParticleSystem / RawGeometry: %.2f (real time), %.2f (CPU time)\n", engine_ / raw_,
+                  engine_cpu_ / raw_cpu_);
+    }
   }
 
  private:
-  double raw_ = 0, engine_ = 0;
+  double raw_ = 0, engine_ = 0, raw_cpu_ = 0, engine_cpu_ = 0;
 };
 
 }  // namespace
