@@ -1,11 +1,14 @@
-// Puts frames on the window: draws the running scene and takes screenshots of
-// the frame as shown (read back before it is presented).
+// Puts frames on the window through the engine's renderer: draws the running
+// scene and takes screenshots of the frame as shown (read back before it is
+// presented). While it lives, the director draws through its renderer.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/render/renderer.h"
 
 namespace gw {
 class Scene;
@@ -15,19 +18,17 @@ namespace grinwell {
 
 class FrameOutput {
  public:
-  /// Draws through sdl (not owned).
+  /// Draws through sdl (not owned; it must outlive this object).
   explicit FrameOutput(SDL_Renderer* sdl);
   ~FrameOutput();
   FrameOutput(const FrameOutput&) = delete;
   FrameOutput& operator=(const FrameOutput&) = delete;
 
-  /// Draws the scene, saves the frame to every path in screenshots, then presents it.
+  /// Draws the scene (may be null: black), saves the frame to every path in screenshots, then presents it.
   void drawFrame(gw::Scene* scene, const std::vector<std::string>& screenshots);
 
  private:
-  bool saveScreenshot(const std::string& path);
-
-  SDL_Renderer* sdl_;
+  gw::Renderer renderer_;
 };
 
 }  // namespace grinwell

@@ -20,6 +20,7 @@
 #include "engine/platform/dump_source.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/library_pin.h"
+#include "engine/render/sdl_handles.h"
 #include "host/desktop_bridge.h"
 #include "host/frame_output.h"
 #include "host/host_application.h"
@@ -74,8 +75,8 @@ class HostRun {
   const HostOptions& options_;
   std::optional<Script> script_;
   size_t next_command_ = 0;
-  SdlWindow window_;
-  SdlRenderer sdl_renderer_;
+  gw::SdlWindowPtr window_;
+  gw::SdlRendererPtr sdl_renderer_;
   std::optional<FrameOutput> output_;
   std::optional<HostApplication> app_;
   TouchInput input_;
@@ -104,15 +105,11 @@ bool HostRun::openWindow() {
     gw::logError("cannot open the window: %s", SDL_GetError());
     return false;
   }
-  sdl_renderer_.reset(
-      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-  if (!sdl_renderer_) {
-    gw::logError("cannot create the renderer: %s", SDL_GetError());
-    return false;
-  }
+  sdl_renderer_ = gw::Renderer::createSdlRenderer(window_.get());
+  if (!sdl_renderer_) return false;
   gw::pinLoadedLibraries();
-  output_.emplace(sdl_renderer_.get());
   updateViewSize();
+  output_.emplace(sdl_renderer_.get());
   return true;
 }
 

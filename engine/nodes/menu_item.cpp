@@ -68,8 +68,9 @@ void MenuItemImage::replaceImage(Node*& slot, Node* image, int z) {
     if (image->parent()) image->removeFromParent(false);
     image->setAnchorPoint({0, 0});
     image->setPosition(0, 0);
-    image->setOpacity(opacity());
-    image->setColor(color());
+    // A faded or tinted item keeps its look over the new image; otherwise the image keeps its own.
+    if (opacity() != 255) image->setOpacity(opacity());
+    if (!(color() == Color3B{255, 255, 255})) image->setColor(color());
     addChild(image, z);
   }
   updateImagesVisibility();

@@ -49,6 +49,12 @@ TEST_F(HeadlessRunTest, ScriptWritesScreenshotsAndDumpsAndExitsCleanly) {
     ASSERT_TRUE(gwtest::readPng(dir / name, png));
     EXPECT_EQ(png.width, 768);
     EXPECT_EQ(png.height, 1024);
+    // The showcase's blue ball sits at design (384, 600): view row 1024 - 600.
+    const unsigned char* ball = png.at(384, 424);
+    EXPECT_GT(ball[2], 200);
+    EXPECT_LT(ball[0], 150);
+    const unsigned char* corner = png.at(2, 2);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 30);
   }
 
   // The tap's down came after frame 5 and its up after frame 6; the dump at 6 sees the down, the back key and
@@ -121,6 +127,38 @@ TEST_F(HeadlessRunTest, CommandsAfterTheLastFrameAreReported) {
             0);
   EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
   EXPECT_NE(gwtest::readText(log).find("ERROR: script: 1 command(s) from line 2 on"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, MenuTapsBackgroundAndForegroundLandOnExactFrames) {
+  TempDir dir("frames");
+  // The showcase counts its updates; its first button sits at design (384, 310).
+  writeFile(dir / "s.script",
+            "wait 9\n"
+            "dump " +
+                (dir / "a.json").string() +
+                "\n"
+                "tap 384 310\n"
+                "background\n"
+                "wait 20\n"
+                "dump " +
+                (dir / "b.json").string() +
+                "\n"
+                "foreground\n"
+                "wait 5\n"
+                "dump " +
+                (dir / "c.json").string() + "\n");
+  ASSERT_EQ(gwtest::runGrinwell({"--headless", "--script", (dir / "s.script").string()}), 0);
+  nlohmann::json a = nlohmann::json::parse(gwtest::readText(dir / "a.json"));
+  nlohmann::json b = nlohmann::json::parse(gwtest::readText(dir / "b.json"));
+  nlohmann::json c = nlohmann::json::parse(gwtest::readText(dir / "c.json"));
+  // Frame 0 only enters the scene; frames 1-9 update.
+  EXPECT_EQ(a["state"]["updates"], 9);
+  // The down went in after frame 9, frame 10 updated, the up after frame 10 then stopped the loop.
+  EXPECT_EQ(b["frame"], 30);
+  EXPECT_EQ(b["state"]["updates"], 10);
+  EXPECT_EQ(b["state"]["menuTaps"], 1);
+  EXPECT_EQ(b["state"]["touches"], 0);  // the menu swallowed it
+  EXPECT_EQ(c["state"]["updates"], 15);
 }
 
 }  // namespace

@@ -252,6 +252,14 @@ TEST_F(MenuTest, OpacityAndColourPassToItemsAndTheirImages) {
   // A replaced image takes the item's current look.
   a->setNormalImage(FakeImage::create("a2.png"));
   EXPECT_EQ(a->normalImage()->opacity(), 100);
+  EXPECT_EQ(a->normalImage()->color().b, 30);
+  // A plain item leaves its images' own tint alone.
+  FakeImage* tinted = FakeImage::create("t.png");
+  tinted->setColor({1, 2, 3});
+  tinted->setOpacity(50);
+  MenuItemImage* plain = MenuItemImage::createWithNodes(tinted, nullptr, nullptr);
+  EXPECT_EQ(plain->normalImage()->color().r, 1);
+  EXPECT_EQ(plain->normalImage()->opacity(), 50);
 }
 
 TEST_F(MenuTest, DumpShowsTheNormalImageFile) {
