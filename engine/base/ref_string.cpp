@@ -16,6 +16,14 @@ std::string formatString(const char* format, va_list args) {
   return out;
 }
 
+std::string formatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string out = formatString(format, args);
+  va_end(args);
+  return out;
+}
+
 String* String::create(const std::string& text) {
   return makeAutoreleased<String>(text);
 }

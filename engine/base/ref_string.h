@@ -32,5 +32,7 @@ class String : public Ref {
 
 /// printf-style formatting into a std::string.
 std::string formatString(const char* format, va_list args);
+/// printf-style formatting into a std::string.
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace gw
