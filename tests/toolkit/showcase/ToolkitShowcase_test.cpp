@@ -11,7 +11,7 @@
 namespace {
 
 TEST(ToolkitShowcaseRun, LogsTheGesturesOfAScript) {
-  gwtest::ScratchDir dir;
+  gwtest::PictureDir dir;
   std::string script = dir.file("gestures.txt");
   std::ofstream(script) << "wait 5\n"
                            "tap 300 500\n"
