@@ -1,5 +1,5 @@
-// `grinwell --particle FILE` through the real binary: every corpus file runs
-// in the viewer and the dump counts its live particles.
+// `grinwell --particle FILE` through the real binary: every corpus file shows
+// a visible effect that moves, and the dump counts its live particles.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +10,30 @@
 
 namespace {
 
-TEST(ParticleViewer, EveryCorpusFileRunsAndDumpsItsCount) {
+// Pixels that are clearly not the black background.
+int litPixels(const gwtest::PngImage& png) {
+  int lit = 0;
+  for (int y = 0; y < png.height; ++y) {
+    for (int x = 0; x < png.width; ++x) {
+      const unsigned char* p = png.at(x, y);
+      if (p[0] + p[1] + p[2] > 30) ++lit;
+    }
+  }
+  return lit;
+}
+
+// Pixels that changed clearly between two frames.
+int differingPixels(const gwtest::PngImage& a, const gwtest::PngImage& b) {
+  int differ = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+            std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
+    if (d > 30) ++differ;
+  }
+  return differ;
+}
+
+TEST(ParticleViewer, EveryCorpusFileDrawsAMovingEffect) {
   ASSERT_FALSE(gwtest::grinwellBinary().empty()) << "GRINWELL_BIN is not set";
   for (const std::string& name : gwtest::particleCorpus()) {
     SCOPED_TRACE(name);
@@ -33,8 +56,11 @@ TEST(ParticleViewer, EveryCorpusFileRunsAndDumpsItsCount) {
     EXPECT_EQ(dump["nodes"][0]["children"][0]["kind"], "ParticleSystem");
     EXPECT_EQ(dump["nodes"][0]["children"][0]["particles"], dump["state"]["particles"]);
 
-    gwtest::PngImage shot;
-    EXPECT_TRUE(gwtest::readPng(dir / "b.png", shot));
+    gwtest::PngImage a, b;
+    ASSERT_TRUE(gwtest::readPng(dir / "a.png", a));
+    ASSERT_TRUE(gwtest::readPng(dir / "b.png", b));
+    EXPECT_GT(litPixels(b), 20);  // the ring has nearly burnt out by now
+    EXPECT_GT(differingPixels(a, b), 20);
   }
 }
 
