@@ -221,6 +221,20 @@ void Renderer::restoreTargets() {
     if (texture->isTarget() && !texture->copy().empty()) texture->restoreCopy();
 }
 
+bool Renderer::handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    restoreTargets();
+    return true;
+  }
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    // Every device texture is gone; render targets still have their copies.
+    logError("the render device was reset: pictures may be missing until they are loaded again");
+    restoreTargets();
+    return true;
+  }
+  return false;
+}
+
 bool Renderer::readPixels(Image& out) {
   if (!sdl_) return false;
   flush();

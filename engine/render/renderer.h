@@ -99,6 +99,9 @@ class Renderer {
   void clear(const Color4F& color);
   /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET).
   void restoreTargets();
+  /// Reacts to the renderer's own SDL events (target reset: restoreTargets); true when the event was one of
+  /// them.
+  bool handleEvent(const SDL_Event& event);
   /// Reads the whole current target as premultiplied RGBA (rows top-down); false under a null renderer or on
   /// error.
   bool readPixels(Image& out);

@@ -14,7 +14,12 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second.get();
+  if (it != textures_.end()) {
+    // Loaded before there was a device (or under an earlier renderer): load again onto this one.
+    Renderer* renderer = Director::get().renderer();
+    if (it->second->sdl() || !renderer || !renderer->sdl()) return it->second.get();
+    textures_.erase(it);
+  }
   std::string path = FileUtils::fullPathForFilename(name);
   if (!FileUtils::isFileExist(path)) {
     logError("cannot load image %s: no such file (%s)", name.c_str(), path.c_str());

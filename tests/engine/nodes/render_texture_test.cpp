@@ -158,7 +158,9 @@ TEST_F(RenderTextureTest, KeptCopyPutsThePictureBackAfterTheDeviceLosesIt) {
   renderer_->clear({0, 1, 0, 1});
   renderer_->popTarget();
   expectPixel(saved(rt), 0, 0, 0, 255, 0, 255);
-  renderer_->restoreTargets();
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  EXPECT_TRUE(renderer_->handleEvent(reset));
   expectPixel(saved(rt), 0, 0, 255, 0, 0, 255);
 }
 

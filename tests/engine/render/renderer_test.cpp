@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/texture_cache.h"
@@ -106,6 +108,26 @@ TEST_F(RendererTest, TintAndOpacityBlendPremultiplied) {
   }
 }
 
+TEST_F(RendererTest, RequestedScreenshotIsTakenBeforeTheFrameIsShown) {
+  makeImage("white.png", 64, 64);
+  Sprite* s = Sprite::create("white.png");
+  s->setPosition(32, 32);
+  s->setColor({255, 0, 0});
+  renderer_->requestScreenshot(dir_.file("shot.png"));
+  drawTree(s);
+  renderer_->endFrame();
+  EXPECT_TRUE(renderer_->lastScreenshotOk());
+  gwtest::Pixels shot = gwtest::readTestPng(dir_.file("shot.png"));
+  ASSERT_EQ(shot.width, kView);
+  const uint8_t* p = shot.at(10, 50);
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 0, 0, 255}));
+  // Only that frame: the next one writes nothing.
+  std::filesystem::remove(dir_.file("shot.png"));
+  drawTree(s);
+  renderer_->endFrame();
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("shot.png")));
+}
+
 TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   makeImage("a.png", 4, 2);
   gw::RefPtr<Sprite> s = Sprite::create("a.png");
@@ -114,6 +136,13 @@ TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   EXPECT_EQ(Director::get().renderer(), nullptr);
   EXPECT_EQ(s->texture()->sdl(), nullptr);
   EXPECT_EQ(s->texture()->width(), 4);
+  // A later renderer gets the picture loaded again onto it.
+  renderer_ = std::make_unique<gw::Renderer>(sdl_.get());
+  Director::get().setRenderer(renderer_.get());
+  gw::Texture2D* again = Director::get().textureCache().addImage("a.png");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->sdl(), nullptr);
+  EXPECT_EQ(Director::get().textureCache().addImage("a.png"), again);
 }
 
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
