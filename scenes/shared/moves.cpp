@@ -1,9 +1,8 @@
 #include "scenes/shared/moves.h"
 
 #include "engine/actions/actions.h"
+#include "engine/actions/animate.h"
 #include "engine/nodes/node.h"
-#include "engine/nodes/sprite.h"
-#include "scenes/shared/stage.h"
 #include "toolkit/KelActions.h"
 
 namespace moves {
@@ -40,15 +39,7 @@ Act sequence(std::initializer_list<Step> actions) {
 }
 
 Act frames(const std::vector<std::string>& files, float delay) {
-  // Each frame is shown for `delay`; the last one stays.
-  std::vector<Step> steps;
-  steps.reserve(files.size() * 2);
-  for (const std::string& file : files) {
-    steps.push_back(gw::CallFuncN::create(
-        [file](gw::Node* node) { stage::changeImage(dynamic_cast<gw::Sprite*>(node), file); }));
-    steps.push_back(moves::delay(delay));
-  }
-  return gw::Sequence::create(steps);
+  return gw::Animate::create(gw::Animation::createWithImageFiles(files, delay));
 }
 
 Act easeBackIn(Act inner) {

@@ -3,7 +3,7 @@
 #include "app/shell/design.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
-#include "engine/render/texture_cache.h"
+#include "toolkit/KelImage.h"
 
 namespace stage {
 
@@ -29,10 +29,7 @@ gw::Vec2 at(gw::Vec2 design_position) {
 }
 
 void changeImage(gw::Sprite* sprite, const std::string& file) {
-  if (!sprite) return;
-  gw::Texture2D* texture = gw::Director::get().textureCache().addImage(file);
-  if (!texture) return;  // the cache logged the error; the sprite keeps its picture
-  sprite->setTexture(texture);
+  KelImage::imageChange(sprite, file);
 }
 
 namespace {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "app/shell/globals.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/patient/rig_layout.h"
@@ -25,6 +27,7 @@ class PatientSceneTest : public NullRenderTest {
   void TearDown() override {
     Which_Character = 1;
     music = 1;
+    gw::Director::get().audio().closeLog();
     NullRenderTest::TearDown();
     gw::setLogQuiet(false);
   }
@@ -88,6 +91,17 @@ class PatientSceneTest : public NullRenderTest {
       gw::Director::get().runWithScene(scene);
     step();
     return layer;
+  }
+
+  /// Starts recording the audio calls.
+  void startAudioLog() { ASSERT_TRUE(gw::Director::get().audio().setLogFile(dir_.file("audio.log"))); }
+  /// The audio calls recorded so far that contain the text.
+  int audioCalls(const std::string& text) {
+    std::ifstream in(dir_.file("audio.log"));
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find(text) != std::string::npos) ++count;
+    return count;
   }
 
   /// Taps a node: a finger down on its middle, a frame, the finger up, a frame.

@@ -114,16 +114,19 @@ TEST_F(ReactionTest, AfterADoubleTapOnlyTheBodyBreathes) {
 }
 
 TEST_F(ReactionTest, TheCryComesOnADrawOfOneInThree) {
-  for (uint32_t seed = 1; seed < 12; ++seed) {
+  startAudioLog();
+  int expected = 0;
+  for (uint32_t seed = 1; seed < 16; ++seed) {
     gwtest::FrameScene* scene = run(1);
     gw::seedRandom(seed);
-    const bool cries = gw::random32() % 3 == 1;
+    expected += gw::random32() % 3 == 1;
     gw::seedRandom(seed);
-    gw::LogCapture log;
     ASSERT_TRUE(scene->patient().xtDoubleTapGesture({384, 600}));
-    EXPECT_EQ(scene->patient().faceIsNormal, 0);
-    (void)cries;  // the cry itself is checked through the audio log in the play tests
+    EXPECT_EQ(scene->patient().faceIsNormal, 0);  // the wince comes every time
+    EXPECT_EQ(audioCalls("play ouch_sound.mp3"), expected);
   }
+  EXPECT_GT(expected, 0);
+  EXPECT_LT(expected, 15);
 }
 
 TEST_F(ReactionTest, AGuardCanRefuseTheDoubleTap) {

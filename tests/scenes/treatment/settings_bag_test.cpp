@@ -213,7 +213,11 @@ TEST_F(SettingsBagTest, SoundSwitchGoesOffAndTheNextSceneIsBuiltSilent) {
   EXPECT_EQ(buttons::imageName(s.soundButton), "Setting__Sound_on.png");
   tap(s.settingsButton);
   advance(1.2f);
+  startAudioLog();
   tap(s.soundButton);
+  EXPECT_EQ(audioCalls("play S_Object Select.m4a"), 1);
+  EXPECT_EQ(audioCalls("musicPause"), 1);
+  EXPECT_EQ(audioCalls("effectsVolume 0"), 1);
   EXPECT_EQ(music, 0);
   EXPECT_EQ(buttons::imageName(s.soundButton), "Setting__Sound_oFF.png");
   EXPECT_FLOAT_EQ(gw::Director::get().audio().effectsVolume(), 0);
@@ -224,6 +228,8 @@ TEST_F(SettingsBagTest, SoundSwitchGoesOffAndTheNextSceneIsBuiltSilent) {
   tap(next->settings.settingsButton);
   advance(1.2f);
   tap(next->settings.soundButton);
+  EXPECT_EQ(audioCalls("musicResume"), 1);
+  EXPECT_EQ(audioCalls("effectsVolume 1"), 1);  // the brushing scene's "on" volume
   EXPECT_EQ(music, 1);
   EXPECT_EQ(buttons::imageName(next->settings.soundButton), "Setting__Sound_on.png");
   EXPECT_GT(gw::Director::get().audio().effectsVolume(), 0);

@@ -66,7 +66,9 @@ TEST_F(ToolBagTest, TappingTheBagWhileItOpensClosesItAtOnce) {
   gwtest::FrameScene* scene = open(treatment::kPhase1ToolBag);
   ToolBag& bag = scene->bag;
   advance(1.0f);  // some buttons are out, others still flying
+  startAudioLog();
   tap(bag.bagButton);
+  EXPECT_EQ(audioCalls("play S_Bag Open.m4a"), 1);
   EXPECT_EQ(scene->bagState, 1);
   for (int k = 0; k < 5; ++k) EXPECT_FALSE(buttons::isEnabled(bag.toolButtons[k]));
   EXPECT_EQ(buttons::imageName(bag.bagButton), "Bag_Opened.png");  // drawn open while the buttons go in
@@ -129,12 +131,15 @@ TEST_F(ToolBagTest, FixedOrderLightsTheStepsButtonAndPointsTheArrowAtIt) {
     EXPECT_EQ(bag.toolArrow->position(), c.arrow);
     EXPECT_GT(bag.toolArrow->numberOfRunningActions(), 0u);  // still flapping
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(bag.toolButtons[k - 1]->opacity(), k == c.lit ? 255 : 150) << k;
-    // Only the lit tool can be picked.
+    // Only the lit tool can be picked; the others do nothing at all, not even a sound.
     advance(1.0f);
+    startAudioLog();
     for (int k = 1; k <= 5; ++k)
       if (k != c.lit) tap(bag.toolButtons[k - 1]);
     EXPECT_TRUE(scene->events.empty());
+    EXPECT_EQ(audioCalls("play"), 0);
     tap(bag.toolButtons[c.lit - 1]);
+    EXPECT_EQ(audioCalls("play S_Object Select.m4a"), 1);
     ASSERT_FALSE(scene->events.empty());
     EXPECT_EQ(scene->events.front(),
               "accepts " + std::to_string(1000 + c.lit) + " " + std::to_string(c.step));
