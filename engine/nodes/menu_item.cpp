@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/nodes/sprite.h"
+
 namespace gw {
 
 // --- MenuItem ------------------------------------------------------------------
@@ -47,6 +49,13 @@ void MenuItem::dumpFields(nlohmann::json& out) const {
 }
 
 // --- MenuItemImage -------------------------------------------------------------
+
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     const std::string& disabled, Ref* target, SEL_MenuHandler selector) {
+  // An unreadable pressed or disabled image only loses that state's picture.
+  auto sprite = [](const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); };
+  return createWithNodes(sprite(normal), sprite(selected), sprite(disabled), target, selector);
+}
 
 MenuItemImage* MenuItemImage::createWithNodes(Node* normal, Node* selected, Node* disabled, Ref* target,
                                               SEL_MenuHandler selector) {

@@ -55,6 +55,16 @@ class MenuItem : public Node {
 
 class MenuItemImage : public MenuItem {
  public:
+  /// An item showing image files (empty selected / disabled: none); null + error line when normal is
+  /// unreadable.
+  static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                               const std::string& disabled = "", Ref* target = nullptr,
+                               SEL_MenuHandler selector = nullptr);
+  /// As create with no disabled image.
+  static MenuItemImage* create(const std::string& normal, const std::string& selected, Ref* target,
+                               SEL_MenuHandler selector) {
+    return create(normal, selected, "", target, selector);
+  }
   /// An item over image nodes (selected and disabled may be null); null when normal is null.
   static MenuItemImage* createWithNodes(Node* normal, Node* selected, Node* disabled, Ref* target = nullptr,
                                         SEL_MenuHandler selector = nullptr);

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
+#include "engine/render/image.h"
 #include "support/engine_fixture.h"
+#include "support/run_grinwell.h"
 
 namespace {
 
@@ -272,6 +275,37 @@ TEST_F(MenuTest, DumpShowsTheNormalImageFile) {
   EXPECT_EQ(out["image"], "other.png");
   menu->dump(out);
   EXPECT_EQ(out["kind"], "Menu");
+}
+
+TEST_F(MenuTest, ItemsFromImageFiles) {
+  gwtest::TempDir dir("menu-images");
+  gw::Image image;
+  image.width = 40;
+  image.height = 30;
+  image.rgba.assign(40 * 30 * 4, 255);
+  ASSERT_TRUE(gw::writePng((dir / "btn.png").string(), image));
+  ASSERT_TRUE(gw::writePng((dir / "btn_on.png").string(), image));
+  const std::string normal = (dir / "btn.png").string(), pressed = (dir / "btn_on.png").string();
+
+  MenuItemImage* item = MenuItemImage::create(normal, pressed, target.get(), menu_selector(Target::onTap));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->contentSize(), gw::Size(40, 30));
+  EXPECT_NE(item->selectedImage(), nullptr);
+  EXPECT_EQ(item->disabledImage(), nullptr);
+  nlohmann::json out;
+  item->dump(out);
+  EXPECT_EQ(out["image"], normal);
+  item->activate();
+  EXPECT_EQ(target->fired, (std::vector<gw::Ref*>{item}));
+
+  gw::LogCapture log;
+  EXPECT_EQ(MenuItemImage::create((dir / "missing.png").string(), pressed), nullptr);
+  EXPECT_TRUE(log.contains("ERROR: "));
+  log.clear();
+  MenuItemImage* partial = MenuItemImage::create(normal, (dir / "missing.png").string());
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(partial->selectedImage(), nullptr);
+  EXPECT_TRUE(log.contains("missing.png"));
 }
 
 }  // namespace
