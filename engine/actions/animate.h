@@ -29,10 +29,13 @@ class Animation : public Ref {
   /// Appends a frame showing the whole image file; false + error line when unreadable.
   bool addSpriteFrameWithFileName(const std::string& file);
 
+  /// Seconds each frame shows.
   float delayPerUnit() const { return delay_; }
+  /// Sets the seconds each frame shows.
   void setDelayPerUnit(float delay) { delay_ = delay; }
   /// Frames × delay.
   float duration() const { return delay_ * float(frames_.size()); }
+  /// The frames in order.
   const std::vector<RefPtr<SpriteFrame>>& frames() const { return frames_; }
 
  private:
@@ -42,10 +45,12 @@ class Animation : public Ref {
 
 class Animate : public ActionInterval {
  public:
+  /// Plays the animation (use create()).
   explicit Animate(Animation* animation);
   /// Plays the animation once on a sprite (autoreleased); null without an animation.
   static Animate* create(Animation* animation);
 
+  /// The animation played.
   Animation* animation() const { return animation_.get(); }
 
   void startWithTarget(Node* target) override;

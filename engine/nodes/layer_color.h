@@ -19,7 +19,9 @@ class LayerColor : public Layer {
   /// Sets colour, opacity and content size.
   bool initWithColor(const Color4B& color, float width, float height);
 
+  /// How the fill blends onto what is below.
   const BlendFunc& blendFunc() const { return blend_; }
+  /// Sets the blend function.
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
   void draw(Renderer& renderer, const AffineTransform& world) override;

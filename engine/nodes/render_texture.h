@@ -19,6 +19,7 @@ namespace gw {
 
 class RenderTexture : public Node {
  public:
+  /// An empty picture node; use create().
   RenderTexture();
   /// A transparent w×h picture on the Director's renderer (autoreleased); null + error line when it cannot be
   /// made.
@@ -45,8 +46,11 @@ class RenderTexture : public Node {
   /// then rename). False + error line on failure.
   bool saveToFile(const std::string& name);
 
+  /// The picture's texture.
   Texture2D* texture() const { return texture_.get(); }
+  /// How the picture blends when drawn as a node.
   const BlendFunc& blendFunc() const { return blend_; }
+  /// Sets the blend function.
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
   void draw(Renderer& renderer, const AffineTransform& world) override;

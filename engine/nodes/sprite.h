@@ -18,6 +18,7 @@ class SpriteFrame;
 
 class Sprite : public Node {
  public:
+  /// An empty sprite; use the create functions.
   Sprite();
   /// An empty sprite (no texture, draws nothing). Autoreleased.
   static Sprite* create();
@@ -40,6 +41,7 @@ class Sprite : public Node {
   /// Shows the whole image file; false + error line when unreadable.
   bool initWithFile(const std::string& file);
 
+  /// The texture shown (null for none).
   Texture2D* texture() const { return texture_.get(); }
   /// Changes the texture and keeps the texture rectangle.
   void setTexture(Texture2D* texture);
@@ -54,13 +56,17 @@ class Sprite : public Node {
   /// The file the sprite shows now (empty without a texture or for made-up textures).
   const std::string& imageName() const;
 
+  /// Whether the picture is mirrored left-right.
   bool isFlipX() const { return flip_x_; }
+  /// Whether the picture is mirrored top-bottom.
   bool isFlipY() const { return flip_y_; }
   /// Mirrors the picture left-right.
   void setFlipX(bool flip);
   /// Mirrors the picture top-bottom.
   void setFlipY(bool flip);
+  /// How the quad blends onto what is below (normal: ONE, ONE_MINUS_SRC_ALPHA).
   const BlendFunc& blendFunc() const { return blend_; }
+  /// Sets the blend function.
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
   void draw(Renderer& renderer, const AffineTransform& world) override;

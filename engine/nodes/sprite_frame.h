@@ -22,6 +22,7 @@ class SpriteFrame : public Ref {
   /// A frame showing rect of the image file. Null + error line when unreadable.
   static SpriteFrame* create(const std::string& file, const Rect& rect);
 
+  /// The frame's texture.
   Texture2D* texture() const { return texture_.get(); }
   /// The shown rectangle in texture pixels (y down).
   const Rect& rect() const { return rect_; }

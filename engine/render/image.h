@@ -17,6 +17,7 @@ struct Image {
   std::vector<uint8_t> rgba;
   /// Whether the colour channels are already multiplied by alpha.
   bool premultiplied = false;
+  /// Whether there are no pixels.
   bool empty() const { return width <= 0 || height <= 0; }
 };
 

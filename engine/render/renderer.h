@@ -49,6 +49,7 @@ class Renderer {
   /// null + error line on failure.
   static SdlRendererPtr createSdlRenderer(SDL_Window* window);
 
+  /// The SDL renderer drawn through (null for a null renderer).
   SDL_Renderer* sdl() const { return sdl_; }
   /// A 1×1 white texture (null under a null renderer) for solid fills.
   Texture2D* whiteTexture() const { return white_.get(); }
@@ -106,8 +107,9 @@ class Renderer {
   /// error.
   bool readPixels(Image& out);
 
-  // Texture bookkeeping (Texture2D calls these).
+  /// Records a texture made on this renderer (Texture2D calls it).
   void registerTexture(Texture2D* texture);
+  /// Forgets a texture that is going away (Texture2D calls it).
   void unregisterTexture(Texture2D* texture);
 
  private:

@@ -30,18 +30,22 @@ class Texture2D : public Ref {
   /// on failure.
   static Texture2D* createTarget(Renderer* renderer, int width, int height);
 
+  /// Width in pixels.
   int width() const { return width_; }
+  /// Height in pixels.
   int height() const { return height_; }
   /// Size in pixels as a Size.
   Size contentSize() const { return {float(width_), float(height_)}; }
   /// The device texture (null under a null renderer).
   SDL_Texture* sdl() const { return texture_.get(); }
+  /// Whether nodes can be drawn into it (a render texture's picture).
   bool isTarget() const { return target_; }
   /// Bytes the pixels take on the device (width × height × 4).
   size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
   /// The file the texture came from (the cache key; empty for made-up textures).
   const std::string& name() const { return name_; }
+  /// Sets the file name the texture reports.
   void setName(std::string name) { name_ = std::move(name); }
 
   /// Replaces all pixels (premultiplied RGBA rows, `pitch` bytes apart); false without a device texture.
