@@ -59,6 +59,7 @@ bool AudioEngine::open(AudioDeviceKind kind) {
 }
 
 void AudioEngine::close() {
+  tried_open_ = false;  // a later call opens the default device again
   if (!open_) return;
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);

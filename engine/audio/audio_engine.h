@@ -44,7 +44,7 @@ class AudioEngine {
   /// Opens the output (a real device falls back to the dummy driver); false = silent. Closes an open one
   /// first.
   bool open(AudioDeviceKind kind);
-  /// Stops everything, frees every sound and closes the output (pair of open).
+  /// Stops everything, frees every sound and closes the output (pair of open); the next call opens it again.
   void close();
   /// Whether a device (real or dummy) is open and mixing.
   bool isOpen() const { return open_; }

@@ -60,6 +60,11 @@ TEST_F(AudioEngineTest, OpensTheDummyDeviceHeadless) {
   EXPECT_TRUE(audio().isOpen());
   EXPECT_GT(audio().format().rate, 0);
   EXPECT_GE(audio().channelCount(), 8);
+  audio().close();
+  EXPECT_FALSE(audio().isOpen());
+  unsigned id = audio().playEffect("tone.m4a", true);  // opens it again
+  EXPECT_TRUE(audio().isOpen());
+  EXPECT_EQ(audio().effectState(id), EffectState::kPlaying);
 }
 
 TEST_F(AudioEngineTest, EffectIdsAreNonZeroUniqueAndFollowPauseResumeStop) {
