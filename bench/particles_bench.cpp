@@ -1,10 +1,12 @@
 // 10,000 live particles: one frame of update + draw through the engine,
 // against the same quads sent straight to SDL_RenderGeometry (the baseline),
 // in the same run. Both clear, draw and present a frame on the offscreen GL
-// renderer. Report: ParticleSystem time / RawGeometry time.
+// renderer. Report: ParticleSystem time / RawGeometry time; BM_Interleaved's
+// "ratio" (both paths in turn, frame by frame) is the figure to read on a busy machine.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +90,58 @@ gw::ParticleConfig fountain() {
   return c;
 }
 
+// The warmed-up system's quads as SDL vertices (window pixels, y down; the show-all mapping is 1:1 here).
+struct RawQuads {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+RawQuads rawQuads(const gw::ParticleSystem& system) {
+  RawQuads q;
+  std::vector<gw::Vec2> centres;
+  system.particleCentres(centres);
+  int n = system.particleCount();
+  q.vertices.reserve(static_cast<size_t>(n) * 4);
+  for (int i = 0; i < n; ++i) {
+    float h = system.simulation().particle(i).size / 2;
+    float x = centres[static_cast<size_t>(i)].x, y = 1024 - centres[static_cast<size_t>(i)].y;
+    SDL_Color c{255, 200, 80, 255};
+    int base = static_cast<int>(q.vertices.size());
+    q.vertices.push_back({{x - h, y + h}, c, {0, 1}});
+    q.vertices.push_back({{x + h, y + h}, c, {1, 1}});
+    q.vertices.push_back({{x - h, y - h}, c, {0, 0}});
+    q.vertices.push_back({{x + h, y - h}, c, {1, 0}});
+    for (int k : {0, 1, 2, 2, 1, 3}) q.indices.push_back(base + k);
+  }
+  return q;
+}
+
+gw::RefPtr<gw::ParticleSystem> warmSystem(Window& w) {
+  gw::RefPtr<gw::ParticleSystem> system = gw::ParticleSystem::createWithConfig(fountain(), w.texture.get());
+  system->setPosition(384, 300);
+  for (int i = 0; i < 300; ++i) system->update(kFrame);  // warm up to a full pool
+  return system;
+}
+
+void engineFrame(Window& w, gw::ParticleSystem& system) {
+  system.update(kFrame);
+  w.renderer->beginFrame();
+  system.visit(*w.renderer, gw::AffineTransform::identity());
+  w.renderer->endFrame();
+}
+
+void rawFrame(Window& w, const RawQuads& q) {
+  SDL_Texture* texture = w.texture->sdl();
+  SDL_SetTextureBlendMode(
+      texture, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
+  SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(w.sdl);
+  SDL_RenderGeometry(w.sdl, texture, q.vertices.data(), static_cast<int>(q.vertices.size()), q.indices.data(),
+                     static_cast<int>(q.indices.size()));
+  SDL_RenderPresent(w.sdl);
+}
+
 void BM_ParticleSystem(benchmark::State& state) {
   Window& w = window();
   if (!w.sdl) {
@@ -95,15 +149,8 @@ void BM_ParticleSystem(benchmark::State& state) {
     return;
   }
   gw::AutoreleasePool pool;
-  gw::RefPtr<gw::ParticleSystem> system = gw::ParticleSystem::createWithConfig(fountain(), w.texture.get());
-  system->setPosition(384, 300);
-  for (int i = 0; i < 300; ++i) system->update(kFrame);  // warm up to a full pool
-  for (auto _ : state) {
-    system->update(kFrame);
-    w.renderer->beginFrame();
-    system->visit(*w.renderer, gw::AffineTransform::identity());
-    w.renderer->endFrame();
-  }
+  gw::RefPtr<gw::ParticleSystem> system = warmSystem(w);
+  for (auto _ : state) engineFrame(w, *system);
   state.counters["particles"] = system->particleCount();
 }
 
@@ -113,46 +160,40 @@ void BM_RawGeometry(benchmark::State& state) {
     state.SkipWithError("no renderer");
     return;
   }
-  // The same quads, built once, sent as they are every frame.
   gw::AutoreleasePool pool;
-  gw::RefPtr<gw::ParticleSystem> system = gw::ParticleSystem::createWithConfig(fountain(), w.texture.get());
-  system->setPosition(384, 300);
-  for (int i = 0; i < 300; ++i) system->update(kFrame);
-  std::vector<gw::Vec2> centres;
-  system->particleCentres(centres);
-  int n = system->particleCount();
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(static_cast<size_t>(n) * 4);
-  for (int i = 0; i < n; ++i) {
-    const gw::Particle& p = system->simulation().particle(i);
-    float h = p.size / 2;
-    // Window pixels, y down (the show-all mapping is 1:1 here).
-    float x = centres[static_cast<size_t>(i)].x, y = 1024 - centres[static_cast<size_t>(i)].y;
-    SDL_Color c{255, 200, 80, 255};
-    int base = static_cast<int>(vertices.size());
-    vertices.push_back({{x - h, y + h}, c, {0, 1}});
-    vertices.push_back({{x + h, y + h}, c, {1, 1}});
-    vertices.push_back({{x - h, y - h}, c, {0, 0}});
-    vertices.push_back({{x + h, y - h}, c, {1, 0}});
-    for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+  gw::RefPtr<gw::ParticleSystem> system = warmSystem(w);
+  RawQuads q = rawQuads(*system);
+  for (auto _ : state) rawFrame(w, q);
+  state.counters["particles"] = system->particleCount();
+}
+
+// Both paths frame by frame in turn, so a busy machine slows them alike; the
+// counter "ratio" is engine time / raw time.
+void BM_Interleaved(benchmark::State& state) {
+  Window& w = window();
+  if (!w.sdl) {
+    state.SkipWithError("no renderer");
+    return;
   }
-  SDL_Texture* texture = w.texture->sdl();
-  SDL_SetTextureBlendMode(
-      texture, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
+  gw::AutoreleasePool pool;
+  gw::RefPtr<gw::ParticleSystem> system = warmSystem(w);
+  RawQuads q = rawQuads(*system);
+  double engine = 0, raw = 0;
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(w.sdl);
-    SDL_RenderGeometry(w.sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    SDL_RenderPresent(w.sdl);
+    auto t0 = std::chrono::steady_clock::now();
+    engineFrame(w, *system);
+    auto t1 = std::chrono::steady_clock::now();
+    rawFrame(w, q);
+    auto t2 = std::chrono::steady_clock::now();
+    engine += std::chrono::duration<double>(t1 - t0).count();
+    raw += std::chrono::duration<double>(t2 - t1).count();
   }
-  state.counters["particles"] = n;
+  state.counters["ratio"] = raw > 0 ? engine / raw : 0;
 }
 
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleSystem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Interleaved)->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual, then the engine / baseline ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

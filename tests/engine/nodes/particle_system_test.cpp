@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "support/engine_fixture.h"
 #include "support/particle_encoding.h"
@@ -48,6 +50,24 @@ TEST_F(ParticleSystemTest, EveryCorpusFileLoadsWithItsTextureAndEmits) {
     system->dump(dump);
     EXPECT_EQ(dump["kind"], "ParticleSystem");
     EXPECT_EQ(dump["particles"], system->particleCount());
+    scene->removeChild(system);
+  }
+}
+
+TEST_F(ParticleSystemTest, TheAssetPackFilesLoadCleanly) {
+  std::error_code ec;
+  gw::Scene* scene = runScene();
+  for (const auto& entry : std::filesystem::directory_iterator(gw::FileUtils::assetDirectory(), ec)) {
+    if (entry.path().extension() != ".plist") continue;
+    std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    LogCapture log;
+    ParticleSystem* system = ParticleSystem::create(name);
+    EXPECT_EQ(log.count("ERROR"), 0) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(system->texture());
+    scene->addChild(system);
+    step(2);  // bursts included
+    EXPECT_GT(system->particleCount(), 0);
     scene->removeChild(system);
   }
 }
