@@ -17,9 +17,10 @@ constexpr int kInitialChannels = 16;
 // this something keeps starting loops and never stops them.
 constexpr int kMaxChannels = 256;
 
+// NaN counts as 0.
 float clampVolume(float volume) {
   return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
-}  // NaN → 0
+}
 int mixerVolume(float volume) {
   return int(clampVolume(volume) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -60,13 +61,15 @@ bool AudioEngine::open(AudioDeviceKind kind) {
 
 void AudioEngine::close() {
   tried_open_ = false;  // a later call opens the default device again
-  if (!open_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_HaltChannel(-1);
+  if (open_) {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+  }
+  // Sounds decoded while silent go too: the next device may run at another rate.
   effects_.clear();
   releaseMusic();
   channel_owner_.clear();
-  closeAudioDevice();
+  if (open_) closeAudioDevice();
   open_ = false;
 }
 
