@@ -22,6 +22,7 @@
 #include "engine/platform/library_pin.h"
 #include "engine/render/sdl_handles.h"
 #include "host/desktop_bridge.h"
+#include "host/event_router.h"
 #include "host/frame_output.h"
 #include "host/host_application.h"
 #include "host/options.h"
@@ -61,13 +62,10 @@ class HostRun {
  private:
   bool openWindow();
   void pumpEvents();
-  void handleEvent(const SDL_Event& e);
   void enterBackground();
   void enterForeground();
   void runCommandsAfter(unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
-  gw::Vec2 mouseToView(int x, int y) const;
-  gw::Vec2 fingerToView(float x, float y) const;
   void updateViewSize();
   /// The frame after which the run stops (exclusive), or none for "until closed".
   std::optional<unsigned> frameLimit() const;
@@ -81,7 +79,7 @@ class HostRun {
   std::optional<HostApplication> app_;
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
-  std::vector<std::pair<SDL_FingerID, int>> fingers_;
+  std::optional<EventRouter> events_;
   bool quit_ = false;
   bool backgrounded_ = false;
 };
@@ -110,6 +108,15 @@ bool HostRun::openWindow() {
   gw::pinLoadedLibraries();
   updateViewSize();
   output_.emplace(sdl_renderer_.get());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  EventRouter::Hooks hooks;
+  hooks.back = [] { gw::Director::get().dispatchBackKey(); };
+  hooks.background = [this] { enterBackground(); };
+  hooks.foreground = [this] { enterForeground(); };
+  hooks.quit = [this] { quit_ = true; };
+  hooks.resized = [this] { updateViewSize(); };
+  events_.emplace(input_, std::move(hooks), w, h);
   return true;
 }
 
@@ -120,20 +127,6 @@ void HostRun::updateViewSize() {
     h = options_.window_height;
   }
   gw::Director::get().setViewSize({static_cast<float>(w), static_cast<float>(h)});
-}
-
-gw::Vec2 HostRun::mouseToView(int x, int y) const {
-  // Mouse events come in window points; the view is in drawable pixels.
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_.get(), &ww, &wh);
-  gw::Size view = gw::Director::get().viewSize();
-  return {static_cast<float>(x) * view.width / static_cast<float>(ww),
-          static_cast<float>(y) * view.height / static_cast<float>(wh)};
-}
-
-gw::Vec2 HostRun::fingerToView(float x, float y) const {
-  gw::Size view = gw::Director::get().viewSize();
-  return {x * view.width, y * view.height};
 }
 
 void HostRun::enterBackground() {
@@ -150,67 +143,7 @@ void HostRun::enterForeground() {
 
 void HostRun::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handleEvent(e);
-}
-
-void HostRun::handleEvent(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-          e.key.keysym.sym == SDLK_AC_BACK)
-        gw::Director::get().dispatchBackKey();
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewSize();
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      enterBackground();
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      enterForeground();
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        input_.down(0, mouseToView(e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-        input_.move(0, mouseToView(e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        input_.up(0, mouseToView(e.button.x, e.button.y));
-      break;
-    case SDL_FINGERDOWN: {
-      // Fingers take the lowest free ids after the mouse's 0.
-      int id = input_.freeFinger(1);
-      fingers_.emplace_back(e.tfinger.fingerId, id);
-      input_.down(id, fingerToView(e.tfinger.x, e.tfinger.y));
-      break;
-    }
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      for (auto it = fingers_.begin(); it != fingers_.end(); ++it) {
-        if (it->first != e.tfinger.fingerId) continue;
-        gw::Vec2 at = fingerToView(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERMOTION) {
-          input_.move(it->second, at);
-        } else {
-          input_.up(it->second, at);
-          fingers_.erase(it);
-        }
-        break;
-      }
-      break;
-    default:
-      break;
-  }
+  while (SDL_PollEvent(&e)) events_->handle(e);
 }
 
 void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
