@@ -239,6 +239,18 @@ TEST_F(ParticleSystemTest, BadBase64FallsBackToTheNamedFile) {
   EXPECT_TRUE(system->texture());  // particle.png beside the file
 }
 
+TEST_F(ParticleSystemTest, TextureNamesKeepOnlyTheirFileName) {
+  for (const char* name : {"../../elsewhere/particle.png", "C:\\art\\particle.png"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    ParticleSystem* system =
+        fromEntries(basicEmitter({{"textureFileName", std::string("<string>") + name + "</string>"}}));
+    EXPECT_EQ(log.count("ERROR"), 0);
+    ASSERT_TRUE(system->texture());
+    EXPECT_EQ(system->texture()->name(), particleDataDir() + "/particle.png");
+  }
+}
+
 TEST_F(ParticleSystemTest, TooManyParticlesAreClamped) {
   gw::Scene* scene = runScene();
   LogCapture log;
