@@ -2,6 +2,21 @@
 // small interface through which the tool bag and the settings bag call back
 // into the scene. The scene derives from TreatmentState, so the members keep
 // their names on the scene, and implements PhaseHooks.
+//
+// A scene puts it together like this (tests/support/treatment_test_scene.h is
+// a complete one):
+//
+//   class Phase_3 : public XTLayer, public TreatmentState, public PhaseHooks, public gw::DumpSource {
+//     SettingsBag settings{this, kPhase3Settings, *this, *this};
+//     ToolBag bag{this, kPhase3ToolBag, *this, *this, settings};
+//     patient::Patient patient{this, {}};
+//     // init: bag.addHintImage(); settings.build(); settings.applySoundState();
+//     //       patient.rig.createLayers(); ...createCharacterMethod(); ...setCharacterMethod();
+//     //       patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, patient::kRinseMouth);
+//     //       bag.build(); bag.addArrow(); patient.scheduleRandomExpression(); bag.Open_Buttons();
+//     void Open_Buttons() { bag.Open_Buttons(); }      // and the other spec-named operations
+//     void keyBackClicked() override { settings.keyBackClicked(); }
+//   };
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
