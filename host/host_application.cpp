@@ -29,7 +29,7 @@ bool HostApplication::applicationDidFinishLaunching() {
   director.setAnimationInterval(1.0 / 60);
 
   if (!hostSettings().particle_file.empty()) {
-    director.runWithScene(createParticleViewer(hostSettings().particle_file));
+    director.runWithScene(createParticleViewer(hostSettings().particle_file, !hostSettings().headless));
     return true;
   }
   const SceneRegistry& registry = SceneRegistry::get();

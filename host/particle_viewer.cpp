@@ -16,7 +16,7 @@ namespace {
 
 class ParticleViewerLayer : public gw::Layer, public gw::DumpSource {
  public:
-  explicit ParticleViewerLayer(std::string file) : file_(std::move(file)) {}
+  ParticleViewerLayer(std::string file, bool replay) : file_(std::move(file)), replay_(replay) {}
 
   bool init() override {
     if (!gw::Layer::init()) return false;
@@ -24,7 +24,18 @@ class ParticleViewerLayer : public gw::Layer, public gw::DumpSource {
     gw::Size win = gw::Director::get().winSize();
     system_->setPosition(win.width / 2, win.height / 2);
     addChild(system_);
+    if (replay_) scheduleUpdate();
     return true;
+  }
+
+  // In a window a finished effect plays again a second later, so a burst can be looked at more than once.
+  void update(float dt) override {
+    if (system_->isActive() || system_->particleCount() > 0) {
+      idle_ = 0;
+      return;
+    }
+    idle_ += dt;
+    if (idle_ >= 1) system_->resetSystem();
   }
 
   const char* sceneName() const override { return "ParticleViewer"; }
@@ -35,18 +46,20 @@ class ParticleViewerLayer : public gw::Layer, public gw::DumpSource {
 
  private:
   std::string file_;
+  bool replay_;
+  float idle_ = 0;
   gw::ParticleSystem* system_ = nullptr;  // a child
 };
 
 }  // namespace
 
-gw::Scene* createParticleViewer(const std::string& file) {
+gw::Scene* createParticleViewer(const std::string& file, bool replay) {
   // A path given on the command line is relative to where the host was started.
   std::error_code ec;
   std::string path = file;
   if (std::filesystem::is_regular_file(file, ec)) path = std::filesystem::absolute(file, ec).string();
   gw::Scene* scene = gw::Scene::create();
-  if (auto* layer = gw::makeAutoreleased<ParticleViewerLayer>(path)) scene->addChild(layer);
+  if (auto* layer = gw::makeAutoreleased<ParticleViewerLayer>(path, replay)) scene->addChild(layer);
   return scene;
 }
 

@@ -1,6 +1,7 @@
 // The `--particle FILE` viewer: a blank scene with the file's particle system
-// at the centre, for looking at a file in a window or measuring it headless
-// (dumps name the scene "ParticleViewer" and show the live particle count).
+// at the centre, for looking at a file in a window (finished effects replay)
+// or measuring it headless (no replay; dumps name the scene "ParticleViewer"
+// and show the live particle count).
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@ class Scene;
 
 namespace grinwell {
 
-/// A new autoreleased scene showing the particle file (a path, or an asset name).
-gw::Scene* createParticleViewer(const std::string& file);
+/// A new autoreleased scene showing the particle file (a path, or an asset name); replay restarts finished
+/// effects.
+gw::Scene* createParticleViewer(const std::string& file, bool replay);
 
 }  // namespace grinwell
