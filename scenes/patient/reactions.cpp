@@ -96,14 +96,17 @@ bool Patient::xtDoubleTapGesture(gw::Vec2 touch_point) {
   // The head, the front and the tools stop breathing for the rest of the scene.
   for (gw::Node* layer : {static_cast<gw::Node*>(rig.headLayer), static_cast<gw::Node*>(rig.frontLayer),
                           static_cast<gw::Node*>(rig.toolLayer)}) {
+    if (!layer) continue;
     layer->stopAllActions();
     layer->setPosition(0, 0);
   }
   const auto& rest = rig.restPositions;
-  rig.eyeballL()->stopAllActions();
-  rig.eyeballR()->stopAllActions();
-  rig.eyeballL()->setPosition(rest[kRestEyeballL]);
-  rig.eyeballR()->setPosition(rest[kRestEyeballR]);
+  if (rig.eyeballL() && rig.eyeballR()) {
+    rig.eyeballL()->stopAllActions();
+    rig.eyeballR()->stopAllActions();
+    rig.eyeballL()->setPosition(rest[kRestEyeballL]);
+    rig.eyeballR()->setPosition(rest[kRestEyeballR]);
+  }
   unscheduleRandomExpression();
   gw::log("double tap");
   hitExpression();

@@ -100,6 +100,7 @@ void SettingsBag::Settings(gw::MenuItemImage* button) {
 }
 
 void SettingsBag::open() {
+  if (!settingsPicture) return;
   if (layout_.lockedWhileMoving) buttons::setEnabled(settingsButton, false);
   settingsPicture->setVisible(true);
   state_.settingsState = 2;
@@ -118,6 +119,7 @@ void SettingsBag::open() {
 }
 
 void SettingsBag::close() {
+  if (!settingsPicture) return;
   if (layout_.lockedWhileMoving) buttons::setEnabled(settingsButton, false);
   state_.settingsState = 1;
   const auto items = moving();
@@ -162,6 +164,7 @@ void SettingsBag::goTo(const char* scene_name) {
 }
 
 void SettingsBag::turnOff() {
+  if (!settingsPicture) return;  // not built
   for (gw::MenuItemImage* item : moving()) buttons::setEnabled(item, false);
   buttons::setEnabled(settingsButton, false);
   settingsPicture->stopAllActions();
@@ -171,6 +174,7 @@ void SettingsBag::turnOff() {
 }
 
 void SettingsBag::turnOn() {
+  if (!settingsPicture) return;  // not built
   settingsPicture->stopAllActions();
   if (settingsPicture->opacity() != 255) {
     moves::run(settingsPicture, moves::fadeIn(0));

@@ -213,6 +213,9 @@ TEST_F(RigTest, UnknownPatientGetsNoRig) {
     EXPECT_EQ(rig.headLayer->zOrder(), 0);
     for (const gw::Vec2& rest : rig.restPositions) EXPECT_EQ(rest, gw::Vec2(0, 0));
     rig.Small_Character_Animation();  // nothing to play
+    gwtest::FrameScene* scene = static_cast<gwtest::FrameScene*>(rig.scene());
+    scene->patient().hitExpression();  // no face to move: nothing happens
+    EXPECT_TRUE(scene->patient().xtDoubleTapGesture({384, 600}));
   }
 }
 
