@@ -186,11 +186,6 @@ void HostRun::runCommandsAfter(unsigned frame) {
 }
 
 int HostRun::run() {
-  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (!sdl.ok()) {
-    gw::logError("cannot start SDL: %s", SDL_GetError());
-    return 1;
-  }
   if (!openWindow()) return 1;
 
   gw::Director& director = gw::Director::get();
@@ -295,6 +290,12 @@ int runHost(int argc, char** argv) {
     }
   }
   registerShowcase();
+  // SDL outlives every service and the run, so each closes its part while SDL is still up.
+  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok()) {
+    gw::logError("cannot start SDL: %s", SDL_GetError());
+    return 1;
+  }
   if (!startServices(hostSettings())) return 1;
   int code = HostRun(options, std::move(script)).run();
   stopServices();
