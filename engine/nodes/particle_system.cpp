@@ -24,8 +24,10 @@ Texture2D* resolveTexture(const ParticleDefinition& def) {
   if (!def.textureFileName.empty()) {
     // Only the file-name part: a particle file does not reach into other folders.
     std::string base = def.textureFileName.substr(def.textureFileName.find_last_of("/\\") + 1);
-    for (const std::string& path : {directoryOf(def.file) + base, FileUtils::fullPathForFilename(base)}) {
-      if (!base.empty() && FileUtils::isFileExist(path)) {
+    std::string beside = directoryOf(def.file);
+    for (const std::string& path :
+         {beside.empty() ? std::string() : beside + base, FileUtils::fullPathForFilename(base)}) {
+      if (!base.empty() && !path.empty() && FileUtils::isFileExist(path)) {
         if (Texture2D* texture = cache.addImage(path)) return texture;
       }
     }
