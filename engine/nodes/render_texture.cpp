@@ -57,13 +57,8 @@ void RenderTexture::end() {
   drawing_ = false;
   Renderer* r = currentRenderer();
   if (!r || !texture_->sdl()) return;
-  keepCopy();
+  texture_->markCopyStale();
   r->popTarget();
-}
-
-void RenderTexture::keepCopy() {
-  // The target is bound here: read it while it is.
-  if (currentRenderer()->readPixels(scratch_)) texture_->keepCopy(scratch_.rgba.data(), scratch_.rgba.size());
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

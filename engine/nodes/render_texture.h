@@ -4,8 +4,9 @@
 // own node-to-parent transform relative to the texture's origin (bottom-left,
 // 1 unit = 1 pixel); their parents' transforms are not applied. As a node it
 // draws its picture, centred on its position like a sprite. A CPU copy of the
-// picture is kept after every end() so it can be put back when the device
-// loses its render targets (Renderer::restoreTargets).
+// picture is taken at the end of every frame it was drawn into (once, however
+// often it was), so it can be put back when the device loses its render
+// targets (Renderer::restoreTargets).
 #pragma once
 
 #include <string>
@@ -31,7 +32,7 @@ class RenderTexture : public Node {
   void begin();
   /// begin() after clearing to the colour (straight alpha, 0-1).
   void beginWithClear(float r, float g, float b, float a);
-  /// Ends drawing into the picture and keeps its CPU copy.
+  /// Ends drawing into the picture (its CPU copy is taken again at the end of the frame).
   void end();
   /// Clears the whole picture to the colour (straight alpha, 0-1), inside or outside begin/end.
   void clear(float r, float g, float b, float a);
@@ -60,11 +61,8 @@ class RenderTexture : public Node {
   ~RenderTexture() override;
 
  private:
-  void keepCopy();
-
   RefPtr<Texture2D> texture_;
   BlendFunc blend_ = BlendFunc::premultiplied();
-  Image scratch_;  // reused for the CPU copy
   bool drawing_ = false;
 };
 

@@ -175,6 +175,7 @@ void Renderer::endFrame() {
     path.swap(pending_screenshot_);
     last_screenshot_ok_ = saveScreenshot(path);
   }
+  refreshTargetCopies();
   if (sdl_) SDL_RenderPresent(sdl_);
   in_frame_ = false;
 }
@@ -214,6 +215,19 @@ void Renderer::clear(const Color4F& color) {
   float a = std::clamp(color.a, 0.0f, 1.0f);
   SDL_SetRenderDrawColor(sdl_, byte(color.r * a), byte(color.g * a), byte(color.b * a), byte(a));
   SDL_RenderClear(sdl_);
+}
+
+void Renderer::refreshTargetCopies() {
+  if (!sdl_) return;
+  for (Texture2D* texture : textures_) {
+    if (!texture->isTarget() || !texture->isCopyStale() || !texture->sdl()) continue;
+    pushTarget({texture->sdl(), texture->width(), texture->height()});
+    int w = texture->width(), h = texture->height();
+    copy_scratch_.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, copy_scratch_.data(), w * 4) == 0)
+      texture->keepCopy(copy_scratch_.data(), copy_scratch_.size());
+    popTarget();
+  }
 }
 
 void Renderer::restoreTargets() {

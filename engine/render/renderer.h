@@ -66,7 +66,7 @@ class Renderer {
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
-  /// Flushes, takes a requested screenshot, and presents the frame.
+  /// Flushes, takes a requested screenshot, refreshes render-target copies, and presents the frame.
   void endFrame();
   /// Whether a frame is between beginFrame and endFrame.
   bool inFrame() const { return in_frame_; }
@@ -98,6 +98,8 @@ class Renderer {
   void popTarget();
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
   void clear(const Color4F& color);
+  /// Takes the CPU copies of render targets drawn into since their last copy (endFrame does it).
+  void refreshTargetCopies();
   /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET).
   void restoreTargets();
   /// Reacts to the renderer's own SDL events (target reset: restoreTargets); true when the event was one of
@@ -127,6 +129,7 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;  // the open batch
   std::vector<int> indices_;
   std::vector<Target> targets_;
+  std::vector<uint8_t> copy_scratch_;
   Texture2D* batch_texture_ = nullptr;
   BlendFunc batch_blend_;
   Mapping map_;

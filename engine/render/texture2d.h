@@ -56,7 +56,14 @@ class Texture2D : public Ref {
 
   /// Keeps a CPU copy of a target's picture (premultiplied RGBA rows, width×4 bytes apart) to restore after
   /// the device loses targets.
-  void keepCopy(const uint8_t* rgba, size_t size) { copy_.assign(rgba, rgba + size); }
+  void keepCopy(const uint8_t* rgba, size_t size) {
+    copy_.assign(rgba, rgba + size);
+    copy_stale_ = false;
+  }
+  /// Marks the kept copy as behind the device picture (it is taken again at the end of the frame).
+  void markCopyStale() { copy_stale_ = true; }
+  /// Whether the device picture changed since the copy was taken.
+  bool isCopyStale() const { return copy_stale_; }
   /// The kept CPU copy (empty when none).
   const std::vector<uint8_t>& copy() const { return copy_; }
   /// Uploads the kept copy again; false when there is none or no device texture.
@@ -79,6 +86,7 @@ class Texture2D : public Ref {
   BlendFunc blend_;
   std::string name_;
   std::vector<uint8_t> copy_;
+  bool copy_stale_ = false;
 };
 
 }  // namespace gw

@@ -21,6 +21,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "support/engine_fixture.h"
 
 namespace gwtest {
@@ -147,12 +148,6 @@ class GlRenderTest : public NullRenderTest {
     // and the driver's own one-time allocations then show as unknown leaks.
     static const bool video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     ASSERT_TRUE(video_ok) << SDL_GetError();
-    window_.reset(SDL_CreateWindow("test", 0, 0, kView, kView, SDL_WINDOW_HIDDEN));
-    ASSERT_TRUE(window_) << SDL_GetError();
-    sdl_ = gw::Renderer::createSdlRenderer(window_.get());
-    ASSERT_TRUE(sdl_) << SDL_GetError();
-    renderer_ = std::make_unique<gw::Renderer>(sdl_.get());
-    gw::Director::get().setRenderer(renderer_.get());
     setView(kView, kView, kView, kView);
   }
   void TearDown() override {
@@ -162,9 +157,18 @@ class GlRenderTest : public NullRenderTest {
     window_.reset();
     NullRenderTest::TearDown();
   }
-  /// Resizes the window to vw×vh showing a dw×dh design area (show-all).
+  /// Opens a vw×vh window showing a dw×dh design area (show-all). The window is
+  /// made anew: the offscreen driver does not resize its surface.
   void setView(int vw, int vh, int dw, int dh) {
-    SDL_SetWindowSize(window_.get(), vw, vh);
+    gw::Director::get().textureCache().removeAllTextures();
+    renderer_.reset();
+    sdl_.reset();
+    window_.reset(SDL_CreateWindow("test", 0, 0, vw, vh, SDL_WINDOW_HIDDEN));
+    ASSERT_TRUE(window_) << SDL_GetError();
+    sdl_ = gw::Renderer::createSdlRenderer(window_.get());
+    ASSERT_TRUE(sdl_) << SDL_GetError();
+    renderer_ = std::make_unique<gw::Renderer>(sdl_.get());
+    gw::Director::get().setRenderer(renderer_.get());
     gw::Director::get().setViewSize({float(vw), float(vh)});
     gw::Director::get().setDesignResolutionSize(float(dw), float(dh), gw::ResolutionPolicy::kShowAll);
   }

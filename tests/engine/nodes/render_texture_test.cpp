@@ -152,6 +152,12 @@ TEST_F(RenderTextureTest, SavingWritesOnlyPlainNamesAndLeavesNoTemporaryFile) {
 TEST_F(RenderTextureTest, KeptCopyPutsThePictureBackAfterTheDeviceLosesIt) {
   RenderTexture* rt = RenderTexture::create(4, 4);
   rt->clear(1, 0, 0, 1);
+  rt->clear(0, 0, 1, 1);
+  rt->clear(1, 0, 0, 1);
+  EXPECT_TRUE(rt->texture()->isCopyStale());
+  renderer_->beginFrame();
+  renderer_->endFrame();  // one copy for the three changes
+  EXPECT_FALSE(rt->texture()->isCopyStale());
   ASSERT_EQ(rt->texture()->copy().size(), 4u * 4u * 4u);
   // Something else overwrites the device picture (as a lost target would be).
   renderer_->pushTarget({rt->texture()->sdl(), 4, 4});
