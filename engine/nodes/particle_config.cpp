@@ -347,7 +347,11 @@ std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path
     return std::nullopt;
   }
   std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxParticleFileBytes) {
+  if (size < 0) {
+    logError("particle file \"%s\" cannot be read", path.c_str());
+    return std::nullopt;
+  }
+  if (static_cast<uint64_t>(size) > kMaxParticleFileBytes) {
     logError("particle file \"%s\" is larger than 32 MiB", path.c_str());
     return std::nullopt;
   }

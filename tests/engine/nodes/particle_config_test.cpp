@@ -156,9 +156,13 @@ TEST(ParticleConfig, FilesThatAreNotDictionariesYieldNothing) {
     EXPECT_EQ(log.count("ERROR: "), 1);
     EXPECT_EQ(log.count("broken.plist"), 1);
   }
-  LogCapture log;
-  EXPECT_FALSE(gw::loadParticleDefinition("/nonexistent/none.plist"));
-  EXPECT_EQ(log.count("ERROR: particle file \"/nonexistent/none.plist\""), 1);
+  for (const std::string& path :
+       {std::string("/nonexistent/none.plist"), particleDataDir()}) {  // missing; a folder
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_FALSE(gw::loadParticleDefinition(path));
+    EXPECT_EQ(log.count("ERROR: particle file \"" + path + "\""), 1);
+  }
 }
 
 std::string gzipOfZeros(size_t n) {
