@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/shell/globals.h"
 #include "app/shell/scene_registry.h"
 #include "engine/actions/actions.h"
 #include "engine/input/touch.h"
@@ -108,6 +109,7 @@ class ShowcaseLayer : public gw::Layer, public gw::DumpSource {
     state["menuTaps"] = menu_taps_;
     state["updates"] = updates_;
     state["lastTouch"] = {last_.x, last_.y};
+    state["Which_Character"] = Which_Character;
   }
 
   void update(float) override { ++updates_; }

@@ -159,6 +159,15 @@ TEST_F(HeadlessRunTest, MenuTapsBackgroundAndForegroundLandOnExactFrames) {
   EXPECT_EQ(b["state"]["menuTaps"], 1);
   EXPECT_EQ(b["state"]["touches"], 0);  // the menu swallowed it
   EXPECT_EQ(c["state"]["updates"], 15);
+  EXPECT_EQ(c["state"]["Which_Character"], 1);
+}
+
+TEST_F(HeadlessRunTest, PresetCharacterReachesTheGame) {
+  TempDir dir("character");
+  writeFile(dir / "s.script", "dump " + (dir / "d.json").string() + "\n");
+  ASSERT_EQ(gwtest::runGrinwell({"--headless", "--character", "3", "--script", (dir / "s.script").string()}),
+            0);
+  EXPECT_EQ(nlohmann::json::parse(gwtest::readText(dir / "d.json"))["state"]["Which_Character"], 3);
 }
 
 }  // namespace
