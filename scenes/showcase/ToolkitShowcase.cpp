@@ -12,6 +12,8 @@
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelButtonImage.h"
 #include "toolkit/KelImage.h"
+#include "toolkit/KelLayer.h"
+#include "toolkit/KelNavigation.h"
 #include "toolkit/KelScrollview.h"
 #include "toolkit/KelString.h"
 #include "toolkit/MenuTouchDown.h"
@@ -23,19 +25,35 @@ const char* kDirections[] = {"right", "left", "down", "up"};
 }  // namespace
 
 gw::Scene* ToolkitShowcase::scene() {
+  return sceneWith(0);
+}
+
+gw::Scene* ToolkitShowcase::sceneWith(int transition) {
   gw::Scene* scene = gw::Scene::create();
-  if (ToolkitShowcase* layer = create()) scene->addChild(layer);
+  if (ToolkitShowcase* layer = create(transition)) scene->addChild(layer);
   return scene;
 }
 
-ToolkitShowcase* ToolkitShowcase::create() {
-  return gw::makeAutoreleased<ToolkitShowcase>();
+ToolkitShowcase* ToolkitShowcase::create(int transition) {
+  auto* layer = new ToolkitShowcase();
+  layer->transition_ = transition;
+  if (!layer->init()) {
+    layer->release();
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
 }
 
 bool ToolkitShowcase::init() {
   if (!XTLayer::init()) return false;
   setTouchEnabled(true);
   gw::Size win = gw::Director::get().winSize();
+
+  // A backdrop whose colour changes from one showcase to the next, so transitions show.
+  static constexpr gw::Color4B kBackdrops[2] = {{40, 70, 110, 255}, {120, 60, 40, 255}};
+  const gw::Color4B& back = kBackdrops[transition_ % 2];
+  KelLayer::layerAdd(this, back.r, back.g, back.b, back.a);
 
   // The sprite the entry effects play on.
   actor_ = KelImage::imageAdd(this, "Play_btn.png", win.width / 2, win.height / 2);
@@ -47,10 +65,15 @@ bool ToolkitShowcase::init() {
       KelButtonImage::imageAdd("Sound_on.png", "Sound_off.png", this, menu_selector(ToolkitShowcase::shake));
   gw::MenuItemImage* alert = KelButtonImage::imageAdd("Setting_Home.png", "Setting_Home.png", this,
                                                       menu_selector(ToolkitShowcase::openAlert));
-  KelButtonImage::applyPosition(effect, -250, 400);
-  KelButtonImage::applyPosition(shake, 0, 400);
-  KelButtonImage::applyPosition(alert, 250, 400);
-  if (MenuTouchDown* menu = MenuTouchDown::create(effect, shake, alert, nullptr)) addChild(menu, 5);
+  gw::MenuItemImage* transition = KelButtonImage::imageAdd("Setting_Home.png", "Setting_Home.png", this,
+                                                           menu_selector(ToolkitShowcase::nextTransition));
+  KelButtonImage::applyPosition(effect, -270, 400);
+  KelButtonImage::applyPosition(shake, -90, 400);
+  KelButtonImage::applyPosition(alert, 90, 400);
+  KelButtonImage::applyPosition(transition, 270, 400);
+  KelButtonImage::applyColor(transition, 120, 200, 255);
+  if (MenuTouchDown* menu = MenuTouchDown::create(effect, shake, alert, transition, nullptr))
+    addChild(menu, 5);
 
   // The scroller strip: twelve brushes along the bottom.
   gw::Array* brushes = gw::Array::create();
@@ -71,6 +94,7 @@ bool ToolkitShowcase::init() {
 
 void ToolkitShowcase::dumpState(nlohmann::json& state) const {
   state["effect"] = effect_;
+  state["transition"] = transition_;
   state["gestures"] = gestures_;
   state["lastGesture"] = last_gesture_;
   state["stripFired"] = strip_fired_;
@@ -127,6 +151,12 @@ void ToolkitShowcase::openAlert(gw::Ref*) {
                                        menu_selector(ToolkitShowcase::answeredYes),
                                        menu_selector(ToolkitShowcase::answeredNo));
   if (alert) addChild(alert, 100);
+}
+
+void ToolkitShowcase::nextTransition(gw::Ref*) {
+  ++touch_down_fired_;
+  gw::log("ToolkitShowcase: transition %d", transition_);
+  KelNavigation::presentView(sceneWith((transition_ + 1) % 34), transition_, 1.0f);
 }
 
 void ToolkitShowcase::answeredYes(gw::Ref*) {
