@@ -108,6 +108,32 @@ bool probeTiff(const uint8_t* d, size_t n, int* w, int* h) {
   return found == 3;
 }
 
+// PNGs go through libpng's own simple reader: its errors come back as text
+// for our log instead of going to stderr as SDL_image lets them.
+Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
+  Image image;
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) {
+    logError("cannot load image %s: %s", name.c_str(), png.message);
+    png_image_free(&png);
+    return image;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    logError("cannot load image %s: %s", name.c_str(), png.message);
+    png_image_free(&png);
+    return image;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgba = std::move(pixels);
+  png_image_free(&png);
+  return image;
+}
+
 }  // namespace
 
 bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
@@ -132,6 +158,7 @@ Image decodeImage(const uint8_t* data, size_t size, const std::string& name) {
     logError("cannot load image %s: size %dx%d is out of range (1 to %d)", name.c_str(), w, h, kMaxImageSide);
     return image;
   }
+  if (probePng(data, size, &w, &h)) return decodePng(data, size, name);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
   if (!decoded) {

@@ -1,6 +1,7 @@
-// Image files: decoding (through SDL2_image) into premultiplied RGBA pixels,
-// and PNG writing. Loaders never throw: a missing or broken file gives an
-// empty result and one "ERROR: ..." log line naming the file.
+// Image files: decoding into RGBA pixels (PNG through libpng's simple reader,
+// JPEG, GIF, BMP and TIFF through SDL2_image), and PNG writing. Loaders never
+// throw: a missing or broken file gives an empty result and one "ERROR: ..."
+// log line naming the file.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
+#include "engine/render/image.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -132,6 +133,21 @@ TEST_F(TextureCacheTest, BrokenImagesGiveNullAndOneErrorLineNamingTheFile) {
     }
   }
   EXPECT_EQ(cache().textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, OtherFormatsLoadThroughSdlImage) {
+  gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(surface);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+  ASSERT_EQ(SDL_SaveBMP(surface.get(), dir_.file("pic.bmp").c_str()), 0);
+  Texture2D* t = cache().addImage("pic.bmp");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 3);
+  EXPECT_EQ(t->height(), 2);
+  gw::Image image = gw::loadImageFile(dir_.file("pic.bmp"));
+  ASSERT_EQ(image.rgba.size(), 3u * 2u * 4u);
+  EXPECT_EQ((std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 4)),
+            (std::vector<uint8_t>{10, 20, 30, 255}));
 }
 
 TEST_F(TextureCacheTest, ImageBytesInMemoryAreCachedUnderTheirKey) {
