@@ -1,0 +1,215 @@
+#include "scenes/front/CharacterScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/design.h"
+#include "app/shell/globals.h"
+#include "app/shell/host_calls.h"
+#include "app/shell/scene_registry.h"
+#include "engine/base/log.h"
+#include "engine/input/touch.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/director.h"
+#include "scenes/front/StartupScene.h"
+#include "toolkit/KelActions.h"
+#include "toolkit/KelImage.h"
+#include "toolkit/KelParticle.h"
+
+GRINWELL_REGISTER_SCENE(CharacterScene);
+
+namespace {
+
+constexpr const char* kSelectSound = "S_Object Select.m4a";
+constexpr int kBusy = 100;
+constexpr int kFrontZ = 10;
+
+struct PlaceSpec {
+  float x, y, scale;
+};
+// Front, left, back, right (scales in uniform design units).
+constexpr PlaceSpec kPlaces[] = {{384, 500, 1.0f}, {150, 500, 0.7f}, {384, 500, 0.7f}, {618, 500, 0.7f}};
+
+// Left-turn state and front patient once a patient has arrived in front.
+constexpr int kLeftTurnStateFor[] = {1, 4, 3, 2};
+
+}  // namespace
+
+gw::Scene* CharacterScene::scene() {
+  gw::Scene* scene = gw::Scene::create();
+  if (CharacterScene* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+CharacterScene* CharacterScene::create() { return gw::makeAutoreleased<CharacterScene>(); }
+
+bool CharacterScene::init() {
+  if (!gw::Layer::init()) return false;
+
+  // 1. The ad request.
+  host_calls::requestAd();
+
+  // 2. State, back key, window factors.
+  leftTurnState = 1;
+  frontPatient = 1;
+  busy = 0;
+  startFlag = turnFlag = false;
+  setKeypadEnabled(true);
+  scaleW = design::stretchX();
+  scaleH = design::stretchY();
+  float u = design::uniform();
+
+  // 3-5. Background, sparkles, back button.
+  gw::Vec2 p = design::position(385, 510);
+  background = KelImage::imageAdd(this, "Character_bg_ipad.png", p.x, p.y);
+  if (background) background->setScale(scaleW, scaleH);
+  p = design::position(384, 512);
+  gw::ParticleSystem* sparkles = KelParticle::particleAdd(this, "sparklesBackgroundAlways.plist", p.x, p.y);
+  KelParticle::applyScaleX(sparkles, scaleW);
+  KelParticle::applyScaleY(sparkles, scaleH);
+  p = design::position(660, 830);
+  backButton = KelImage::imageAdd(this, "Character_Back_BTN.png", p.x, p.y);
+  KelImage::applyScale(backButton, u);
+
+  // 6-7. The patients on their first places: 1 in front, 2 left, 3 back, 4 right.
+  for (int i = 0; i < 4; ++i) {
+    const PlaceSpec& place = kPlaces[i];
+    p = design::position(place.x, place.y);
+    std::string file = "character_c" + std::to_string(i + 1) + ".png";
+    gw::Sprite* patient = KelImage::imageAdd(file);
+    patients[i] = patient;
+    if (!patient) continue;
+    patient->setPosition(p);
+    patient->setScale(place.scale * scaleW, place.scale * scaleH);
+    addChild(patient, i == 0 ? kFrontZ : 0);
+  }
+
+  // 8. The heading grows in with an overshoot.
+  p = design::position(500, 100);
+  heading = KelImage::imageAdd(this, "CHOOSE-CHARACTER.png", p.x, p.y);
+  KelImage::applyScale(heading, 0);
+  gw::Vec2 up = design::position(384, 200);
+  KelImage::applyAction(heading, KelSpawn::applyWithTwoActions(
+                                     KelEaseBackOut::applyAction(KelMoveTo::applyMove(0.5f, up.x, up.y)),
+                                     KelScaleTo::applyScale(0.5f, 1.2f * u)));
+  KelImage::applyAction(heading, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
+                                                                  KelScaleTo::applyScale(0.2f, u)));
+
+  // 9. Breathing after a second.
+  runAction(KelSequence::applyWithTwoActions(
+      KelDelayTime::applyDelayTime(1.0f),
+      KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::Name_Animation))));
+
+  // 10. Touches, one of the set is used.
+  setTouchEnabled(true);
+  return true;
+}
+
+void CharacterScene::Name_Animation() {
+  float u = design::uniform();
+  KelImage::applyAction(heading, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
+                                     KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, u))));
+}
+
+void CharacterScene::stopMove() { busy = 0; }
+
+void CharacterScene::turn(Turn direction) {
+  if (busy == kBusy) return;
+  busy = kBusy;
+  float u = design::uniform();
+  for (int i = 0; i < 4; ++i) {
+    Place to;
+    int z;
+    switch (placeOf[i]) {
+      case kFront: to = direction == Turn::kLeft ? kLeft : kRight; break;
+      case kLeft: to = direction == Turn::kLeft ? kBack : kFront; break;
+      case kBack: to = direction == Turn::kLeft ? kRight : kLeft; break;
+      case kRight: to = direction == Turn::kLeft ? kFront : kBack; break;
+    }
+    switch (to) {
+      case kFront: z = kFrontZ; break;
+      case kBack: z = 8; break;
+      case kLeft: z = direction == Turn::kLeft ? 7 : 9; break;
+      case kRight: z = direction == Turn::kLeft ? 9 : 7; break;
+    }
+    placeOf[i] = to;
+    if (to == kFront) {
+      frontPatient = i + 1;
+      leftTurnState = kLeftTurnStateFor[i];
+    }
+    gw::Sprite* patient = patients[i];
+    if (!patient) {
+      if (i == 3) stopMove();
+      continue;
+    }
+    // The arriving place's scale and z-order apply at once; only the position moves.
+    const PlaceSpec& place = kPlaces[to];
+    patient->setScale(place.scale * u);
+    reorderChild(patient, z);
+    gw::Vec2 target = design::position(place.x, place.y);
+    gw::FiniteTimeAction* move = KelMoveTo::applyMove(0.3f, target.x, target.y);
+    if (i == 3) {
+      move = KelSequence::applyWithTwoActions(
+          move, KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::stopMove)));
+    }
+    patient->runAction(move);
+  }
+}
+
+void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  startX = touchPoint.x;
+  for (gw::Sprite* patient : patients)
+    if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
+  if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
+    gw::Director::get().audio().playEffect(kSelectSound);
+    gw::Director::get().replaceScene(StartupScene::scene());
+  }
+}
+
+void CharacterScene::touchesMoved(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  if (!startFlag || turnFlag) return;
+  // One turn at most per touch, decided at its first move.
+  turnFlag = true;
+  if (startX > touchPoint.x) {
+    turn(Turn::kLeft);
+  } else if (startX < touchPoint.x) {
+    turn(Turn::kRight);
+  }
+}
+
+void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+  startFlag = turnFlag = false;
+  for (int i = 0; i < 4; ++i) {
+    gw::Sprite* patient = patients[i];
+    if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
+      gw::Director::get().audio().playEffect(kSelectSound);
+      Which_Character = static_cast<uint32_t>(i + 1);
+      // Armed twice, the pending timer keeps its time: two quick taps open the level once.
+      scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);
+      break;
+    }
+  }
+  gw::log("out");
+}
+
+void CharacterScene::Open_Level(float) {
+  gw::Scene* next = grinwell::SceneRegistry::get().create("Phase_1");
+  if (next) gw::Director::get().replaceScene(next);
+}
+
+void CharacterScene::keyBackClicked() { gw::Director::get().replaceScene(StartupScene::scene()); }
+
+void CharacterScene::dumpState(nlohmann::json& state) const {
+  state["Which_Character"] = Which_Character;
+  state["music"] = music;
+  state["busy"] = busy;
+  state["leftTurnState"] = leftTurnState;
+  state["frontPatient"] = frontPatient;
+}

@@ -1,0 +1,59 @@
+// CharacterScene: the turntable of four patients. A swipe that starts on a
+// patient turns it by one place; lifting the finger on the front patient picks
+// it and opens the first treatment scene half a second later. The back button
+// and the back key return to the title.
+#pragma once
+
+#include <array>
+
+#include "engine/base/geometry.h"
+#include "engine/nodes/layer.h"
+#include "engine/platform/dump_source.h"
+
+namespace gw {
+class Scene;
+class Sprite;
+}  // namespace gw
+
+class CharacterScene : public gw::Layer, public gw::DumpSource {
+ public:
+  /// A new engine scene holding a new selection layer (autoreleased).
+  static gw::Scene* scene();
+  /// A new selection layer (autoreleased), or null when it cannot be built.
+  static CharacterScene* create();
+  bool init() override;
+
+  void touchesBegan(const gw::TouchSet& touches) override;
+  void touchesMoved(const gw::TouchSet& touches) override;
+  void touchesEnded(const gw::TouchSet& touches) override;
+  void keyBackClicked() override;
+
+  /// Starts the heading's slow breathing.
+  void Name_Animation();
+  /// End of a turn: turns are accepted again.
+  void stopMove();
+  /// Opens the first treatment scene (0.5 s after a pick).
+  void Open_Level(float dt);
+
+  const char* sceneName() const override { return "CharacterScene"; }
+  void dumpState(nlohmann::json& state) const override;
+
+ private:
+  enum Place { kFront, kLeft, kBack, kRight };
+  enum class Turn { kLeft, kRight };
+  void turn(Turn direction);
+
+  std::array<gw::Sprite*, 4> patients{};  // patient 1 to 4
+  std::array<Place, 4> placeOf{kFront, kLeft, kBack, kRight};
+  gw::Sprite* backButton = nullptr;
+  gw::Sprite* heading = nullptr;
+  gw::Sprite* background = nullptr;
+  gw::Vec2 touchPoint;
+  float startX = 0;
+  bool startFlag = false;
+  bool turnFlag = false;
+  int busy = 0;
+  int leftTurnState = 1;
+  int frontPatient = 1;
+  float scaleW = 1, scaleH = 1;
+};

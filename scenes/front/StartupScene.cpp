@@ -1,0 +1,165 @@
+#include "scenes/front/StartupScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/design.h"
+#include "app/shell/globals.h"
+#include "app/shell/host_calls.h"
+#include "app/shell/scene_registry.h"
+#include "app/shell/sound_switch.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/touch.h"
+#include "engine/nodes/scene.h"
+#include "engine/platform/director.h"
+#include "scenes/front/CharacterScene.h"
+#include "toolkit/KelActionEffects.h"
+#include "toolkit/KelActions.h"
+#include "toolkit/KelImage.h"
+#include "toolkit/KelParticle.h"
+
+GRINWELL_REGISTER_SCENE(StartupScene);
+
+namespace {
+constexpr float kOnVolume = 10;
+constexpr const char* kSelectSound = "S_Object Select.m4a";
+
+// Places a sprite at a design position with the stretch scale.
+void placeStretched(gw::Node* node, float x, float y) {
+  gw::Vec2 p = design::position(x, y);
+  KelImage::applyPosition(static_cast<gw::Sprite*>(node), p.x, p.y);
+  if (node) node->setScale(design::stretchX(), design::stretchY());
+}
+}  // namespace
+
+gw::Scene* StartupScene::scene() {
+  gw::Scene* scene = gw::Scene::create();
+  if (StartupScene* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+StartupScene* StartupScene::create() { return gw::makeAutoreleased<StartupScene>(); }
+
+bool StartupScene::init() {
+  if (!gw::Layer::init()) return false;
+  float u = design::uniform();
+
+  // 1. Touches (one of the set is used) and the back key.
+  setTouchEnabled(true);
+  setKeypadEnabled(true);
+
+  // 2. Background, title, play button and sparkles.
+  background = KelImage::imageAdd(this, "bg_ipad.png");
+  placeStretched(background, 384, 512);
+  title = KelImage::imageAdd(this, "Title_Image.png");
+  placeStretched(title, 384, 705);
+  KelImage::applyScale(title, 0);
+  gw::Vec2 title_at = design::position(382, 507);
+  KelImage::applyPosition(title, title_at.x, title_at.y);
+  playButton = KelImage::imageAdd(this, "Play_btn.png");
+  placeStretched(playButton, 391, 564);
+  gw::Vec2 play_above = design::position(391, 1200);
+  KelImage::applyPosition(playButton, play_above.x, play_above.y);
+  gw::Vec2 centre = design::position(384, 512);
+  gw::ParticleSystem* sparkles = KelParticle::particleAdd(this, "sparklesBackgroundAlways.plist", centre.x, centre.y);
+  KelParticle::applyScaleX(sparkles, design::stretchX());
+  KelParticle::applyScaleY(sparkles, design::stretchY());
+
+  // 3. Title entrance: rise with overshoot to 1.2, settle to 1.0 between 0.5 and 0.7 s.
+  gw::Vec2 title_up = design::position(388, 647);
+  KelImage::applyAction(title, KelSpawn::applyWithTwoActions(
+                                   KelEaseBackOut::applyAction(KelMoveTo::applyMove(0.5f, title_up.x, title_up.y)),
+                                   KelScaleTo::applyScale(0.5f, 1.2f * u)));
+  KelImage::applyAction(title, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
+                                                                KelScaleTo::applyScale(0.2f, 1.0f * u)));
+
+  // 4. Play button drops in.
+  gw::Vec2 play_at = design::position(384, 268);
+  KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.7f),
+                                                                     KelMoveTo::applyMove(0.2f, play_at.x, play_at.y)));
+
+  // 5. Breathing starts after a second.
+  runAction(KelSequence::applyWithTwoActions(
+      KelDelayTime::applyDelayTime(1.0f),
+      KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&StartupScene::Name_Animation))));
+
+  // 6. The more button (never on screen) and the sound button.
+  moreButton = KelImage::imageAdd(this, "More.png");
+  placeStretched(moreButton, 17200, 193);
+  soundButton = KelImage::imageAdd(this, "Sound_on.png");
+  placeStretched(soundButton, 618, 193);
+
+  // 7. The shared sound state.
+  sound_switch::applyAtBuild(kOnVolume, [this](bool on) { showSound(on); });
+
+  // 8. The sound button bounces in from 1500 units above.
+  float lift = 1500 * design::stretchY();
+  if (soundButton) {
+    soundButton->setPositionY(soundButton->position().y + lift);
+    KelImage::applyAction(soundButton, KelSequence::applyWithTwoActions(
+                                           KelDelayTime::applyDelayTime(1.4f),
+                                           KelEaseBounceOut::applyEaseBounceOut(KelMoveBy::applyMove(0.5f, 0, -lift))));
+  }
+
+  // 9. The sound button pulses every 3 s.
+  schedule(schedule_selector(StartupScene::Button_Scalling), 3.0f);
+
+  // 10.
+  setTouchEnabled(true);
+  return true;
+}
+
+void StartupScene::showSound(bool on) { KelImage::imageChange(soundButton, on ? "Sound_on.png" : "Sound_off.png"); }
+
+void StartupScene::Name_Animation() {
+  float u = design::uniform();
+  KelImage::applyAction(title, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
+                                   KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, 1.0f * u))));
+}
+
+void StartupScene::Button_Scalling(float) {
+  float u = design::uniform();
+  uint32_t r = gw::random32() % 3;
+  KelImage::applyAction(soundButton,
+                        KelSequence::applySequence(KelDelayTime::applyDelayTime(r == 0 ? 0.5f : 0.1f),
+                                                   KelScaleTo::applyScale(0.1f, 1.15f * u),
+                                                   KelScaleTo::applyScale(0.1f, 1.0f * u), nullptr));
+}
+
+void StartupScene::touchesBegan(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  // Both tests run; a hit does not stop the next one.
+  if (playButton && playButton->boundingBox().containsPoint(touchPoint)) {
+    gw::Director::get().audio().playEffect(kSelectSound);
+    KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
+                                                                       KelFadeOut::applyFadeOut(0.1f)));
+    gw::Director::get().replaceScene(CharacterScene::scene());
+  }
+  if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
+    gw::Director::get().audio().playEffect(kSelectSound);
+    soundButton->stopAllActions();
+    KelActionEffects::KelEntryAction(soundButton, 0.1f, 0, Jelly);
+    sound_switch::toggle(kOnVolume, [this](bool on) { showSound(on); });
+  }
+}
+
+void StartupScene::touchesMoved(const gw::TouchSet& touches) {
+  if (!touches.empty()) touchPoint = touches.front()->location();
+}
+
+void StartupScene::touchesEnded(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+}
+
+void StartupScene::keyBackClicked() {
+  gw::Layer::keyBackClicked();
+  host_calls::openWebView();
+}
+
+void StartupScene::dumpState(nlohmann::json& state) const {
+  state["Which_Character"] = Which_Character;
+  state["music"] = music;
+}

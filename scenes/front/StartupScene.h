@@ -1,0 +1,46 @@
+// StartupScene: the title. The title pops in and breathes, the play button
+// drops in, sparkles run, the sound switch bounces in and pulses every 3 s.
+// Play opens the character selection; the sound switch flips the app-wide
+// sound; the back key asks the host to open its web view.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/nodes/layer.h"
+#include "engine/platform/dump_source.h"
+
+namespace gw {
+class Scene;
+class Sprite;
+}  // namespace gw
+
+class StartupScene : public gw::Layer, public gw::DumpSource {
+ public:
+  /// A new engine scene holding a new title layer (autoreleased).
+  static gw::Scene* scene();
+  /// A new title layer (autoreleased), or null when it cannot be built.
+  static StartupScene* create();
+  bool init() override;
+
+  void touchesBegan(const gw::TouchSet& touches) override;
+  void touchesMoved(const gw::TouchSet& touches) override;
+  void touchesEnded(const gw::TouchSet& touches) override;
+  void keyBackClicked() override;
+
+  /// Starts the title's slow breathing (1 s after the start).
+  void Name_Animation();
+  /// Pulses the sound button (every 3 s).
+  void Button_Scalling(float dt);
+
+  const char* sceneName() const override { return "StartupScene"; }
+  void dumpState(nlohmann::json& state) const override;
+
+ private:
+  void showSound(bool on);
+
+  gw::Vec2 touchPoint;
+  gw::Sprite* background = nullptr;
+  gw::Sprite* title = nullptr;
+  gw::Sprite* playButton = nullptr;
+  gw::Sprite* moreButton = nullptr;
+  gw::Sprite* soundButton = nullptr;
+};
