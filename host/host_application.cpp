@@ -4,6 +4,7 @@
 
 #include "app/shell/host_settings.h"
 #include "app/shell/scene_registry.h"
+#include "app/shell/start_sequence.h"
 #include "engine/base/log.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
@@ -24,11 +25,9 @@ std::string knownScenes() {
 
 bool HostApplication::applicationDidFinishLaunching() {
   gw::Director& director = gw::Director::get();
-  director.setDesignResolutionSize(768, 1024, gw::ResolutionPolicy::kShowAll);
-  director.setProjection2D();
-  director.setAnimationInterval(1.0 / 60);
-
   if (!hostSettings().particle_file.empty()) {
+    start_sequence::setUpDesignSpace();
+    director.setAnimationInterval(1.0 / 60);
     director.runWithScene(createParticleViewer(hostSettings().particle_file, !hostSettings().headless));
     return true;
   }
@@ -39,12 +38,11 @@ bool HostApplication::applicationDidFinishLaunching() {
     gw::logError("unknown scene \"%s\" (known: %s)", name.c_str(), knownScenes().c_str());
     return false;
   }
-  gw::Scene* scene = registry.create(name);
-  if (!scene) {
+  // The first scene is built inside the sequence, after the music has started.
+  if (!start_sequence::run([&] { return registry.create(name); })) {
     gw::logError("scene \"%s\" could not be built", name.c_str());
     return false;
   }
-  director.runWithScene(scene);
   return true;
 }
 

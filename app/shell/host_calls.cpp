@@ -15,7 +15,8 @@ void openWebView() {
   gw::log("Open Web View......");
   gw::HostBridge& bridge = gw::HostBridge::get();
   gw::StaticMethodInfo get_instance;
-  if (bridge.getStaticMethodInfo(get_instance, kHostClass, "getInstance", "()Lcom/orvane/grinwell/Grinwell;")) {
+  if (bridge.getStaticMethodInfo(get_instance, kHostClass, "getInstance",
+                                 "()Lcom/orvane/grinwell/Grinwell;")) {
     gw::RefPtr<gw::Ref> activity = get_instance.call();
     gw::MethodInfo open;
     if (bridge.getMethodInfo(open, kHostClass, "openWebview", "()V")) open.call(activity.get());
@@ -23,7 +24,9 @@ void openWebView() {
   gw::log("Back Key Click");
 }
 
-std::string adRequestText() { return std::string(GRINWELL_AD_PREFIX) + GRINWELL_AD_PUBLISHER; }
+std::string adRequestText() {
+  return std::string(GRINWELL_AD_PREFIX) + GRINWELL_AD_PUBLISHER;
+}
 
 void requestAd() {
   if (gw::Application* app = gw::Application::get()) app->openURL(adRequestText());

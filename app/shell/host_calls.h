@@ -6,7 +6,8 @@
 
 namespace host_calls {
 
-/// Logs "Open Web View......", asks the host activity to open its web view when it offers that, logs "Back Key Click".
+/// Logs "Open Web View......", asks the host activity to open its web view when it offers that, logs "Back
+/// Key Click".
 void openWebView();
 /// The ad request text: the ad network prefix followed by the publisher identifier (build settings).
 std::string adRequestText();

@@ -41,7 +41,9 @@ gw::Scene* CharacterScene::scene() {
   return scene;
 }
 
-CharacterScene* CharacterScene::create() { return gw::makeAutoreleased<CharacterScene>(); }
+CharacterScene* CharacterScene::create() {
+  return gw::makeAutoreleased<CharacterScene>();
+}
 
 bool CharacterScene::init() {
   if (!gw::Layer::init()) return false;
@@ -111,7 +113,9 @@ void CharacterScene::Name_Animation() {
                                      KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, u))));
 }
 
-void CharacterScene::stopMove() { busy = 0; }
+void CharacterScene::stopMove() {
+  busy = 0;
+}
 
 void CharacterScene::turn(Turn direction) {
   if (busy == kBusy) return;
@@ -121,16 +125,32 @@ void CharacterScene::turn(Turn direction) {
     Place to;
     int z;
     switch (placeOf[i]) {
-      case kFront: to = direction == Turn::kLeft ? kLeft : kRight; break;
-      case kLeft: to = direction == Turn::kLeft ? kBack : kFront; break;
-      case kBack: to = direction == Turn::kLeft ? kRight : kLeft; break;
-      case kRight: to = direction == Turn::kLeft ? kFront : kBack; break;
+      case kFront:
+        to = direction == Turn::kLeft ? kLeft : kRight;
+        break;
+      case kLeft:
+        to = direction == Turn::kLeft ? kBack : kFront;
+        break;
+      case kBack:
+        to = direction == Turn::kLeft ? kRight : kLeft;
+        break;
+      case kRight:
+        to = direction == Turn::kLeft ? kFront : kBack;
+        break;
     }
     switch (to) {
-      case kFront: z = kFrontZ; break;
-      case kBack: z = 8; break;
-      case kLeft: z = direction == Turn::kLeft ? 7 : 9; break;
-      case kRight: z = direction == Turn::kLeft ? 9 : 7; break;
+      case kFront:
+        z = kFrontZ;
+        break;
+      case kBack:
+        z = 8;
+        break;
+      case kLeft:
+        z = direction == Turn::kLeft ? 7 : 9;
+        break;
+      case kRight:
+        z = direction == Turn::kLeft ? 9 : 7;
+        break;
     }
     placeOf[i] = to;
     if (to == kFront) {
@@ -204,7 +224,9 @@ void CharacterScene::Open_Level(float) {
   if (next) gw::Director::get().replaceScene(next);
 }
 
-void CharacterScene::keyBackClicked() { gw::Director::get().replaceScene(StartupScene::scene()); }
+void CharacterScene::keyBackClicked() {
+  gw::Director::get().replaceScene(StartupScene::scene());
+}
 
 void CharacterScene::dumpState(nlohmann::json& state) const {
   state["Which_Character"] = Which_Character;

@@ -38,7 +38,9 @@ gw::Scene* StartupScene::scene() {
   return scene;
 }
 
-StartupScene* StartupScene::create() { return gw::makeAutoreleased<StartupScene>(); }
+StartupScene* StartupScene::create() {
+  return gw::makeAutoreleased<StartupScene>();
+}
 
 bool StartupScene::init() {
   if (!gw::Layer::init()) return false;
@@ -61,22 +63,24 @@ bool StartupScene::init() {
   gw::Vec2 play_above = design::position(391, 1200);
   KelImage::applyPosition(playButton, play_above.x, play_above.y);
   gw::Vec2 centre = design::position(384, 512);
-  gw::ParticleSystem* sparkles = KelParticle::particleAdd(this, "sparklesBackgroundAlways.plist", centre.x, centre.y);
+  gw::ParticleSystem* sparkles =
+      KelParticle::particleAdd(this, "sparklesBackgroundAlways.plist", centre.x, centre.y);
   KelParticle::applyScaleX(sparkles, design::stretchX());
   KelParticle::applyScaleY(sparkles, design::stretchY());
 
   // 3. Title entrance: rise with overshoot to 1.2, settle to 1.0 between 0.5 and 0.7 s.
   gw::Vec2 title_up = design::position(388, 647);
-  KelImage::applyAction(title, KelSpawn::applyWithTwoActions(
-                                   KelEaseBackOut::applyAction(KelMoveTo::applyMove(0.5f, title_up.x, title_up.y)),
-                                   KelScaleTo::applyScale(0.5f, 1.2f * u)));
+  KelImage::applyAction(title, KelSpawn::applyWithTwoActions(KelEaseBackOut::applyAction(KelMoveTo::applyMove(
+                                                                 0.5f, title_up.x, title_up.y)),
+                                                             KelScaleTo::applyScale(0.5f, 1.2f * u)));
   KelImage::applyAction(title, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
                                                                 KelScaleTo::applyScale(0.2f, 1.0f * u)));
 
   // 4. Play button drops in.
   gw::Vec2 play_at = design::position(384, 268);
-  KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.7f),
-                                                                     KelMoveTo::applyMove(0.2f, play_at.x, play_at.y)));
+  KelImage::applyAction(playButton,
+                        KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.7f),
+                                                         KelMoveTo::applyMove(0.2f, play_at.x, play_at.y)));
 
   // 5. Breathing starts after a second.
   runAction(KelSequence::applyWithTwoActions(
@@ -96,9 +100,10 @@ bool StartupScene::init() {
   float lift = 1500 * design::stretchY();
   if (soundButton) {
     soundButton->setPositionY(soundButton->position().y + lift);
-    KelImage::applyAction(soundButton, KelSequence::applyWithTwoActions(
-                                           KelDelayTime::applyDelayTime(1.4f),
-                                           KelEaseBounceOut::applyEaseBounceOut(KelMoveBy::applyMove(0.5f, 0, -lift))));
+    KelImage::applyAction(soundButton,
+                          KelSequence::applyWithTwoActions(
+                              KelDelayTime::applyDelayTime(1.4f),
+                              KelEaseBounceOut::applyEaseBounceOut(KelMoveBy::applyMove(0.5f, 0, -lift))));
   }
 
   // 9. The sound button pulses every 3 s.
@@ -109,12 +114,15 @@ bool StartupScene::init() {
   return true;
 }
 
-void StartupScene::showSound(bool on) { KelImage::imageChange(soundButton, on ? "Sound_on.png" : "Sound_off.png"); }
+void StartupScene::showSound(bool on) {
+  KelImage::imageChange(soundButton, on ? "Sound_on.png" : "Sound_off.png");
+}
 
 void StartupScene::Name_Animation() {
   float u = design::uniform();
-  KelImage::applyAction(title, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
-                                   KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, 1.0f * u))));
+  KelImage::applyAction(title,
+                        KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
+                            KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, 1.0f * u))));
 }
 
 void StartupScene::Button_Scalling(float) {

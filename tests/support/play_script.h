@@ -1,0 +1,102 @@
+// Plays a script through the real grinwell binary, headless, and reads back
+// what the run wrote: dumps, the log and the audio log. "{out}" in the script
+// stands for the run's output folder (<test working dir>/e2e-out/<name>/),
+// where screenshots stay for people to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_grinwell.h"
+
+namespace gwtest {
+
+struct PlayRun {
+  std::filesystem::path out;
+  int exit_code = -1;
+
+  /// The dump written by `dump {out}/NAME.json` (null when missing or unreadable).
+  nlohmann::json dump(const std::string& name) const {
+    std::string text = readText(out / (name + ".json"));
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+  /// Lines of the log file.
+  std::vector<std::string> logLines() const { return lines(out / "log.txt"); }
+  /// Lines of the audio log.
+  std::vector<std::string> audioLines() const { return lines(out / "audio.txt"); }
+  /// Whether some log line equals text.
+  bool logged(const std::string& text) const {
+    for (const std::string& line : logLines())
+      if (line == text) return true;
+    return false;
+  }
+  /// How many log lines equal text.
+  int logCount(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : logLines()) n += line == text;
+    return n;
+  }
+
+  static std::vector<std::string> lines(const std::filesystem::path& path) {
+    std::istringstream in(readText(path));
+    std::vector<std::string> result;
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+  }
+};
+
+/// Runs the script (with {out} replaced) and the extra arguments; seed 7 unless given.
+inline PlayRun play(const std::string& name, std::string script, std::vector<std::string> args = {}) {
+  PlayRun run;
+  run.out = std::filesystem::current_path() / "e2e-out" / name;
+  std::filesystem::remove_all(run.out);
+  std::filesystem::create_directories(run.out);
+  for (size_t at; (at = script.find("{out}")) != std::string::npos;) script.replace(at, 5, run.out.string());
+  {
+    std::ofstream file(run.out / "play.script");
+    file << script;
+  }
+  std::vector<std::string> all = {"--headless",
+                                  "--script",
+                                  (run.out / "play.script").string(),
+                                  "--log",
+                                  (run.out / "log.txt").string(),
+                                  "--audio-log",
+                                  (run.out / "audio.txt").string(),
+                                  "--writable",
+                                  (run.out / "writable").string()};
+  bool seeded = false;
+  for (const std::string& a : args) seeded |= a == "--seed";
+  if (!seeded) all.insert(all.end(), {"--seed", "7"});
+  all.insert(all.end(), args.begin(), args.end());
+  run.exit_code = runGrinwell(all, (run.out / "stderr.txt").string());
+  return run;
+}
+
+/// Depth-first search of a dump's node tree for the first node showing the image (null when none).
+inline const nlohmann::json* findImage(const nlohmann::json& nodes, const std::string& image) {
+  if (nodes.is_object()) {
+    if (nodes.value("image", "") == image) return &nodes;
+    if (nodes.contains("children")) return findImage(nodes["children"], image);
+    if (nodes.contains("nodes")) return findImage(nodes["nodes"], image);
+    return nullptr;
+  }
+  if (nodes.is_array())
+    for (const nlohmann::json& n : nodes)
+      if (const nlohmann::json* hit = findImage(n, image)) return hit;
+  return nullptr;
+}
+
+/// The index of the first audio-log line starting with prefix at or after from (-1 when none).
+inline int findAudio(const std::vector<std::string>& lines, const std::string& prefix, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  return -1;
+}
+
+}  // namespace gwtest
