@@ -39,8 +39,9 @@ TEST_F(HeadlessRunTest, ScriptWritesScreenshotsAndDumpsAndExitsCleanly) {
       (dir / "late.json").string() + "\n";
   writeFile(dir / "s.script", script);
   std::string log = (dir / "run.log").string();
-  int code = gwtest::runGrinwell({"--headless", "--frames", "30", "--script", (dir / "s.script").string(),
-                                  "--log", log, "--writable", (dir / "w").string()});
+  int code =
+      gwtest::runGrinwell({"--headless", "--scene", "Showcase", "--frames", "30", "--script",
+                           (dir / "s.script").string(), "--log", log, "--writable", (dir / "w").string()});
   ASSERT_EQ(code, 0) << gwtest::readText(log);
 
   for (const char* name : {"first.png", "second.png"}) {
@@ -82,7 +83,7 @@ TEST_F(HeadlessRunTest, TouchesGoThroughTheLetterboxOfAnOtherWindowSize) {
   TempDir dir("window");
   writeFile(dir / "s.script", "wait 2\ndown 700 900\nscreenshot " + (dir / "shot.png").string() + "\ndump " +
                                   (dir / "d.json").string() + "\n");
-  int code = gwtest::runGrinwell({"--headless", "--window", "600x400", "--script",
+  int code = gwtest::runGrinwell({"--headless", "--scene", "Showcase", "--window", "600x400", "--script",
                                   (dir / "s.script").string(), "--writable", (dir / "w").string()});
   ASSERT_EQ(code, 0);
   gwtest::PngImage png;
