@@ -1,0 +1,114 @@
+// The title scene played through the real binary.
+#include <gtest/gtest.h>
+
+#include "support/play_script.h"
+
+namespace {
+
+using gwtest::findAudio;
+using gwtest::findImage;
+using gwtest::play;
+
+const nlohmann::json& node(const nlohmann::json& dump, const std::string& image) {
+  static const nlohmann::json missing = nlohmann::json::object();
+  const nlohmann::json* n = findImage(dump["nodes"], image);
+  EXPECT_NE(n, nullptr) << image;
+  return n ? *n : missing;
+}
+
+TEST(StartupScene, EntranceTimeline) {
+  // Frame 0 builds and enters the scene; its actions take their first step in frame 1.
+  auto run = play("title_timeline",
+                  "wait 31\ndump {out}/f31.json\n"
+                  "wait 12\ndump {out}/f43.json\n"
+                  "wait 12\ndump {out}/f55.json\n"
+                  "wait 60\ndump {out}/f115.json\n"
+                  "wait 64\ndump {out}/f179.json\n"
+                  "wait 2\ndump {out}/f181.json\nscreenshot {out}/title.png\n");
+  ASSERT_EQ(run.exit_code, 0);
+  auto f31 = run.dump("f31"), f43 = run.dump("f43"), f55 = run.dump("f55");
+  auto f115 = run.dump("f115"), f179 = run.dump("f179"), f181 = run.dump("f181");
+  EXPECT_EQ(f31["scene"], "StartupScene");
+  EXPECT_NEAR(node(f31, "Title_Image.png").value("scaleX", 0.0), 1.2, 0.01);   // overshoot at 0.5 s
+  EXPECT_NEAR(node(f43, "Title_Image.png").value("scaleX", 0.0), 1.0, 0.001);  // settled by 0.7 s
+  EXPECT_NEAR(node(f43, "Title_Image.png").value("y", 0.0), 647, 0.01);
+  EXPECT_NEAR(node(f55, "Play_btn.png").value("x", 0.0), 384, 0.01);  // dropped in by 0.9 s
+  EXPECT_NEAR(node(f55, "Play_btn.png").value("y", 0.0), 268, 0.01);
+  EXPECT_NEAR(node(f115, "Sound_on.png").value("x", 0.0), 618, 0.01);  // bounced in by 1.9 s
+  EXPECT_NEAR(node(f115, "Sound_on.png").value("y", 0.0), 193, 0.01);
+  EXPECT_EQ(node(f179, "Sound_on.png").value("actions", -1), 0);
+  EXPECT_EQ(node(f181, "Sound_on.png").value("actions", -1), 1);  // first pulse at 3 s
+  EXPECT_EQ(node(f181, "More.png").value("x", 0.0), 17200);
+
+  auto audio = run.audioLines();
+  ASSERT_GE(audio.size(), 2u);
+  EXPECT_EQ(audio[0], "music Background_Music.m4a loop=1");
+  EXPECT_EQ(audio[1], "musicVolume 0.5");
+}
+
+TEST(StartupScene, PlayButtonIsHitOnlyWhereItIsNow) {
+  auto probe = play("title_play_probe", "wait 48\ndump {out}/f48.json\n");
+  ASSERT_EQ(probe.exit_code, 0);
+  const nlohmann::json& moving = node(probe.dump("f48"), "Play_btn.png");
+  float x = moving.value("x", 0.0f), y = moving.value("y", 0.0f);
+  ASSERT_GT(y, 300);  // still on its way down
+
+  auto miss = play("title_play_miss", "wait 48\ntap 384 268\nwait 5\ndump {out}/after.json\n");
+  EXPECT_EQ(miss.dump("after")["scene"], "StartupScene");
+
+  char tap[80];
+  std::snprintf(tap, sizeof tap, "wait 48\ntap %.1f %.1f\nwait 5\ndump {out}/after.json\n", x, y);
+  auto hit = play("title_play_hit", tap);
+  EXPECT_EQ(hit.dump("after")["scene"], "CharacterScene");
+  EXPECT_GE(findAudio(hit.audioLines(), "play S_Object Select.m4a"), 0);
+}
+
+TEST(StartupScene, SoundSwitchIsSharedAcrossScenes) {
+  // Off on the title, over to the selection and back, then on again.
+  auto run = play("title_sound",
+                  "wait 130\ntap 618 193\nwait 10\ndump {out}/off.json\n"
+                  "tap 384 268\nwait 10\ndump {out}/select.json\n"
+                  "tap 660 830\nwait 2\ndump {out}/back.json\nscreenshot {out}/title_sound_off.png\n"
+                  "wait 130\ntap 618 193\nwait 10\ndump {out}/on.json\n");
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("off")["state"]["music"], 0);
+  EXPECT_NE(findImage(run.dump("off")["nodes"], "Sound_off.png"), nullptr);
+  EXPECT_EQ(run.dump("select")["scene"], "CharacterScene");
+  auto back = run.dump("back");
+  EXPECT_EQ(back["scene"], "StartupScene");
+  EXPECT_NE(findImage(back["nodes"], "Sound_off.png"), nullptr);  // from the first frame of its entrance
+  EXPECT_EQ(run.dump("on")["state"]["music"], 1);
+  EXPECT_NE(findImage(run.dump("on")["nodes"], "Sound_on.png"), nullptr);
+
+  auto audio = run.audioLines();
+  int pause = findAudio(audio, "musicPause");
+  ASSERT_GE(pause, 0);
+  EXPECT_EQ(audio[pause + 1], "effectsVolume 0");
+  int resume = findAudio(audio, "musicResume", pause);
+  ASSERT_GT(resume, pause);
+  EXPECT_EQ(audio[resume + 1], "effectsVolume 10");
+  // The title built with sound off left the music paused: the only resume is the switch's.
+  EXPECT_EQ(findAudio(audio, "musicResume", resume + 1), -1);
+}
+
+TEST(StartupScene, BackKeyAsksForTheWebViewAndStays) {
+  auto run = play("title_back", "wait 10\nback\nwait 2\ndump {out}/after.json\n");
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
+  auto log = run.logLines();
+  auto open = std::find(log.begin(), log.end(), "Open Web View......");
+  ASSERT_NE(open, log.end());
+  EXPECT_NE(std::find(open, log.end(), "Back Key Click"), log.end());
+}
+
+TEST(StartupScene, TouchesOffTheDesignAreaAndRepeatedBackKeysAreHarmless) {
+  auto run = play("title_bad_input",
+                  "wait 5\ntap -500 -500\ntap 99999 99999\ntap 384 -40\n"
+                  "down 10 10 0\ndown 600 600 1\nmove 20 20 0\nup 20 20 0\nup 600 600 1\n"
+                  "back\nback\nback\nwait 2\ndump {out}/after.json\n",
+                  {"--window", "1000x900"});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
+}
+
+}  // namespace
