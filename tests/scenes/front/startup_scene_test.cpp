@@ -49,7 +49,8 @@ TEST(StartupScene, EntranceTimeline) {
 TEST(StartupScene, PlayButtonIsHitOnlyWhereItIsNow) {
   auto probe = play("title_play_probe", "wait 48\ndump {out}/f48.json\n");
   ASSERT_EQ(probe.exit_code, 0);
-  const nlohmann::json& moving = node(probe.dump("f48"), "Play_btn.png");
+  auto f48 = probe.dump("f48");
+  const nlohmann::json& moving = node(f48, "Play_btn.png");
   float x = moving.value("x", 0.0f), y = moving.value("y", 0.0f);
   ASSERT_GT(y, 300);  // still on its way down
 
