@@ -148,7 +148,8 @@ TEST_F(HeadlessRunTest, MenuTapsBackgroundAndForegroundLandOnExactFrames) {
                 "wait 5\n"
                 "dump " +
                 (dir / "c.json").string() + "\n");
-  ASSERT_EQ(gwtest::runGrinwell({"--headless", "--script", (dir / "s.script").string()}), 0);
+  ASSERT_EQ(
+      gwtest::runGrinwell({"--headless", "--scene", "Showcase", "--script", (dir / "s.script").string()}), 0);
   nlohmann::json a = nlohmann::json::parse(gwtest::readText(dir / "a.json"));
   nlohmann::json b = nlohmann::json::parse(gwtest::readText(dir / "b.json"));
   nlohmann::json c = nlohmann::json::parse(gwtest::readText(dir / "c.json"));
