@@ -21,7 +21,10 @@ using Journal = std::vector<std::string>;
 
 std::string ids(const TouchSet& set) {
   std::string out;
-  for (Touch* t : set) out += (out.empty() ? "" : ",") + std::to_string(t->id());
+  for (Touch* t : set) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(t->id());
+  }
   return out;
 }
 
