@@ -17,6 +17,11 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   action->retain();
+  // One action object runs once: running it again restarts it on the new target
+  // instead of stepping it twice per frame.
+  for (auto* list : {&entries_, &added_})
+    for (Entry& e : *list)
+      if (!e.dead && e.action == action) kill(e);
   bool target_paused = paused || std::find(paused_targets_.begin(), paused_targets_.end(), target) !=
                                      paused_targets_.end();
   Entry entry{target, action, target_paused};

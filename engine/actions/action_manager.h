@@ -18,7 +18,7 @@ class ActionManager {
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
 
-  /// Starts the action on the target (paused: it waits until resumeTarget).
+  /// Starts the action on the target (paused: waits for resumeTarget); a running action restarts.
   void addAction(Action* action, Node* target, bool paused);
   /// Stops and drops one action.
   void removeAction(Action* action);

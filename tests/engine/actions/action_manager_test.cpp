@@ -125,4 +125,23 @@ TEST_F(ActionManagerTest, ANodeDestroyedOutsideTheTreeTakesItsActionsWithIt) {
   manager.update(gwtest::kFrame);
 }
 
+TEST_F(ActionManagerTest, RunningARunningActionAgainRestartsIt) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene_->addChild(a);
+  scene_->addChild(b);
+  gw::RefPtr<gw::Action> move = gw::MoveBy::create(1, {60, 0});
+  a->runAction(move.get());
+  step(31);
+  a->runAction(move.get());  // same node: starts over from here, stepped once per frame
+  EXPECT_EQ(a->numberOfRunningActions(), 1u);
+  step(31);
+  EXPECT_NEAR(a->position().x, 60, 1e-3);
+  b->runAction(move.get());  // another node: it moves there
+  EXPECT_EQ(a->numberOfRunningActions(), 0u);
+  step(61);
+  EXPECT_NEAR(a->position().x, 60, 1e-3);
+  EXPECT_EQ(b->position().x, 60);
+}
+
 }  // namespace
