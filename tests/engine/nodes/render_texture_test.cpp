@@ -131,6 +131,33 @@ TEST_F(RenderTextureTest, DrawsItsPictureUprightAsANode) {
   expectPixel(shot, 10, 10, 0, 0, 0, 255);
 }
 
+TEST_F(RenderTextureTest, WindowGetsItsViewportBackAfterDrawingIntoAPictureMidFrame) {
+  // 80x64 view showing 32x32 design units: scale 2, bars 8 px wide left and right.
+  setView(80, 64, 32, 32);
+  makeImage("white.png", 16, 16);
+  RenderTexture* rt = RenderTexture::create(8, 8);
+  Sprite* before = Sprite::create("white.png");
+  before->setAnchorPoint({0, 0});
+  before->setPosition(0, 16);  // top-left quarter
+  Sprite* after = Sprite::create("white.png");
+  after->setAnchorPoint({0, 0});
+  after->setPosition(16, 0);  // bottom-right quarter
+  renderer_->beginFrame();
+  before->visit(*renderer_, gw::AffineTransform::identity());
+  rt->drawNode(Sprite::create("white.png"));
+  after->visit(*renderer_, gw::AffineTransform::identity());
+  Pixels shot = windowPixels();
+  renderer_->endFrame();
+  expectPixel(shot, 8, 0, 255, 255, 255, 255);
+  expectPixel(shot, 39, 31, 255, 255, 255, 255);
+  expectPixel(shot, 40, 32, 255, 255, 255, 255);
+  expectPixel(shot, 71, 63, 255, 255, 255, 255);
+  expectPixel(shot, 72, 63, 0, 0, 0, 255);  // right bar stays black
+  expectPixel(shot, 40, 31, 0, 0, 0, 255);
+  expectPixel(shot, 39, 32, 0, 0, 0, 255);
+  expectPixel(saved(rt), 4, 4, 255, 255, 255, 255);
+}
+
 TEST_F(RenderTextureTest, SavingWritesOnlyPlainNamesAndLeavesNoTemporaryFile) {
   RenderTexture* rt = RenderTexture::create(4, 4);
   ASSERT_TRUE(rt->saveToFile("picture.png"));
