@@ -122,8 +122,8 @@ void CharacterScene::turn(Turn direction) {
   busy = kBusy;
   float u = design::uniform();
   for (int i = 0; i < 4; ++i) {
-    Place to;
-    int z;
+    Place to = kFront;
+    int z = kFrontZ;
     switch (placeOf[i]) {
       case kFront:
         to = direction == Turn::kLeft ? kLeft : kRight;

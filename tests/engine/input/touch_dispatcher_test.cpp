@@ -22,7 +22,7 @@ using Journal = std::vector<std::string>;
 std::string ids(const TouchSet& set) {
   std::string out;
   for (Touch* t : set) {
-    if (!out.empty()) out += ',';
+    if (!out.empty()) out.push_back(',');
     out += std::to_string(t->id());
   }
   return out;
