@@ -33,8 +33,18 @@ Values range(int from, int to) {
 
 struct Format {
   std::string pattern;
-  std::vector<Values> values;  // one list per %d, all combinations are expanded
+  std::vector<Values> values;               // one list per %d, all combinations are expanded
+  std::vector<std::vector<int>> only = {};  // when set: exactly these combinations
 };
+
+// Phase 3's bag holds four tools, the other phases five.
+std::vector<std::vector<int>> bagButtons() {
+  std::vector<std::vector<int>> out;
+  for (int phase = 1; phase <= 4; ++phase) {
+    for (int k = 1; k <= (phase == 3 ? 4 : 5); ++k) out.push_back({phase, k});
+  }
+  return out;
+}
 
 const std::vector<Format>& knownFormats() {
   static const std::vector<Format> formats = {
@@ -72,6 +82,7 @@ const std::vector<Format>& knownFormats() {
       {"alert_button%d.png", {range(1, 2)}},
       {"alert_button%d_down.png", {range(1, 2)}},
       {"character_c%d.png", {range(1, 4)}},
+      {"Phase%d_Bag_Button%d.png", {}, bagButtons()},
   };
   return formats;
 }
@@ -96,6 +107,48 @@ std::vector<std::string> expand(const std::string& pattern, const std::vector<Va
   }
   for (std::string& s : out) s += pattern.substr(at);
   return out;
+}
+
+// A %c or %s stands for the side of a left/right pair: "_L" and "_R" names.
+std::vector<std::string> sideVariants(const std::string& format) {
+  std::vector<std::string> out = {format};
+  for (;;) {
+    std::vector<std::string> next;
+    bool changed = false;
+    for (const std::string& f : out) {
+      size_t p = f.find("%c");
+      if (p == std::string::npos) p = f.find("%s");
+      if (p == std::string::npos) {
+        next.push_back(f);
+        continue;
+      }
+      changed = true;
+      for (const char* side : {"L", "R"}) next.push_back(f.substr(0, p) + side + f.substr(p + 2));
+    }
+    out = next;
+    if (!changed) return out;
+  }
+}
+
+// Every name a %d pattern stands for, from the table; empty when the pattern is unknown.
+std::vector<std::string> expandKnown(const std::string& pattern) {
+  size_t conversions = 0;
+  for (size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++conversions;
+  for (const Format& f : knownFormats()) {
+    if (f.pattern != pattern) continue;
+    if (!f.only.empty()) {
+      std::vector<std::string> out;
+      for (const std::vector<int>& combo : f.only) {
+        std::vector<Values> single;
+        for (int n : combo) single.push_back({n});
+        for (const std::string& e : expand(pattern, single)) out.push_back(e);
+      }
+      return out;
+    }
+    if (f.values.size() == conversions) return expand(pattern, f.values);
+  }
+  if (conversions == 1 && isPatientFormat(pattern)) return expand(pattern, {range(1, 4)});
+  return {};
 }
 
 // The string literals of one C++ source, comments skipped.
@@ -149,7 +202,9 @@ CodeNames scanCode() {
         if (lit.find('%') == std::string::npos) {
           names.plain.emplace(lit, where);
         } else {
-          names.formats.emplace(lit, where);
+          // Every integer conversion (%u, %zu, %i ...) builds the same names as %d.
+          static const std::regex kConversion("%(hh|h|ll|l|z|j|t)?[diu]");
+          names.formats.emplace(std::regex_replace(lit, kConversion, "%d"), where);
         }
       }
     }
@@ -177,19 +232,14 @@ TEST(AssetNames, PackHoldsEveryNameTheCodeSpellsOut) {
   for (const auto& [name, where] : names.plain) {
     EXPECT_TRUE(inPack(name)) << name << " (named in " << where << ") is missing from the pack";
   }
-  for (const auto& [pattern, where] : names.formats) {
-    std::vector<Values> values;
-    for (const Format& f : knownFormats()) {
-      if (f.pattern == pattern) values = f.values;
-    }
-    size_t conversions = 0;
-    for (size_t p = pattern.find('%'); p != std::string::npos; p = pattern.find('%', p + 1)) ++conversions;
-    if (values.empty() && conversions == 1 && isPatientFormat(pattern)) values = {range(1, 4)};
-    ASSERT_FALSE(values.empty()) << "numbered name " << pattern << " (in " << where
-                                 << ") has no known range: add it to the table in " << __FILE__;
-    ASSERT_EQ(values.size(), conversions) << pattern;
-    for (const std::string& name : expand(pattern, values)) {
-      EXPECT_TRUE(inPack(name)) << name << " (from " << pattern << " in " << where << ") is missing";
+  for (const auto& [format, where] : names.formats) {
+    for (const std::string& pattern : sideVariants(format)) {
+      std::vector<std::string> expanded = expandKnown(pattern);
+      ASSERT_FALSE(expanded.empty()) << "numbered name " << format << " (in " << where
+                                     << ") has no known range: add it to the table in " << __FILE__;
+      for (const std::string& name : expanded) {
+        EXPECT_TRUE(inPack(name)) << name << " (from " << format << " in " << where << ") is missing";
+      }
     }
   }
 }
