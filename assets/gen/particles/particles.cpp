@@ -144,7 +144,7 @@ Emitter clean() {
 
 Emitter sparklesBackground() {
   // Slow twinkles scattered over the whole screen, forever.
-  Emitter e = base(-1, 50, 2.2, 0.8);
+  Emitter e = base(-1, 90, 1.8, 0.6);
   e.set("blendFuncDestination", 1);
   colors(e, {1, 1, 0.85, 0.9}, {1, 0.95, 0.6, 0}, 0.1);
   motion(e, 90, 360, 12, 6, 0, 0);
