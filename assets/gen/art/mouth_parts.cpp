@@ -1,0 +1,202 @@
+// The open mouth laid into the head, in design units (y up).
+#include <cmath>
+
+#include "art/rig.h"
+#include "core/draw.h"
+
+namespace gen {
+
+namespace {
+
+using mouth::kCentre;
+
+void innerEllipse(cairo_t* cr, double grow = 0) {
+  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kInnerRx + grow, mouth::kInnerRy + grow);
+}
+
+// One tooth: a rounded block with a gloss, crown toward dir (+1 up, -1 down).
+void tooth(cairo_t* cr, double cx, double baseY, double w, double h, int dir) {
+  double tip = baseY + dir * h;
+  cairo_move_to(cr, cx - w / 2, baseY);
+  cairo_line_to(cr, cx - w / 2, tip - dir * w * 0.35);
+  cairo_curve_to(cr, cx - w / 2, tip + dir * 2, cx - w * 0.1, tip + dir * 4, cx, tip);
+  cairo_curve_to(cr, cx + w * 0.1, tip + dir * 4, cx + w / 2, tip + dir * 2, cx + w / 2,
+                 tip - dir * w * 0.35);
+  cairo_line_to(cr, cx + w / 2, baseY);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, pal::kTooth, pal::kToothShade, baseY, tip, 3.5);
+  gloss(cr, cx - w * 0.18, baseY + dir * h * 0.45, w * 0.12, h * 0.22, 0.7);
+}
+
+// Jaw and chin of the patient around the mouth (path only).
+void jawPath(cairo_t* cr, int p) {
+  HeadShape h = headShape(p);
+  double top = rigLayout(p).face.y - 50;
+  double w = h.halfWidthAt(top) + 1;
+  double cx = h.cx;
+  cairo_move_to(cr, cx - w, top);
+  cairo_curve_to(cr, cx - w - 8, top - 90, cx - 236, 420, cx - 222, 340);
+  cairo_curve_to(cr, cx - 205, 250, cx - 110, 205, cx, 202);
+  cairo_curve_to(cr, cx + 110, 205, cx + 205, 250, cx + 222, 340);
+  cairo_curve_to(cr, cx + 236, 420, cx + w + 8, top - 90, cx + w, top);
+  cairo_curve_to(cr, cx + w * 0.5, top + 40, cx - w * 0.5, top + 40, cx - w, top);
+  cairo_close_path(cr);
+}
+
+void jawContour(cairo_t* cr, int p) {
+  HeadShape h = headShape(p);
+  double top = rigLayout(p).face.y - 50;
+  double w = h.halfWidthAt(top) + 1;
+  double cx = h.cx;
+  cairo_move_to(cr, cx - w, top);
+  cairo_curve_to(cr, cx - w - 8, top - 90, cx - 236, 420, cx - 222, 340);
+  cairo_curve_to(cr, cx - 205, 250, cx - 110, 205, cx, 202);
+  cairo_curve_to(cr, cx + 110, 205, cx + 205, 250, cx + 222, 340);
+  cairo_curve_to(cr, cx + 236, 420, cx + w + 8, top - 90, cx + w, top);
+}
+
+// The mouth opening, stretched toward the lower left by the skin wrapper at frames 1 to 7.
+void openingPath(cairo_t* cr, int frame) {
+  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kOuterRx, mouth::kOuterRy);
+  if (frame > 0) {
+    double t = frame / 7.0;
+    double cx = 292 - 20 * t, cy = 296 - 34 * t;
+    ellipsePath(cr, cx, cy, 26 + 30 * t, 20 + 26 * t);
+  }
+}
+
+}  // namespace
+
+void drawGums(cairo_t* cr) {
+  innerEllipse(cr, 4);
+  fillRadialOutline(cr, pal::kGum.light(0.15), pal::kGum.dark(0.12), kCentre.x, kCentre.y + 40, 200, 0);
+}
+
+void drawMouthInside(cairo_t* cr) {
+  // The dark throat, leaving a band of gum around it.
+  ellipsePath(cr, kCentre.x, kCentre.y - 6, mouth::kInnerRx - 26, mouth::kInnerRy - 30);
+  fillRadialOutline(cr, pal::kThroat.dark(0.35), pal::kThroat, kCentre.x, kCentre.y + 10, 170, 0);
+  // Lower teeth along the bottom of the mouth.
+  cairo_save(cr);
+  innerEllipse(cr);
+  cairo_clip(cr);
+  const double xs[] = {305, 462, 508};
+  for (double x : xs) {
+    double dx = (x - kCentre.x) / mouth::kInnerRx;
+    double base = kCentre.y - mouth::kInnerRy * std::sqrt(std::max(0.0, 1 - dx * dx)) + 4;
+    tooth(cr, x, base - 10, 40, 50, 1);
+  }
+  cairo_restore(cr);
+}
+
+void drawTongue(cairo_t* cr) {
+  double cx = 382, cy = 350;
+  cairo_move_to(cr, cx - 118, cy - 20);
+  cairo_curve_to(cr, cx - 120, cy + 60, cx - 40, cy + 70, cx, cy + 55);
+  cairo_curve_to(cr, cx + 40, cy + 70, cx + 120, cy + 60, cx + 118, cy - 20);
+  cairo_curve_to(cr, cx + 100, cy - 75, cx - 100, cy - 75, cx - 118, cy - 20);
+  cairo_close_path(cr);
+  fillRadialOutline(cr, pal::kTongue.light(0.25), pal::kTongue.dark(0.1), cx - 20, cy + 20, 140, 4.5);
+  cairo_move_to(cr, cx, cy + 45);
+  cairo_curve_to(cr, cx - 4, cy + 10, cx + 4, cy - 20, cx, cy - 40);
+  strokeLine(cr, pal::kTongue.dark(0.3), 5);
+  gloss(cr, cx - 55, cy + 25, 22, 10, 0.35);
+}
+
+void drawLips(cairo_t* cr) {
+  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kOuterRx, mouth::kOuterRy);
+  innerEllipse(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  fillRadialOutline(cr, pal::kLip.light(0.2), pal::kLip.dark(0.1), kCentre.x, kCentre.y + 80, 230, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  innerEllipse(cr);
+  strokeLine(cr, pal::kLip.dark(0.45), 4);
+  gloss(cr, kCentre.x - 80, kCentre.y + 122, 40, 5, 0.4);
+}
+
+void drawUpperTeeth(cairo_t* cr) {
+  cairo_save(cr);
+  innerEllipse(cr);
+  cairo_clip(cr);
+  // Upper gum ridge, then the teeth hanging from it.
+  ellipsePath(cr, kCentre.x, kCentre.y + mouth::kInnerRy - 4, mouth::kInnerRx - 10, 30);
+  fillOutline(cr, pal::kGum, 0);
+  for (int k = -3; k <= 3; ++k) {
+    double x = kCentre.x + k * 40;
+    double dx = (x - kCentre.x) / mouth::kInnerRx;
+    double top = kCentre.y + mouth::kInnerRy * std::sqrt(std::max(0.0, 1 - dx * dx));
+    double len = (k == 0 || std::abs(k) == 1) ? 56 : 48;
+    tooth(cr, x, top + 4, 38, len, -1);
+  }
+  cairo_restore(cr);
+}
+
+void drawTopSkin(cairo_t* cr, int p, int frame) {
+  const PatientLook& look = patientLook(p);
+  HeadShape h = headShape(p);
+  cairo_save(cr);
+  // Skin of the jaw with the mouth opening cut out.
+  jawPath(cr, p);
+  openingPath(cr, frame);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip_preserve(cr);
+  fillRadialOutline(cr, look.skin.light(0.12), look.skin.dark(0.06), h.cx - 60, 420, 320, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // Chin dimple.
+  cairo_move_to(cr, h.cx - 22, 232);
+  cairo_curve_to(cr, h.cx - 10, 222, h.cx + 10, 222, h.cx + 22, 232);
+  strokeLine(cr, look.skin.dark(0.2), 4);
+  if (frame > 0) {
+    // Creases where the wrapper pulls the skin toward the lower left.
+    for (int k = 0; k < std::min(frame, 4); ++k) {
+      double a = 0.45 + k * 0.3;
+      cairo_move_to(cr, 262 + 60 * std::cos(a), 262 + 50 * std::sin(a) - 10);
+      cairo_line_to(cr, 262 + (90 + frame * 6) * std::cos(a), 262 + (80 + frame * 5) * std::sin(a) - 10);
+      strokeLine(cr, look.skin.dark(0.22), 3.5);
+    }
+  }
+  cairo_restore(cr);
+  // Outlines: jaw contour and the rim of the opening (the lips lie under it).
+  jawContour(cr, p);
+  strokeLine(cr, pal::kOutline, 5);
+  openingPath(cr, frame);
+  strokeLine(cr, pal::kOutline, 5);
+  if (frame > 0) {
+    // The pulled part of the lower lip.
+    double t = frame / 7.0;
+    ellipsePath(cr, 292 - 20 * t, 296 - 34 * t, 26 + 30 * t, 20 + 26 * t);
+    strokeLine(cr, pal::kLip, 6);
+  }
+}
+
+void drawWholePatient(cairo_t* cr, int p, int lidFrame) {
+  const PatientLook& look = patientLook(p);
+  drawBody(cr, p);
+  if (look.style == HairStyle::kPigtails) drawCrown(cr, p, 2);
+  drawHair(cr, p);
+  drawFace(cr, p);
+  drawEar(cr, p, true);
+  drawEar(cr, p, false);
+  drawEyeWhite(cr, p, true);
+  drawEyeWhite(cr, p, false);
+  drawEyeball(cr, p, true);
+  drawEyeball(cr, p, false);
+  drawLid(cr, p, true, lidFrame);
+  drawLid(cr, p, false, lidFrame);
+  drawBrow(cr, p, true, 5);
+  drawBrow(cr, p, false, 5);
+  drawGums(cr);
+  drawMouthInside(cr);
+  drawTongue(cr);
+  drawLips(cr);
+  drawUpperTeeth(cr);
+  drawTopSkin(cr, p, 0);
+  drawMustache(cr, p);
+  drawNose(cr, p);
+  if (look.style != HairStyle::kPigtails) {
+    drawCrown(cr, p, 2);
+    drawCrown(cr, p, 1);
+  }
+}
+
+}  // namespace gen

@@ -1,0 +1,100 @@
+// The patient family: every rig part of the four patients, the lid frames, the
+// brows, the turntable pictures and the small x-ray-room patients.
+#include <cstdio>
+#include <string>
+
+#include "art/rig.h"
+#include "core/draw.h"
+#include "families.h"
+
+namespace gen {
+
+namespace {
+
+std::string fmt(const char* format, int a, int b = 0) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, format, a, b);
+  return buf;
+}
+
+// One part picture: w x h centred on the part's design position.
+template <typename Draw>
+void part(JobList& jobs, const std::string& name, int w, int h, Pt at, Draw draw) {
+  addJob(jobs, name, [=] {
+    DesignCanvas canvas(w, h, at.x, at.y);
+    draw(canvas.cr());
+    return canvas.image().asset(name);
+  });
+}
+
+// The whole patient fitted into a w x h picture.
+Image portrait(int p, int w, int h, int lidFrame) {
+  Image img(w, h);
+  cairo_t* cr = img.cr();
+  double s = std::min(w / 720.0, h / 1040.0);
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_scale(cr, s, -s);
+  cairo_translate(cr, -382, -495);
+  drawWholePatient(cr, p, lidFrame);
+  return img;
+}
+
+}  // namespace
+
+void addPatientJobs(JobList& jobs) {
+  for (int p = 1; p <= 4; ++p) {
+    const RigLayout& l = rigLayout(p);
+    part(jobs, fmt("Character%d_BodyImage.png", p), 680, 620, l.body, [p](cairo_t* cr) { drawBody(cr, p); });
+    part(jobs, fmt("Char%d_Hair.png", p), 760, 1160, l.hair, [p](cairo_t* cr) { drawHair(cr, p); });
+    part(jobs, fmt("Char%d_Face.png", p), 500, 540, l.face, [p](cairo_t* cr) { drawFace(cr, p); });
+    part(jobs, fmt("Char%d_Left_Ear.png", p), 120, 150, l.earL, [p](cairo_t* cr) { drawEar(cr, p, true); });
+    part(jobs, fmt("Char%d_Right_Ear.png", p), 120, 150, l.earR, [p](cairo_t* cr) { drawEar(cr, p, false); });
+    part(jobs, fmt("Char%d_Eye_White_Part_L.png", p), 140, 150, l.whiteL,
+         [p](cairo_t* cr) { drawEyeWhite(cr, p, true); });
+    part(jobs, fmt("Char%d_Eye_White_Part_R.png", p), 140, 150, l.whiteR,
+         [p](cairo_t* cr) { drawEyeWhite(cr, p, false); });
+    part(jobs, fmt("Char%d_Eyeball_L.png", p), 70, 70, l.ballL,
+         [p](cairo_t* cr) { drawEyeball(cr, p, true); });
+    part(jobs, fmt("Char%d_Eyeball_R.png", p), 70, 70, l.ballR,
+         [p](cairo_t* cr) { drawEyeball(cr, p, false); });
+    for (int f = 1; f <= 15; ++f) {
+      part(jobs, fmt("Char%d_EyeClose%d_L.png", p, f), 150, 160, l.whiteL,
+           [p, f](cairo_t* cr) { drawLid(cr, p, true, f); });
+      part(jobs, fmt("Char%d_EyeClose%d_R.png", p, f), 150, 160, l.whiteR,
+           [p, f](cairo_t* cr) { drawLid(cr, p, false, f); });
+    }
+    for (int shape : {3, 5, 6}) {
+      part(jobs, fmt("Char%d_Eyebrow%d_L.png", p, shape), 140, 80, l.browL,
+           [p, shape](cairo_t* cr) { drawBrow(cr, p, true, shape); });
+      part(jobs, fmt("Char%d_Eyebrow%d_R.png", p, shape), 140, 80, l.browR,
+           [p, shape](cairo_t* cr) { drawBrow(cr, p, false, shape); });
+    }
+    part(jobs, fmt("Char%d_Nose.png", p), 100, 80, l.nose, [p](cairo_t* cr) { drawNose(cr, p); });
+    part(jobs, fmt("Char%d_Mustache.png", p), 400, 110, l.mustache,
+         [p](cairo_t* cr) { drawMustache(cr, p); });
+    Pt crown2 = l.crown2;
+    int crownW = p == 2 ? 760 : p == 4 ? 220 : 540;
+    int crownH = p == 2 ? 300 : p == 4 ? 160 : 280;
+    part(jobs, fmt("Char%d_Crown_2.png", p), crownW, crownH, crown2,
+         [p](cairo_t* cr) { drawCrown(cr, p, 2); });
+    if (p == 1) {
+      part(jobs, "Char1_Crown_1.png", 440, 260, l.crown1, [](cairo_t* cr) { drawCrown(cr, 1, 1); });
+    } else {
+      part(jobs, fmt("Char%d_Crown_1.png", p), 80, 80, l.crown1, [p](cairo_t* cr) { drawCrown(cr, p, 1); });
+    }
+    part(jobs, fmt("Character%d_Top_Skin_Default.png", p), 520, 520, mouth::kTopSkin,
+         [p](cairo_t* cr) { drawTopSkin(cr, p, 0); });
+    for (int f = 1; f <= 7; ++f) {
+      part(jobs, fmt("Character%d_Top_Skin_Wrappin_%d.png", p, f), 520, 520, mouth::kTopSkin,
+           [p, f](cairo_t* cr) { drawTopSkin(cr, p, f); });
+    }
+    std::string c = fmt("character_c%d.png", p);
+    addJob(jobs, c, [p, c] { return portrait(p, 330, 470, 5).asset(c); });
+    for (int f = 1; f <= 2; ++f) {
+      std::string name = fmt("Small_Character_%d_%d.png", p, f);
+      addJob(jobs, name, [p, f, name] { return portrait(p, 300, 430, f == 1 ? 5 : 12).asset(name); });
+    }
+  }
+}
+
+}  // namespace gen

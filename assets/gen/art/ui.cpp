@@ -1,0 +1,440 @@
+// The interface family: backgrounds, title, buttons, bags, arrows, panels and the alert.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "art/rig.h"
+#include "art/scenery.h"
+#include "art/shapes.h"
+#include "core/draw.h"
+#include "core/text.h"
+#include "families.h"
+
+namespace gen {
+
+namespace {
+
+using Draw = std::function<void(cairo_t*)>;
+
+void picture(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
+  addJob(jobs, name, [=] {
+    Image img(w, h);
+    draw(img.cr());
+    return img.asset(name);
+  });
+}
+
+// A round glossy button with an icon drawn by inner (centred at (c, c)).
+void roundButton(cairo_t* cr, int size, Rgb colour, const Draw& inner) {
+  double c = size / 2.0, r = size / 2.0 - 6;
+  cairo_arc(cr, c, c + 4, r, 0, 2 * M_PI);
+  setColor(cr, {0, 0, 0}, 0.22);
+  cairo_fill(cr);
+  cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+  fillRadialOutline(cr, colour.light(0.4), colour, c - r * 0.3, c - r * 0.4, r * 1.3, 5);
+  gloss(cr, c - r * 0.25, c - r * 0.5, r * 0.45, r * 0.2, 0.45);
+  inner(cr);
+}
+
+void speaker(cairo_t* cr, double c, bool on) {
+  cairo_move_to(cr, c - 26, c - 12);
+  cairo_line_to(cr, c - 12, c - 12);
+  cairo_line_to(cr, c + 6, c - 28);
+  cairo_line_to(cr, c + 6, c + 28);
+  cairo_line_to(cr, c - 12, c + 12);
+  cairo_line_to(cr, c - 26, c + 12);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::kWhite, 4);
+  if (on) {
+    for (int k = 0; k < 2; ++k) {
+      cairo_arc(cr, c + 6, c, 16 + k * 12, -0.8, 0.8);
+      strokeLine(cr, pal::kWhite, 5);
+    }
+  } else {
+    cairo_move_to(cr, c + 14, c - 12);
+    cairo_line_to(cr, c + 34, c + 12);
+    cairo_move_to(cr, c + 34, c - 12);
+    cairo_line_to(cr, c + 14, c + 12);
+    strokeLine(cr, pal::kRed, 7);
+  }
+}
+
+void arrowShape(cairo_t* cr, double cx, double cy, double len, double dir) {
+  // An arrow pointing left (dir -1) or right (+1).
+  double h = len * 0.42;
+  cairo_move_to(cr, cx + dir * len / 2, cy);
+  cairo_line_to(cr, cx + dir * len * 0.05, cy - h);
+  cairo_line_to(cr, cx + dir * len * 0.05, cy - h * 0.45);
+  cairo_line_to(cr, cx - dir * len / 2, cy - h * 0.45);
+  cairo_line_to(cr, cx - dir * len / 2, cy + h * 0.45);
+  cairo_line_to(cr, cx + dir * len * 0.05, cy + h * 0.45);
+  cairo_line_to(cr, cx + dir * len * 0.05, cy + h);
+  cairo_close_path(cr);
+}
+
+void titleBackground(cairo_t* cr) {
+  paintVertical(cr, kScreenW, kScreenH, rgb255(120, 200, 255), rgb255(200, 240, 255));
+  drawRays(cr, 384, 640, 18, 0.12);
+  drawCloud(cr, 140, 160, 170);
+  drawCloud(cr, 620, 260, 140);
+  drawCloud(cr, 560, 90, 90);
+  // Rolling hills.
+  cairo_move_to(cr, 0, 800);
+  cairo_curve_to(cr, 200, 700, 420, 760, 768, 690);
+  cairo_line_to(cr, 768, 1024);
+  cairo_line_to(cr, 0, 1024);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, pal::kGrass.light(0.2), pal::kLeaf, 700, 1024, 6);
+  cairo_move_to(cr, 0, 900);
+  cairo_curve_to(cr, 260, 820, 520, 900, 768, 840);
+  cairo_line_to(cr, 768, 1024);
+  cairo_line_to(cr, 0, 1024);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, pal::kGrass, pal::kLeaf.dark(0.1), 840, 1024, 6);
+  // Flowers.
+  Rng rng(2);
+  for (int k = 0; k < 14; ++k) {
+    double x = rng.range(20, 750), y = rng.range(880, 1010);
+    for (int p = 0; p < 5; ++p) {
+      double a = p * 2 * M_PI / 5;
+      cairo_arc(cr, x + 9 * std::cos(a), y + 9 * std::sin(a), 7, 0, 2 * M_PI);
+      fillOutline(cr, k % 2 ? pal::kPink : pal::kWhite, 2.5);
+    }
+    cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
+    fillOutline(cr, pal::kSun, 2.5);
+  }
+}
+
+// The mascot: a smiling tooth, drawn in y-down units around (cx, cy).
+void toothMascot(cairo_t* cr, double cx, double cy, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, s, -s);
+  drawTooth(cr, 0, -50, 100, 120, 1);
+  cairo_restore(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    ellipsePath(cr, cx + side * 18 * s, cy - 15 * s, 7 * s, 10 * s);
+    setColor(cr, pal::kOutline);
+    cairo_fill(cr);
+    gloss(cr, cx + side * 18 * s - 2 * s, cy - 19 * s, 2.5 * s, 3 * s, 0.9);
+    glow(cr, cx + side * 32 * s, cy + 4 * s, 12 * s, pal::kCoral, 0.6);
+  }
+  cairo_arc(cr, cx, cy + 4 * s, 14 * s, 0.2, M_PI - 0.2);
+  strokeLine(cr, pal::kOutline, 4 * s);
+}
+
+void title(cairo_t* cr) {
+  // Logo: the game's name on a wavy banner, with the tooth mascot and sparkles.
+  cairo_move_to(cr, 40, 170);
+  cairo_curve_to(cr, 220, 130, 420, 210, 620, 160);
+  cairo_line_to(cr, 620, 260);
+  cairo_curve_to(cr, 420, 300, 220, 230, 40, 270);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, pal::kCoral.light(0.2), pal::kCoral.dark(0.1), 140, 290, 7);
+  cartoonText(cr, "Grinwell", 118, 330, 110, pal::kSun.r, pal::kSun.g, pal::kSun.b, 10);
+  cartoonText(cr, "DENTIST", 52, 330, 215, 1, 1, 1, 6);
+  toothMascot(cr, 590, 95, 0.72);
+  for (int k = 0; k < 4; ++k) {
+    starPath(cr, 40 + k * 190, 30 + (k % 2) * 250, 16, 6, 4);
+    fillOutline(cr, pal::kWhite, 3);
+  }
+}
+
+void characterBackground(cairo_t* cr) {
+  paintVertical(cr, kScreenW, kScreenH, rgb255(255, 214, 240), rgb255(255, 240, 210));
+  drawRays(cr, 384, 520, 16, 0.18);
+  // Curtains.
+  for (int side = 0; side < 2; ++side) {
+    double x = side ? 768 : 0, d = side ? -1 : 1;
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x + d * 150, 0);
+    cairo_curve_to(cr, x + d * 100, 300, x + d * 140, 600, x + d * 60, 1024);
+    cairo_line_to(cr, x, 1024);
+    cairo_close_path(cr);
+    fillGradientOutline(cr, pal::kRed.light(0.2), pal::kRed.dark(0.2), 0, 1024, 6);
+  }
+  // The turntable the patients stand on.
+  ellipsePath(cr, 384, 760, 330, 70);
+  fillGradientOutline(cr, pal::kSun.light(0.3), pal::kGold, 690, 830, 6);
+  ellipsePath(cr, 384, 745, 300, 52);
+  fillOutline(cr, pal::kSun.light(0.5), 4);
+}
+
+void clinicChair(cairo_t* cr) {
+  // Dentist's chair behind the patient: headrest, back, arm rests and the lamp.
+  roundRectPath(cr, 130, 300, 508, 560, 120);
+  fillGradientOutline(cr, pal::kTeal.light(0.25), pal::kTeal.dark(0.05), 300, 860, 7);
+  roundRectPath(cr, 170, 340, 428, 480, 100);
+  setColor(cr, pal::kTeal.light(0.4), 0.6);
+  cairo_fill(cr);
+  for (int side = 0; side < 2; ++side) {
+    double x = side ? 600 : 40;
+    roundRectPath(cr, x, 740, 128, 60, 28);
+    fillOutline(cr, pal::kTeal.dark(0.1), 6);
+  }
+  // Lamp on its arm.
+  cairo_move_to(cr, 720, 0);
+  cairo_curve_to(cr, 720, 60, 660, 80, 620, 90);
+  strokeLine(cr, pal::kSteelDark, 14);
+  ellipsePath(cr, 600, 100, 60, 32);
+  fillGradientOutline(cr, pal::kSteel, pal::kSteelDark, 70, 130, 6);
+  ellipsePath(cr, 600, 112, 40, 14);
+  fillOutline(cr, pal::kSun.light(0.5), 4);
+}
+
+void buttonPanel(cairo_t* cr) {
+  roundRectPath(cr, -20, 6, 808, 74, 16);
+  fillGradientOutline(cr, pal::kWood.light(0.2), pal::kWood.dark(0.1), 6, 80, 6);
+  for (int x = 30; x < 768; x += 90) {
+    cairo_arc(cr, x, 43, 6, 0, 2 * M_PI);
+    setColor(cr, pal::kWood.dark(0.3), 0.6);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, 0, 18);
+  cairo_line_to(cr, 768, 18);
+  strokeLine(cr, pal::kWhite, 4, 0.35);
+}
+
+void bag(cairo_t* cr, int state) {
+  // state 0 closed, 1 open (back and inside), 2 open front flap.
+  Rgb leather = pal::kRed.mix(pal::kOrange, 0.3);
+  if (state != 2) {
+    // Handle.
+    cairo_move_to(cr, 70, 60);
+    cairo_curve_to(cr, 70, 10, 140, 10, 140, 60);
+    strokeLine(cr, pal::kOutline, 18);
+    cairo_move_to(cr, 70, 60);
+    cairo_curve_to(cr, 70, 10, 140, 10, 140, 60);
+    strokeLine(cr, leather.dark(0.2), 10);
+  }
+  if (state == 1) {
+    // Open mouth of the bag.
+    ellipsePath(cr, 105, 72, 95, 26);
+    fillOutline(cr, leather.dark(0.55), 6);
+    return;
+  }
+  cairo_move_to(cr, 14, state == 2 ? 84 : 66);
+  cairo_line_to(cr, 196, state == 2 ? 84 : 66);
+  cairo_line_to(cr, 190, 170);
+  cairo_curve_to(cr, 150, 178, 60, 178, 20, 170);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, leather.light(0.2), leather.dark(0.15), 66, 178, 6);
+  // White cross badge.
+  roundRectPath(cr, 80, 98, 50, 50, 12);
+  fillOutline(cr, pal::kWhite, 4);
+  cairo_rectangle(cr, 99, 106, 12, 34);
+  cairo_rectangle(cr, 88, 117, 34, 12);
+  setColor(cr, pal::kRed);
+  cairo_fill(cr);
+  if (state == 0) {
+    cairo_move_to(cr, 16, 70);
+    cairo_curve_to(cr, 60, 96, 150, 96, 194, 70);
+    strokeLine(cr, leather.dark(0.3), 5);
+  }
+}
+
+void settingsIcon(cairo_t* cr, int kind) {
+  // kind: 0 home, 1 characters, 2 share, 3 next.
+  double c = 52;
+  switch (kind) {
+    case 0:
+      cairo_move_to(cr, c - 26, c);
+      cairo_line_to(cr, c, c - 24);
+      cairo_line_to(cr, c + 26, c);
+      cairo_line_to(cr, c + 18, c);
+      cairo_line_to(cr, c + 18, c + 24);
+      cairo_line_to(cr, c - 18, c + 24);
+      cairo_line_to(cr, c - 18, c);
+      cairo_close_path(cr);
+      fillOutline(cr, pal::kWhite, 4);
+      roundRectPath(cr, c - 7, c + 6, 14, 18, 3);
+      fillOutline(cr, pal::kWood, 3);
+      break;
+    case 1:
+      for (int k = -1; k <= 1; k += 2) {
+        cairo_arc(cr, c + k * 14, c - 8, 11, 0, 2 * M_PI);
+        fillOutline(cr, pal::kWhite, 3.5);
+        cairo_arc(cr, c + k * 14, c + 24, 17, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::kWhite, 3.5);
+      }
+      break;
+    case 2:
+      for (int k = 0; k < 3; ++k) {
+        double x = k == 0 ? c - 18 : c + 16, y = k == 0 ? c : (k == 1 ? c - 18 : c + 18);
+        cairo_move_to(cr, c - 18, c);
+        cairo_line_to(cr, x, y);
+        strokeLine(cr, pal::kWhite, 5);
+        cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
+        fillOutline(cr, pal::kWhite, 3);
+      }
+      break;
+    default:
+      arrowShape(cr, c + 2, c, 52, 1);
+      fillOutline(cr, pal::kWhite, 4);
+      break;
+  }
+}
+
+void settingsBagOpen(cairo_t* cr) {
+  // The open settings pouch hanging in the corner.
+  cairo_move_to(cr, 20, 40);
+  cairo_line_to(cr, 140, 40);
+  cairo_line_to(cr, 130, 180);
+  cairo_curve_to(cr, 100, 190, 60, 190, 30, 180);
+  cairo_close_path(cr);
+  fillGradientOutline(cr, pal::kPurple.light(0.2), pal::kPurple.dark(0.15), 40, 190, 6);
+  ellipsePath(cr, 80, 40, 62, 20);
+  fillOutline(cr, pal::kPurple.dark(0.5), 5);
+}
+
+void gearButton(cairo_t* cr) {
+  roundButton(cr, 116, pal::kPurple, [](cairo_t* c) {
+    starPath(c, 58, 58, 32, 24, 8);
+    fillOutline(c, pal::kWhite, 4);
+    cairo_arc(c, 58, 58, 11, 0, 2 * M_PI);
+    fillOutline(c, pal::kPurple, 4);
+  });
+}
+
+void pointingHand(cairo_t* cr) {
+  // A white glove pointing up with its index finger (finger tip at the top-left).
+  cairo_save(cr);
+  cairo_translate(cr, 55, 60);
+  cairo_rotate(cr, -0.5);
+  roundRectPath(cr, -12, -55, 24, 60, 12);
+  fillOutline(cr, pal::kWhite, 5);
+  roundRectPath(cr, -32, -5, 64, 56, 22);
+  fillOutline(cr, pal::kWhite, 5);
+  for (int k = 0; k < 3; ++k) {
+    cairo_move_to(cr, -6 + k * 13, 0);
+    cairo_line_to(cr, -6 + k * 13, 18);
+    strokeLine(cr, pal::kOutline, 3);
+  }
+  cairo_restore(cr);
+}
+
+void alertBody(cairo_t* cr) {
+  roundRectPath(cr, 10, 14, 500, 336, 36);
+  setColor(cr, {0, 0, 0}, 0.25);
+  cairo_fill(cr);
+  roundRectPath(cr, 6, 6, 500, 336, 36);
+  fillGradientOutline(cr, pal::kCream, pal::kSky.light(0.5), 6, 342, 7);
+  roundRectPath(cr, 26, 26, 460, 70, 24);
+  setColor(cr, pal::kSky, 0.5);
+  cairo_fill(cr);
+}
+
+void alertButton(cairo_t* cr, Rgb colour, bool down) {
+  double dy = down ? 4 : 0;
+  roundRectPath(cr, 6, 10, 200, 76, 28);
+  setColor(cr, colour.dark(0.4));
+  cairo_fill(cr);
+  roundRectPath(cr, 6, 4 + dy, 200, 76, 28);
+  fillGradientOutline(cr, colour.light(down ? 0.1 : 0.3), colour.dark(0.05), 4 + dy, 80 + dy, 5);
+  gloss(cr, 80, 22 + dy, 50, 8, down ? 0.2 : 0.4);
+}
+
+void lockMark(cairo_t* cr) {
+  cairo_arc(cr, 29, 24, 12, M_PI, 2 * M_PI);
+  strokeLine(cr, pal::kOutline, 10);
+  cairo_arc(cr, 29, 24, 12, M_PI, 2 * M_PI);
+  strokeLine(cr, pal::kSteel, 5);
+  roundRectPath(cr, 12, 24, 34, 28, 6);
+  fillOutline(cr, pal::kGold, 4);
+  cairo_arc(cr, 29, 36, 4, 0, 2 * M_PI);
+  setColor(cr, pal::kOutline);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void addUiJobs(JobList& jobs) {
+  picture(jobs, "bg_ipad.png", kScreenW, kScreenH, titleBackground);
+  picture(jobs, "Title_Image.png", 660, 300, title);
+  picture(jobs, "Play_btn.png", 240, 130, [](cairo_t* cr) {
+    roundRectPath(cr, 8, 14, 224, 110, 50);
+    setColor(cr, pal::kLeaf.dark(0.3));
+    cairo_fill(cr);
+    roundRectPath(cr, 8, 6, 224, 110, 50);
+    fillGradientOutline(cr, pal::kGrass.light(0.3), pal::kLeaf, 6, 116, 6);
+    gloss(cr, 100, 30, 70, 12, 0.4);
+    cairo_move_to(cr, 100, 30);
+    cairo_line_to(cr, 160, 61);
+    cairo_line_to(cr, 100, 92);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::kWhite, 6);
+  });
+  picture(jobs, "More.png", 110, 110, [](cairo_t* cr) {
+    roundButton(cr, 110, pal::kOrange, [](cairo_t* c) {
+      for (int k = -1; k <= 1; ++k) {
+        cairo_arc(c, 55 + k * 20, 55, 8, 0, 2 * M_PI);
+        fillOutline(c, pal::kWhite, 3);
+      }
+    });
+  });
+  picture(jobs, "Sound_on.png", 116, 116,
+          [](cairo_t* cr) { roundButton(cr, 116, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 54, true); }); });
+  picture(jobs, "Sound_off.png", 116, 116,
+          [](cairo_t* cr) { roundButton(cr, 116, pal::kGrey, [](cairo_t* c) { speaker(c, 54, false); }); });
+  picture(jobs, "Character_bg_ipad.png", kScreenW, kScreenH, characterBackground);
+  picture(jobs, "CHOOSE-CHARACTER.png", 640, 120, [](cairo_t* cr) {
+    roundRectPath(cr, 10, 14, 620, 96, 40);
+    fillGradientOutline(cr, pal::kPurple.light(0.3), pal::kPurple, 14, 110, 6);
+    cartoonText(cr, "CHOOSE CHARACTER", 52, 320, 62, pal::kSun.r, pal::kSun.g, pal::kSun.b, 6);
+  });
+  picture(jobs, "Character_Back_BTN.png", 116, 116, [](cairo_t* cr) {
+    roundButton(cr, 116, pal::kCoral, [](cairo_t* c) {
+      arrowShape(c, 56, 58, 56, -1);
+      fillOutline(c, pal::kWhite, 4);
+    });
+  });
+  picture(jobs, "MARVO_BG_IPAD.png", kScreenW, kScreenH, drawClinicRoom);
+  picture(jobs, "Background_Seat.png", kScreenW, kScreenH, clinicChair);
+  picture(jobs, "MARVO_Button_Panel.png", kScreenW, 86, buttonPanel);
+  picture(jobs, "Background1.png", kScreenW, kScreenH, [](cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  });
+  picture(jobs, "alert_body.png", 516, 352, alertBody);
+  picture(jobs, "alert_button1.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kGrass, false); });
+  picture(jobs, "alert_button1_down.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kGrass, true); });
+  picture(jobs, "alert_button2.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kCoral, false); });
+  picture(jobs, "alert_button2_down.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kCoral, true); });
+  picture(jobs, "Icon-Small.png", 58, 58, lockMark);
+  picture(jobs, "Bag_Closed.png", 210, 186, [](cairo_t* cr) { bag(cr, 0); });
+  picture(jobs, "Bag_Opened.png", 210, 186, [](cairo_t* cr) { bag(cr, 1); });
+  picture(jobs, "Bag_Opened_upside.png", 210, 186, [](cairo_t* cr) { bag(cr, 2); });
+  picture(jobs, "Setting_Bag_open.png", 160, 200, settingsBagOpen);
+  picture(jobs, "Setting_Bag_close.png", 116, 116, gearButton);
+  const struct {
+    const char* name;
+    Rgb colour;
+    int icon;
+  } kSettings[] = {{"Setting_Home.png", pal::kOrange, 0},
+                   {"Setting__characters.png", pal::kPink, 1},
+                   {"Setting__share.png", pal::kSkyDeep, 2},
+                   {"Setting_Next.png", pal::kGrass, 3}};
+  for (const auto& s : kSettings) {
+    std::string name = s.name;
+    Rgb colour = s.colour;
+    int icon = s.icon;
+    picture(jobs, name, 104, 104, [colour, icon](cairo_t* cr) {
+      roundButton(cr, 104, colour, [icon](cairo_t* c) { settingsIcon(c, icon); });
+    });
+  }
+  picture(jobs, "Setting__Sound_on.png", 104, 104,
+          [](cairo_t* cr) { roundButton(cr, 104, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 48, true); }); });
+  picture(jobs, "Setting__Sound_oFF.png", 104, 104,
+          [](cairo_t* cr) { roundButton(cr, 104, pal::kGrey, [](cairo_t* c) { speaker(c, 48, false); }); });
+  for (int f = 1; f <= 2; ++f) {
+    picture(jobs, f == 1 ? "Indication_Arrow_1.png" : "Indication_Arrow_2.png", 110, 76, [f](cairo_t* cr) {
+      arrowShape(cr, f == 1 ? 58 : 48, 38, 90, -1);
+      fillGradientOutline(cr, pal::kSun, pal::kOrange, 8, 68, 5);
+    });
+  }
+  picture(jobs, "indication_hand.png", 110, 130, pointingHand);
+}
+
+}  // namespace gen

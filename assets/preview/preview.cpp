@@ -1,0 +1,174 @@
+// grinwell_asset_preview: composes the generated rig parts the way the game
+// places them, into contact sheets for looking at the patients and their lids.
+//   grinwell_asset_preview PACK_DIR OUT_DIR
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+#include "art/rig.h"
+
+namespace {
+
+using gen::Pt;
+
+struct Sheet {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+// Paints the pack image name with its anchor (ax, ay) at design point at.
+void place(cairo_t* cr, const std::string& dir, const std::string& name, Pt at, double ax = 0.5,
+           double ay = 0.5) {
+  cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + name).c_str());
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "ERROR: cannot read %s\n", name.c_str());
+    cairo_surface_destroy(img);
+    return;
+  }
+  int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+  double x = at.x - ax * w, y = (1024 - at.y) - (1 - ay) * h;
+  cairo_set_source_surface(cr, img, x, y);
+  cairo_paint(cr);
+  cairo_surface_destroy(img);
+}
+
+std::string fmt(const char* f, int a, int b = 0) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, f, a, b);
+  return buf;
+}
+
+// The patient of a treatment scene, in design space (768 x 1024, y down in the surface).
+void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool mouthExtras, int wrap) {
+  const gen::RigLayout& l = gen::rigLayout(p);
+  place(cr, dir, "MARVO_BG_IPAD.png", {384, 512});
+  place(cr, dir, "Background_Seat.png", {384, 512});
+  auto head = [&] {
+    place(cr, dir, fmt("Char%d_Hair.png", p), l.hair);
+    place(cr, dir, fmt("Char%d_Face.png", p), l.face);
+    place(cr, dir, fmt("Char%d_Left_Ear.png", p), l.earL);
+    place(cr, dir, fmt("Char%d_Right_Ear.png", p), l.earR);
+    place(cr, dir, fmt("Char%d_Eye_White_Part_L.png", p), l.whiteL);
+    place(cr, dir, fmt("Char%d_Eye_White_Part_R.png", p), l.whiteR);
+    place(cr, dir, fmt("Char%d_Eyeball_L.png", p), l.ballL);
+    place(cr, dir, fmt("Char%d_Eyeball_R.png", p), l.ballR);
+    place(cr, dir, fmt("Char%d_EyeClose%d_L.png", p, lid), l.whiteL);
+    place(cr, dir, fmt("Char%d_EyeClose%d_R.png", p, lid), l.whiteR);
+    place(cr, dir, fmt("Char%d_Eyebrow5_L.png", p), l.browL);
+    place(cr, dir, fmt("Char%d_Eyebrow5_R.png", p), l.browR);
+  };
+  place(cr, dir, fmt("Character%d_BodyImage.png", p), l.body);
+  if (p == 2) place(cr, dir, "Char2_Crown_2.png", l.crown2);
+  if (wrap == 7) place(cr, dir, "Character_Blood_effect_after_Dent_Remove.png", {275, 271});
+  head();
+  if (p != 1 && p != 4) {
+    place(cr, dir, fmt("Char%d_Nose.png", p), l.nose);
+  }
+  if (p != 2) {
+    place(cr, dir, fmt("Char%d_Crown_2.png", p), l.crown2);
+    if (p == 1) place(cr, dir, "Char1_Crown_1.png", l.crown1);
+  }
+  place(cr, dir, "Character_Skin_Area.png", {384, 399});
+  place(cr, dir, "Character_Mouth_Inside.png", {384, 399});
+  place(cr, dir, "Character_Tongue.png", {382, 350});
+  if (mouthExtras) {
+    place(cr, dir, "Character_Tongue_Dirt.png", {382, 350});
+    place(cr, dir, "Character_Water.png", {382, 291}, 0.5, 0.1);
+    place(cr, dir, "Character_Swelling_1.png", {264, 442}, 0.1, 0.6);
+    place(cr, dir, "Character_Swelling_2.png", {385, 481}, 0.5, 0.9);
+    place(cr, dir, "Character_Swelling_3.png", {526, 444}, 0.8, 0.6);
+    const Pt dirt[6] = {{235, 394}, {255, 455}, {316, 355}, {454, 365}, {505, 388}, {449, 445}};
+    for (int k = 0; k < 6; ++k) place(cr, dir, fmt("Character_Dirt_%d.png", k + 1), dirt[k]);
+  }
+  place(cr, dir, "Character_4_Skin-Area.png", {384, 401});
+  place(cr, dir, "Character_1_Dent_upside.png", {384, 401});
+  place(cr, dir, "Character_1_Dent_to_Remove.png", {251, 348});
+  place(
+      cr, dir,
+      wrap ? fmt("Character%d_Top_Skin_Wrappin_%d.png", p, wrap) : fmt("Character%d_Top_Skin_Default.png", p),
+      {378, 405});
+  if (p == 2 || p == 3) place(cr, dir, fmt("Char%d_Mustache.png", p), l.mustache);
+  if (p == 1 || p == 4) {
+    place(cr, dir, fmt("Char%d_Mustache.png", p), l.mustache);
+    place(cr, dir, fmt("Char%d_Nose.png", p), l.nose);
+  }
+  place(cr, dir, "MARVO_Button_Panel.png", {384, 80});
+  place(cr, dir, "MARVO_Button_Panel.png", {384, 161});
+}
+
+void save(cairo_surface_t* s, const std::string& path) {
+  cairo_surface_write_to_png(s, path.c_str());
+  std::printf("wrote %s\n", path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PACK_DIR OUT_DIR\n", argv[0]);
+    return 2;
+  }
+  std::string dir = argv[1], out = argv[2];
+  const double s = 0.5;
+  // Sheet 1: the four patients at rest (top) and with everything in their mouths (bottom).
+  {
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * 384, 2 * 512);
+    cairo_t* cr = cairo_create(sheet);
+    for (int row = 0; row < 2; ++row) {
+      for (int p = 1; p <= 4; ++p) {
+        cairo_save(cr);
+        cairo_translate(cr, (p - 1) * 384, row * 512);
+        cairo_scale(cr, s, s);
+        drawPatientScene(cr, dir, p, 5, row == 1, 0);
+        cairo_restore(cr);
+      }
+    }
+    cairo_destroy(cr);
+    save(sheet, out + "/patients.png");
+    cairo_surface_destroy(sheet);
+  }
+  // Sheet 2: each patient's eyes over lid frames 1 to 15.
+  {
+    const double k = 0.4, cw = 480 * k, ch = 240 * k;
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(15 * cw), static_cast<int>(4 * ch));
+    cairo_t* cr = cairo_create(sheet);
+    for (int p = 1; p <= 4; ++p) {
+      for (int f = 1; f <= 15; ++f) {
+        cairo_save(cr);
+        cairo_rectangle(cr, (f - 1) * cw, (p - 1) * ch, cw, ch);
+        cairo_clip(cr);
+        cairo_translate(cr, (f - 1) * cw, (p - 1) * ch);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, -140, -(1024 - 820));
+        drawPatientScene(cr, dir, p, f, false, 0);
+        cairo_restore(cr);
+      }
+    }
+    cairo_destroy(cr);
+    save(sheet, out + "/lids.png");
+    cairo_surface_destroy(sheet);
+  }
+  // Sheet 3: the skin wrapping frames 1 to 7 of patient 1 (mouth region).
+  {
+    const double k = 0.6, cw = 480 * k, ch = 420 * k;
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(8 * cw), static_cast<int>(ch));
+    cairo_t* cr = cairo_create(sheet);
+    for (int f = 0; f <= 7; ++f) {
+      cairo_save(cr);
+      cairo_rectangle(cr, f * cw, 0, cw, ch);
+      cairo_clip(cr);
+      cairo_translate(cr, f * cw, 0);
+      cairo_scale(cr, k, k);
+      cairo_translate(cr, -140, -(1024 - 600));
+      drawPatientScene(cr, dir, 1, 5, false, f);
+      cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    save(sheet, out + "/wrapping.png");
+    cairo_surface_destroy(sheet);
+  }
+  return 0;
+}
