@@ -14,6 +14,9 @@ gw::AudioEngine& audio() {
 uint32_t effect(const std::string& file) {
   return audio().playEffect(file);
 }
+uint32_t loopEffect(const std::string& file) {
+  return audio().playEffect(file, true);
+}
 void stopAllEffects() {
   audio().stopAllEffects();
 }

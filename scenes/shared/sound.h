@@ -8,6 +8,8 @@ namespace sound {
 
 /// Plays an effect once; returns its id (0 when nothing plays).
 uint32_t effect(const std::string& file);
+/// Plays an effect over and over until effects are stopped; returns its id (0 when nothing plays).
+uint32_t loopEffect(const std::string& file);
 /// Stops every playing effect.
 void stopAllEffects();
 /// Sets the volume of every effect (clamped to 0-1 by the audio engine).

@@ -1,0 +1,288 @@
+// The tool flow of Phase_2: what each touch does at each step.
+#include "app/shell/design.h"
+#include "engine/base/log.h"
+#include "engine/input/touch.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "scenes/shared/buttons.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
+#include "scenes/treatment/Phase_2.h"
+
+namespace {
+// Far points in engine units where used tools and markers are put out of the way.
+constexpr gw::Vec2 kOutOfWay{787864, 456456};
+constexpr gw::Vec2 kSprayAway{54564, 645654};
+constexpr gw::Vec2 kHandAway{4456456, 4564566};  // design units
+
+constexpr const char* kOuch = "ouch_sound.mp3";
+constexpr const char* kDigging = "S_Dent Digging.m4a";
+constexpr const char* kGoodJob = "Good_Job.mp3";
+constexpr const char* kThankYou = "Thank_You.mp3";
+constexpr const char* kSuctionLoop = "S_Blood Vaccume.m4a";
+constexpr const char* kGelLoop = "S_Cream Fill.m4a";
+constexpr const char* kBandPlaced = "S_Vaccume.m4a";
+
+/// Engine point offset from p by a design vector.
+gw::Vec2 offset(gw::Vec2 p, float dx, float dy) {
+  const gw::Vec2 d = design::position(dx, dy);
+  return {p.x + d.x, p.y + d.y};
+}
+
+/// Engine point at design x, engine y (tools slide off sideways at the finger's height).
+gw::Vec2 atX(float design_x, float y) {
+  return {design::position(design_x, 0).x, y};
+}
+
+bool overlaps(const gw::Node* a, const gw::Node* b) {
+  return a->boundingBox().intersectsRect(b->boundingBox());
+}
+}  // namespace
+
+bool Phase_2::storeTouch(const gw::TouchSet& touches) {
+  if (touches.empty() || !touches.front()) return false;
+  touchPoint = touches.front()->location();
+  return true;
+}
+
+void Phase_2::successBurst() {
+  gw::ParticleSystem* burst = gw::ParticleSystem::create("clean.plist");
+  if (!burst) return;
+  burst->setPosition(stage::at({384, 733}));
+  burst->setScale(3 * design::stretchX(), 3 * design::stretchY());
+  addChild(burst, 20);
+}
+
+void Phase_2::demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to) {
+  hintHand->stopAllActions();
+  hintHand->setPosition(stage::at(start));
+  const gw::Vec2 b = stage::at(back), t = stage::at(to);
+  moves::run(hintHand, moves::sequence({moves::moveTo(0.5f, t), moves::moveTo(0, b), moves::moveTo(0.5f, t),
+                                        moves::moveTo(0, b), moves::moveTo(0.5f, t),
+                                        moves::moveTo(0, stage::at(kHandAway))}));
+}
+
+void Phase_2::pulseTooth() {
+  moves::run(toothToRemove, moves::sequence({moves::scaleTo(0.1f, design::uniform(1.03f)),
+                                             moves::scaleTo(0.1f, design::uniform(1))}));
+}
+
+void Phase_2::touchesMoved(const gw::TouchSet& touches) {
+  if (!storeTouch(touches)) return;
+  Hint_Method();
+  if (selectedTool == 1 && treatmentStep == 1) moveMover();
+  if (selectedTool == 2 && treatmentStep == 3) moveRemover();
+  if (treatmentStep == 5) {
+    pullTooth();
+    return;
+  }
+  if (selectedTool == 3 && treatmentStep == 6) moveSuction();
+  if (selectedTool == 4 && treatmentStep == 7) moveSprayer();
+  if (selectedTool == 5 && treatmentStep == 8) moveBand();
+}
+
+void Phase_2::moveMover() {
+  moverTool->setPosition(touchPoint);
+  moverTip->setPosition(offset(touchPoint, 0, -250));
+  if (!overlaps(moverTip, toothToRemove)) return;
+  buttons::setEnabled(bag.bagButton, false);
+  moverTool->setPosition(stage::at({270, 356}));
+  moverTool->setAnchorPoint({0.5f, 0});
+  reorderChild(moverTool, 7);
+  moverTip->setPosition(kOutOfWay);
+  treatmentStep = 2;
+  selectedTool = 0;
+  bag.parkArrow();
+  sound::effect(kOuch);
+  demonstrate({346, 651}, {346, 651}, {176, 634});
+}
+
+void Phase_2::moveRemover() {
+  removerBack->setPosition(touchPoint);
+  removerFront->setPosition(touchPoint);
+  removerTip->setPosition(offset(touchPoint, -30, -170));
+  if (!overlaps(removerTip, toothToRemove)) return;
+  sound::effect(kDigging);
+  removerBack->setPosition(stage::at({323, 610}));
+  removerFront->setPosition(stage::at({323, 610}));
+  // Between the rear jaw (18) and the front jaw (20): the tooth sits in the grip.
+  reorderChild(toothToRemove, 19);
+  reorderChild(socketBlood, 19);
+  bag.parkArrow();
+  buttons::setEnabled(bag.bagButton, false);
+  treatmentStep = 4;
+  selectedTool = 0;
+  demonstrate({401, 458}, {401, 428}, {405, 638});
+}
+
+void Phase_2::pullTooth() {
+  if (!removerBack->boundingBox().containsPoint(touchPoint)) return;
+  removerBack->setPosition(touchPoint);
+  removerFront->setPosition(touchPoint);
+  toothToRemove->setPosition(offset(touchPoint, -50, -155));
+  socketBlood->setPosition(offset(touchPoint, -50, -150));
+  if (removerBack->position().y <= design::position(0, 670).y) return;
+  treatmentStep = 6;
+  const gw::Vec2 away = atX(-475, touchPoint.y);
+  for (gw::Node* node : {static_cast<gw::Node*>(removerBack), static_cast<gw::Node*>(removerFront),
+                         static_cast<gw::Node*>(toothToRemove), static_cast<gw::Node*>(socketBlood)})
+    moves::run(node, moves::moveTo(0.5f, away));
+  removerTip->setPosition(treatment::kArrowAway);
+  Open_Buttons();
+  buttons::setEnabled(bag.bagButton, true);
+  successBurst();
+  sound::effect(kThankYou);
+}
+
+void Phase_2::moveSuction() {
+  if (touchPoint.x >= design::position(360, 0).x) return;
+  if (loopSoundArmed) {
+    sound::loopEffect(kSuctionLoop);
+    loopSoundArmed = false;
+  }
+  suctionTool->setPosition(touchPoint);
+  suctionTip->setPosition(offset(touchPoint, 25, -95));
+  if (!overlaps(suctionTip, lowerBlood)) return;
+  if (lowerBlood->scale() >= 0) {
+    lowerBlood->setScale(static_cast<float>(static_cast<double>(lowerBlood->scale()) - 0.02));
+    bag.parkArrow();
+    return;
+  }
+  sound::stopAllEffects();
+  loopSoundArmed = true;
+  lowerBlood->setScale(0);
+  selectedTool = 0;
+  treatmentStep = 7;
+  Open_Buttons();
+  successBurst();
+  suctionTool->setPosition(kOutOfWay);
+  moves::run(suctionTip, moves::moveTo(0.5f, atX(-480, touchPoint.y)));
+}
+
+void Phase_2::moveSprayer() {
+  if (loopSoundArmed) {
+    sound::loopEffect(kGelLoop);
+    loopSoundArmed = false;
+  }
+  gelSprayer->setPosition(touchPoint);
+  sprayParticles->setPosition(offset(touchPoint, -229, -25));
+  const gw::Vec2 low = design::position(437, 378), high = design::position(497, 443);
+  const gw::Vec2 p = touchPoint;
+  if (!(low.y < p.y && p.y < high.y && low.x < p.x && p.x < high.x)) return;
+  const double full = design::uniform(1);
+  if (gelEffect->scale() <= full) {
+    gelEffect->setScale(static_cast<float>(static_cast<double>(gelEffect->scale()) + full * 0.02));
+    bag.parkArrow();
+    return;
+  }
+  sound::stopAllEffects();
+  loopSoundArmed = true;
+  selectedTool = 0;
+  treatmentStep = 8;
+  Open_Buttons();
+  successBurst();
+  sprayParticles->setPosition(kOutOfWay);
+  moves::run(gelSprayer, moves::moveTo(0.5f, atX(-480, touchPoint.y)));
+}
+
+void Phase_2::moveBand() {
+  dressingBand->setPosition(touchPoint);
+  bandBlood->setPosition(touchPoint);
+  const gw::Vec2 low = design::position(300, 335), high = design::position(320, 355);
+  const gw::Vec2 p = touchPoint;
+  if (!(low.y < p.y && p.y < high.y && low.x < p.x && p.x < high.x)) return;
+  sound::effect(kBandPlaced);
+  dressingBand->setPosition(stage::at({308, 345}));
+  bandBlood->setPosition(stage::at({308, 345}));
+  moves::run(bandBlood, moves::fadeIn(5));
+  selectedTool = 0;
+  treatmentStep = 9;
+  reorderChild(dressingBand, 7);
+  reorderChild(bandBlood, 7);
+  finishPhase();
+}
+
+void Phase_2::finishPhase() {
+  // The settings bag comes back as when a tool is put away; the tool bag stays shut.
+  settings.turnOn();
+  buttons::setEnabled(bag.bagButton, false);
+  bag.hintImage->stopAllActions();
+  moves::run(bag.hintImage, moves::easeBounceIn(moves::moveTo(0.5f, stage::at({1171, 838}))));
+  hintState = 1;
+  moves::run(settings.nextButton,
+             moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),
+                                             moves::scaleTo(0.15f, design::uniform(1))})));
+}
+
+void Phase_2::touchesBegan(const gw::TouchSet& touches) {
+  if (!storeTouch(touches)) return;
+  if (treatmentStep != 2 || !moverTool->boundingBox().containsPoint(touchPoint) ||
+      moverTool->numberOfRunningActions() != 0)
+    return;  // a tap during the wiggle does not count
+  moverTool->stopAllActions();
+  moves::run(moverTool, moves::sequence({moves::rotateTo(0.1f, -5), moves::rotateTo(0.1f, -5),
+                                         moves::rotateTo(0.1f, 0)}));
+  if (moverTapStage == 1) {
+    moverTapStage = 2;
+    socketBlood->setVisible(true);
+    pulseTooth();
+    sound::effect(kDigging);
+  } else if (moverTapStage == 2) {
+    moverTapStage = 3;
+    stage::changeImage(socketBlood, "blood_effect2.png");
+    moverTip->setPosition(kOutOfWay);
+    moves::run(moverTool, moves::moveTo(1, atX(-500, touchPoint.y)));
+    reorderChild(moverTool, 15);
+    treatmentStep = 3;
+    Open_Buttons();
+    successBurst();
+    pulseTooth();
+    buttons::setEnabled(bag.bagButton, true);
+    sound::effect(kGoodJob);
+  }
+}
+
+void Phase_2::touchesEnded(const gw::TouchSet& touches) {
+  if (!storeTouch(touches)) return;
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+  if (treatmentStep == 4) treatmentStep = 5;
+  putToolAway();
+  if (selectedTool != 0) Open_Buttons();
+  selectedTool = 0;
+}
+
+void Phase_2::putToolAway() {
+  const gw::Vec2 away = atX(-500, touchPoint.y);
+  switch (selectedTool) {
+    case 1:
+      moverTip->setPosition(kOutOfWay);
+      moves::run(moverTool, moves::moveTo(0.5f, away));
+      break;
+    case 2:
+      moves::run(removerBack, moves::moveTo(0.5f, away));
+      moves::run(removerFront, moves::moveTo(0.5f, away));
+      removerTip->setPosition(treatment::kArrowAway);
+      break;
+    case 3:
+      sound::stopAllEffects();
+      loopSoundArmed = true;
+      suctionTool->setPosition(kOutOfWay);
+      moves::run(suctionTip, moves::moveTo(0.5f, away));
+      break;
+    case 4:
+      sound::stopAllEffects();
+      loopSoundArmed = true;
+      moves::run(gelSprayer, moves::moveTo(0.5f, away));
+      sprayParticles->setPosition(kSprayAway);
+      break;
+    case 5:
+      moves::run(dressingBand, moves::moveTo(0.5f, away));
+      moves::run(bandBlood, moves::moveTo(0.5f, away));
+      break;
+    default:
+      return;
+  }
+  bag.parkArrow();
+}
