@@ -93,11 +93,14 @@ TEST(CharacterScene, LiftingOnASidePatientPicksNothing) {
 }
 
 TEST(CharacterScene, PickSurvivesVisitsAndBackReturnsToTheTitle) {
-  auto run = play("select_back", "wait 5\nback\nwait 2\ndump {out}/title.json\n",
+  // Pressed three times in one frame: still one change of scene, to the title.
+  auto run = play("select_back",
+                  "wait 5\nback\nback\nback\nwait 2\ndump {out}/title.json\nwait 60\ndump {out}/later.json\n",
                   {"--scene", "CharacterScene", "--character", "3"});
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
   EXPECT_EQ(run.dump("title")["state"]["Which_Character"], 3);
+  EXPECT_EQ(run.dump("later")["scene"], "StartupScene");
   EXPECT_EQ(findAudio(run.audioLines(), "play S_Object Select.m4a"), -1);  // the back key is silent
   EXPECT_TRUE(run.logged("Host: open-URL request: market://details?id=com.orvane.grinwell"));
 }
