@@ -4,6 +4,7 @@
 // that removes the running node (a CallFunc doing removeFromParent) ends the
 // composite at once: every composite checks that it still has a target after
 // each part it runs.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include <concepts>
@@ -30,6 +31,7 @@ std::vector<FiniteTimeAction*> actionsIn(const Array* array);
 /// next one starts, also when several end within one step.
 class Sequence : public ActionInterval {
  public:
+  /// Use create(); parts are retained, nulls skipped.
   explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
   /// A sequence of the non-null actions in order (autoreleased).
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -67,6 +69,7 @@ class Sequence : public ActionInterval {
 /// Runs its parts together; lasts as long as the longest.
 class Spawn : public ActionInterval {
  public:
+  /// Use create(); parts are retained, nulls skipped.
   explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
   /// A spawn of the non-null actions (autoreleased).
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -99,6 +102,7 @@ class Spawn : public ActionInterval {
 /// Runs its part `times` times in a row.
 class Repeat : public ActionInterval {
  public:
+  /// Use create(); `action` must not be null.
   Repeat(FiniteTimeAction* action, unsigned times);
   /// `action` repeated `times` times (autoreleased); null without an action.
   static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -112,6 +116,7 @@ class Repeat : public ActionInterval {
   /// The reversed part repeated as often (autoreleased), or null.
   Repeat* reverse() const override;
 
+  /// The repeated action.
   FiniteTimeAction* innerAction() const { return inner_.get(); }
 
  private:
@@ -124,6 +129,7 @@ class Repeat : public ActionInterval {
 /// Runs its part again and again; time past the end of one run goes to the next.
 class RepeatForever : public ActionInterval {
  public:
+  /// Use create(); `action` must not be null.
   explicit RepeatForever(ActionInterval* action);
   /// `action` repeated without end (autoreleased); null without an action.
   static RepeatForever* create(ActionInterval* action);
@@ -138,6 +144,7 @@ class RepeatForever : public ActionInterval {
   /// The reversed part repeated without end (autoreleased), or null.
   RepeatForever* reverse() const override;
 
+  /// The wrapped action.
   ActionInterval* innerAction() const { return inner_.get(); }
 
  private:
@@ -147,6 +154,7 @@ class RepeatForever : public ActionInterval {
 /// Runs its part with time scaled by a factor.
 class Speed : public Action {
  public:
+  /// Use create(); `action` must not be null.
   Speed(ActionInterval* action, float speed);
   /// `action` played `speed` times as fast (autoreleased); null without an action.
   static Speed* create(ActionInterval* action, float speed);
@@ -158,8 +166,11 @@ class Speed : public Action {
   /// A fresh copy (autoreleased).
   Speed* clone() const override;
 
+  /// The time factor.
   float speed() const { return speed_; }
+  /// Changes the time factor (takes effect from the next step).
   void setSpeed(float speed) { speed_ = speed; }
+  /// The wrapped action.
   ActionInterval* innerAction() const { return inner_.get(); }
 
  private:

@@ -2,6 +2,7 @@
 // easing curve (easing.h). t = 0 and t = 1 are passed on unchanged, so the inner
 // action starts and lands exactly. EaseBounce and EaseElastic are the plain
 // wrappers of their families: they keep the inner action's timing linear.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include "engine/actions/action_interval.h"
@@ -12,6 +13,7 @@ namespace gw {
 /// Base of the wrappers: same duration as the inner action, progress mapped by ease().
 class ActionEase : public ActionInterval {
  public:
+  /// Wraps `inner`, which must not be null (the create functions check).
   explicit ActionEase(ActionInterval* inner);
 
   void startWithTarget(Node* target) override;
@@ -24,6 +26,7 @@ class ActionEase : public ActionInterval {
   ActionEase* clone() const override = 0;
   /// The mirrored wrapper around the reversed inner action (autoreleased), or null.
   ActionEase* reverse() const override = 0;
+  /// The wrapped action.
   ActionInterval* innerAction() const { return inner_.get(); }
 
  protected:
@@ -33,7 +36,9 @@ class ActionEase : public ActionInterval {
 /// Wrappers whose curve has a rate: EaseIn (t^r), EaseOut (t^(1/r)), EaseInOut.
 class EaseRateAction : public ActionEase {
  public:
+  /// Wraps `inner` with a rate.
   EaseRateAction(ActionInterval* inner, float rate) : ActionEase(inner), rate_(rate) {}
+  /// The rate of the curve.
   float rate() const { return rate_; }
 
  protected:
@@ -43,6 +48,7 @@ class EaseRateAction : public ActionEase {
 /// Wrappers whose curve has a period: EaseElastic, EaseElasticIn/Out/InOut.
 class EaseElastic : public ActionEase {
  public:
+  /// Wraps `inner` with a period.
   EaseElastic(ActionInterval* inner, float period) : ActionEase(inner), period_(period) {}
   /// Wraps `inner` keeping its timing linear (autoreleased); null without an inner action.
   static EaseElastic* create(ActionInterval* inner, float period = easing::kElasticPeriod);
@@ -52,6 +58,7 @@ class EaseElastic : public ActionEase {
   EaseElastic* clone() const override;
   /// The same wrapper around the reversed inner action (autoreleased), or null.
   EaseElastic* reverse() const override;
+  /// The period of the curve.
   float period() const { return period_; }
 
  protected:

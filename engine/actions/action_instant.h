@@ -1,5 +1,6 @@
 // Instant actions: done in the step they first get. Hide, Show,
 // ToggleVisibility, Place, RemoveSelf.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include "engine/actions/action.h"
@@ -32,7 +33,7 @@ class ActionInstant : public FiniteTimeAction {
 /// Makes the node invisible.
 class Hide : public ActionInstant {
  public:
-  /// (autoreleased)
+  /// An action that hides the node (autoreleased).
   static Hide* create();
   void update(float t) override;
   Hide* clone() const override;
@@ -43,7 +44,7 @@ class Hide : public ActionInstant {
 /// Makes the node visible.
 class Show : public ActionInstant {
  public:
-  /// (autoreleased)
+  /// An action that shows the node (autoreleased).
   static Show* create();
   void update(float t) override;
   Show* clone() const override;
@@ -54,7 +55,7 @@ class Show : public ActionInstant {
 /// Flips the node's visibility.
 class ToggleVisibility : public ActionInstant {
  public:
-  /// (autoreleased)
+  /// An action that flips the node's visibility (autoreleased).
   static ToggleVisibility* create();
   void update(float t) override;
   ToggleVisibility* clone() const override;
@@ -80,7 +81,7 @@ class Place : public ActionInstant {
 /// Removes the node from its parent (with cleanup, which also ends this action).
 class RemoveSelf : public ActionInstant {
  public:
-  /// (autoreleased)
+  /// An action that removes the node (autoreleased).
   static RemoveSelf* create();
   void update(float t) override;
   RemoveSelf* clone() const override;

@@ -16,6 +16,7 @@ inline constexpr double kTimeEpsilon = 1e-5;
 
 class ActionInterval : public FiniteTimeAction {
  public:
+  /// An interval of `duration` seconds (negative counts as 0).
   explicit ActionInterval(float duration);
   /// An interval action that changes nothing for `duration` seconds (autoreleased).
   static ActionInterval* create(float duration);

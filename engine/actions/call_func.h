@@ -3,6 +3,7 @@
 // The selector's target is retained by the action until the action dies, so a
 // call never reaches a destroyed object. The callback may remove the running
 // node (even destroy it); the action and its composites stop cleanly.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 // They go through Node::setOpacity / setColor (virtual), so nodes that pass
 // opacity on (menus, menu items) do so under actions too. Values are clamped to
 // 0-255 and rounded, so an easing that overshoots cannot wrap around.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include <cstdint>

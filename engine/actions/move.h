@@ -3,6 +3,7 @@
 // Each takes its start from the node's position when it starts and lands
 // exactly on its end point at t = 1. Values of t outside [0, 1] (easing
 // overshoot) extrapolate along the same path.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include "engine/actions/action_interval.h"

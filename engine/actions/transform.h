@@ -1,4 +1,5 @@
 // Scale and rotation actions: ScaleTo, ScaleBy, RotateTo, RotateBy.
+// Overrides (startWithTarget, stop, step, update, isDone) follow action.h.
 #pragma once
 
 #include "engine/actions/action_interval.h"
