@@ -3,8 +3,11 @@
 //   grinwell_asset_preview PACK_DIR OUT_DIR
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "art/rig.h"
 
@@ -104,12 +107,53 @@ void save(cairo_surface_t* s, const std::string& path) {
 
 }  // namespace
 
+// Every picture of the pack on a grid of 160 x 160 cells over a checkerboard, in name order.
+void gallery(const std::string& dir, const std::string& out) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  const int cell = 160, cols = 16, perSheet = 128;
+  for (size_t first = 0, sheetNo = 1; first < names.size(); first += perSheet, ++sheetNo) {
+    size_t count = std::min<size_t>(perSheet, names.size() - first);
+    int rows = static_cast<int>((count + cols - 1) / cols);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * cell);
+    cairo_t* cr = cairo_create(sheet);
+    for (int y = 0; y < rows * cell; y += 16) {
+      for (int x = 0; x < cols * cell; x += 16) {
+        double g = ((x + y) / 16) % 2 ? 0.8 : 0.92;
+        cairo_set_source_rgb(cr, g, g, g);
+        cairo_rectangle(cr, x, y, 16, 16);
+        cairo_fill(cr);
+      }
+    }
+    for (size_t i = 0; i < count; ++i) {
+      cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + names[first + i]).c_str());
+      int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+      double k = std::min(1.0, (cell - 8.0) / std::max(w, h));
+      int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
+      cairo_save(cr);
+      cairo_translate(cr, cx + (cell - w * k) / 2, cy + (cell - h * k) / 2);
+      cairo_scale(cr, k, k);
+      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      cairo_surface_destroy(img);
+    }
+    cairo_destroy(cr);
+    save(sheet, out + "/gallery_" + std::to_string(sheetNo) + ".png");
+    cairo_surface_destroy(sheet);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s PACK_DIR OUT_DIR\n", argv[0]);
     return 2;
   }
   std::string dir = argv[1], out = argv[2];
+  gallery(dir, out);
   const double s = 0.5;
   // Sheet 1: the four patients at rest (top) and with everything in their mouths (bottom).
   {

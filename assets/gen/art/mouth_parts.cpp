@@ -28,21 +28,6 @@ void tooth(cairo_t* cr, double cx, double baseY, double w, double h, int dir) {
   gloss(cr, cx - w * 0.18, baseY + dir * h * 0.45, w * 0.12, h * 0.22, 0.7);
 }
 
-// Jaw and chin of the patient around the mouth (path only).
-void jawPath(cairo_t* cr, int p) {
-  HeadShape h = headShape(p);
-  double top = rigLayout(p).face.y - 50;
-  double w = h.halfWidthAt(top) + 1;
-  double cx = h.cx;
-  cairo_move_to(cr, cx - w, top);
-  cairo_curve_to(cr, cx - w - 8, top - 90, cx - 236, 420, cx - 222, 340);
-  cairo_curve_to(cr, cx - 205, 250, cx - 110, 205, cx, 202);
-  cairo_curve_to(cr, cx + 110, 205, cx + 205, 250, cx + 222, 340);
-  cairo_curve_to(cr, cx + 236, 420, cx + w + 8, top - 90, cx + w, top);
-  cairo_curve_to(cr, cx + w * 0.5, top + 40, cx - w * 0.5, top + 40, cx - w, top);
-  cairo_close_path(cr);
-}
-
 void jawContour(cairo_t* cr, int p) {
   HeadShape h = headShape(p);
   double top = rigLayout(p).face.y - 50;
@@ -60,12 +45,25 @@ void openingPath(cairo_t* cr, int frame) {
   ellipsePath(cr, kCentre.x, kCentre.y, mouth::kOuterRx, mouth::kOuterRy);
   if (frame > 0) {
     double t = frame / 7.0;
-    double cx = 292 - 20 * t, cy = 296 - 34 * t;
-    ellipsePath(cr, cx, cy, 26 + 30 * t, 20 + 26 * t);
+    ellipsePath(cr, 300 - 34 * t, 300 - 36 * t, 30 + 30 * t, 22 + 22 * t);
   }
 }
 
 }  // namespace
+
+void jawPath(cairo_t* cr, int p) {
+  HeadShape h = headShape(p);
+  double top = rigLayout(p).face.y - 50;
+  double w = h.halfWidthAt(top) + 1;
+  double cx = h.cx;
+  cairo_move_to(cr, cx - w, top);
+  cairo_curve_to(cr, cx - w - 8, top - 90, cx - 236, 420, cx - 222, 340);
+  cairo_curve_to(cr, cx - 205, 250, cx - 110, 205, cx, 202);
+  cairo_curve_to(cr, cx + 110, 205, cx + 205, 250, cx + 222, 340);
+  cairo_curve_to(cr, cx + 236, 420, cx + w + 8, top - 90, cx + w, top);
+  cairo_curve_to(cr, cx + w * 0.5, top + 40, cx - w * 0.5, top + 40, cx - w, top);
+  cairo_close_path(cr);
+}
 
 void drawGums(cairo_t* cr) {
   innerEllipse(cr, 4);
@@ -140,7 +138,8 @@ void drawTopSkin(cairo_t* cr, int p, int frame) {
   openingPath(cr, frame);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip_preserve(cr);
-  fillRadialOutline(cr, look.skin.light(0.12), look.skin.dark(0.06), h.cx - 60, 420, 320, 0);
+  // The same shading as the face, so jaw and face meet without a seam.
+  fillRadialOutline(cr, look.skin.light(0.25), look.skin.dark(0.04), h.cx - 70, h.cy + 90, h.rx * 1.3, 0);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // Chin dimple.
   cairo_move_to(cr, h.cx - 22, 232);
@@ -164,8 +163,8 @@ void drawTopSkin(cairo_t* cr, int p, int frame) {
   if (frame > 0) {
     // The pulled part of the lower lip.
     double t = frame / 7.0;
-    ellipsePath(cr, 292 - 20 * t, 296 - 34 * t, 26 + 30 * t, 20 + 26 * t);
-    strokeLine(cr, pal::kLip, 6);
+    ellipsePath(cr, 300 - 34 * t, 300 - 36 * t, 30 + 30 * t, 22 + 22 * t);
+    strokeLine(cr, pal::kLip, 7);
   }
 }
 

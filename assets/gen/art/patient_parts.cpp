@@ -33,10 +33,6 @@ void drawBody(cairo_t* cr, int p) {
   const RigLayout& l = rigLayout(p);
   const PatientLook& look = patientLook(p);
   double cx = l.body.x, top = l.body.y + 80, bottom = l.body.y - 300;
-  // The exposed gum under the lower lip: hidden by the chin until the skin wrapper opens it.
-  ellipsePath(cr, mouth::kWound.x - 4, mouth::kWound.y + 6, 58, 44);
-  fillRadialOutline(cr, pal::kGum.light(0.15), pal::kGum.dark(0.15), mouth::kWound.x, mouth::kWound.y + 10,
-                    60, 0);
   // Arms.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, cx + side * 230, top - 20);
@@ -98,6 +94,13 @@ void drawBody(cairo_t* cr, int p) {
       fillOutline(cr, pal::kOrange, 3);
       break;
   }
+  // The exposed gum under the lower lip: hidden by the chin until the skin wrapper opens it.
+  cairo_save(cr);
+  jawPath(cr, p);
+  cairo_clip(cr);
+  ellipsePath(cr, 266, 264, 72, 48);
+  fillRadialOutline(cr, pal::kGum.light(0.15), pal::kGum.dark(0.15), 266, 270, 80, 0);
+  cairo_restore(cr);
 }
 
 void drawHair(cairo_t* cr, int p) {
@@ -441,7 +444,8 @@ void drawCrown(cairo_t* cr, int p, int which) {
       cairo_restore(cr);
       break;
     case HairStyle::kCurlyBow:
-      // A polka-dot bow.
+      // A polka-dot bow sitting on the curls at the top left of the head.
+      c = {c.x - 62, c.y + 82};
       for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, c.x, c.y);
         cairo_curve_to(cr, c.x + side * 40, c.y + 70, c.x + side * 95, c.y + 50, c.x + side * 88, c.y);

@@ -73,8 +73,8 @@ void addPatientJobs(JobList& jobs) {
     part(jobs, fmt("Char%d_Mustache.png", p), 400, 110, l.mustache,
          [p](cairo_t* cr) { drawMustache(cr, p); });
     Pt crown2 = l.crown2;
-    int crownW = p == 2 ? 760 : p == 4 ? 220 : 540;
-    int crownH = p == 2 ? 300 : p == 4 ? 160 : 280;
+    int crownW = p == 2 ? 760 : p == 4 ? 360 : 540;
+    int crownH = p == 2 ? 300 : p == 4 ? 320 : 280;
     part(jobs, fmt("Char%d_Crown_2.png", p), crownW, crownH, crown2,
          [p](cairo_t* cr) { drawCrown(cr, p, 2); });
     if (p == 1) {

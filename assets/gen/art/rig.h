@@ -81,6 +81,8 @@ void drawMouthInside(cairo_t* cr);
 void drawTongue(cairo_t* cr);
 void drawLips(cairo_t* cr);
 void drawUpperTeeth(cairo_t* cr);
+/// Adds the outline of the patient's jaw and chin (the skin around the mouth) to the path.
+void jawPath(cairo_t* cr, int p);
 /// The skin around the mouth: frame 0 is at rest, 1 to 7 pulled by the skin wrapper.
 void drawTopSkin(cairo_t* cr, int p, int frame);
 

@@ -158,8 +158,7 @@ Image hintCard(Icon icon, const char* word) {
   roundRectPath(cr, 6, 6, 174, 174, 28);
   fillGradientOutline(cr, pal::kCream, pal::kSun.light(0.5), 6, 180, 5);
   drawIcon(cr, icon, 93, 80, 120);
-  cartoonText(cr, word, std::strlen(word) > 5 ? 26 : 32, 93, 154, pal::kCoral.r, pal::kCoral.g, pal::kCoral.b,
-              4);
+  cartoonText(cr, word, fitTextSize(word, 32, 150), 93, 154, pal::kCoral.r, pal::kCoral.g, pal::kCoral.b, 4);
   return img;
 }
 

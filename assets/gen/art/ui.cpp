@@ -124,18 +124,20 @@ void toothMascot(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void title(cairo_t* cr) {
-  // Logo: the game's name on a wavy banner, with the tooth mascot and sparkles.
-  cairo_move_to(cr, 40, 170);
-  cairo_curve_to(cr, 220, 130, 420, 210, 620, 160);
-  cairo_line_to(cr, 620, 260);
-  cairo_curve_to(cr, 420, 300, 220, 230, 40, 270);
+  // Logo: the game's name over a wavy ribbon, the tooth mascot peeking from the corner.
+  cairo_move_to(cr, 70, 215);
+  cairo_curve_to(cr, 240, 180, 440, 250, 610, 205);
+  cairo_line_to(cr, 610, 290);
+  cairo_curve_to(cr, 440, 330, 240, 265, 70, 298);
   cairo_close_path(cr);
-  fillGradientOutline(cr, pal::kCoral.light(0.2), pal::kCoral.dark(0.1), 140, 290, 7);
-  cartoonText(cr, "Grinwell", 118, 330, 110, pal::kSun.r, pal::kSun.g, pal::kSun.b, 10);
-  cartoonText(cr, "DENTIST", 52, 330, 215, 1, 1, 1, 6);
-  toothMascot(cr, 590, 95, 0.72);
-  for (int k = 0; k < 4; ++k) {
-    starPath(cr, 40 + k * 190, 30 + (k % 2) * 250, 16, 6, 4);
+  fillGradientOutline(cr, pal::kCoral.light(0.2), pal::kCoral.dark(0.1), 185, 320, 7);
+  double size = fitTextSize("Grinwell", 120, 510);
+  cartoonText(cr, "Grinwell", size, 300, 118, pal::kSun.r, pal::kSun.g, pal::kSun.b, 10);
+  toothMascot(cr, 612, 118, 0.8);
+  cartoonText(cr, "DENTIST", fitTextSize("DENTIST", 54, 300), 340, 252, 1, 1, 1, 6);
+  const double sparkles[][3] = {{40, 40, 16}, {640, 200, 14}, {30, 250, 12}, {250, 20, 10}};
+  for (const auto& s : sparkles) {
+    starPath(cr, s[0], s[1], s[2], s[2] * 0.38, 4);
     fillOutline(cr, pal::kWhite, 3);
   }
 }
@@ -351,7 +353,7 @@ void lockMark(cairo_t* cr) {
 
 void addUiJobs(JobList& jobs) {
   picture(jobs, "bg_ipad.png", kScreenW, kScreenH, titleBackground);
-  picture(jobs, "Title_Image.png", 660, 300, title);
+  picture(jobs, "Title_Image.png", 680, 330, title);
   picture(jobs, "Play_btn.png", 240, 130, [](cairo_t* cr) {
     roundRectPath(cr, 8, 14, 224, 110, 50);
     setColor(cr, pal::kLeaf.dark(0.3));
@@ -381,7 +383,8 @@ void addUiJobs(JobList& jobs) {
   picture(jobs, "CHOOSE-CHARACTER.png", 640, 120, [](cairo_t* cr) {
     roundRectPath(cr, 10, 14, 620, 96, 40);
     fillGradientOutline(cr, pal::kPurple.light(0.3), pal::kPurple, 14, 110, 6);
-    cartoonText(cr, "CHOOSE CHARACTER", 52, 320, 62, pal::kSun.r, pal::kSun.g, pal::kSun.b, 6);
+    cartoonText(cr, "CHOOSE CHARACTER", fitTextSize("CHOOSE CHARACTER", 52, 560), 320, 62, pal::kSun.r,
+                pal::kSun.g, pal::kSun.b, 6);
   });
   picture(jobs, "Character_Back_BTN.png", 116, 116, [](cairo_t* cr) {
     roundButton(cr, 116, pal::kCoral, [](cairo_t* c) {

@@ -57,6 +57,20 @@ void textPath(cairo_t* cr, const std::string& text, double size, double cx, doub
   cairo_text_path(cr, text.c_str());
 }
 
+double fitTextSize(const std::string& text, double size, double width, bool bold) {
+  Fonts& f = fonts();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(probe);
+  cairo_set_font_face(cr, bold ? f.boldFace : f.regularFace);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  cairo_destroy(cr);
+  cairo_surface_destroy(probe);
+  return ext.x_advance > width ? size * width / ext.x_advance : size;
+}
+
 void cartoonText(cairo_t* cr, const std::string& text, double size, double cx, double cy, double fillR,
                  double fillG, double fillB, double outline) {
   Rgb fill{fillR, fillG, fillB};

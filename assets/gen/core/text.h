@@ -12,6 +12,8 @@ namespace gen {
 bool loadFonts(const std::string& regularPath, const std::string& boldPath);
 /// Adds the text's outline centred on (cx, cy) to the path of cr; bold or regular face.
 void textPath(cairo_t* cr, const std::string& text, double size, double cx, double cy, bool bold = true);
+/// The largest size not above size at which text fits into width.
+double fitTextSize(const std::string& text, double size, double width, bool bold = true);
 /// Draws a cartoon word: thick outline, fill, and a light top gloss.
 void cartoonText(cairo_t* cr, const std::string& text, double size, double cx, double cy, double fillR,
                  double fillG, double fillB, double outline = 8.0);
