@@ -1,7 +1,8 @@
 // Cost of one frame (action manager + scheduler, through Director::step with
 // no drawing) with 10,000 nodes in the running scene, each repeating forever a
-// sequence of MoveBy, ScaleTo and RotateBy. The baseline runs the same tree
-// with no actions; the target is under 2 ms per frame on one core.
+// sequence of MoveBy, ScaleTo and RotateBy. The baseline makes the same kind
+// of changes from one hand-written per-frame update; the target is under 2 ms
+// per frame on one core.
 // Counters: ns_per_node = frame time / nodes; allocs_per_frame = heap
 // allocations per steady-state frame (must be 0).
 #include <benchmark/benchmark.h>
@@ -70,8 +71,26 @@ void frames(benchmark::State& state, MakeAction makeAction) {
   gw::useRealClock();
 }
 
-void BM_Frame_NoActions_Baseline(benchmark::State& state) {
-  frames(state, [](int) -> gw::Action* { return nullptr; });
+// The same property changes written by hand: one per-frame update walks the
+// nodes and sets position, scale and rotation, with no actions at all.
+void BM_Frame_HandWrittenUpdate_Baseline(benchmark::State& state) {
+  float t = 0;
+  frames(state, [&t](int i) -> gw::Action* {
+    if (i == 0) {
+      gw::Node* scene = gw::Director::get().runningScene();
+      gw::Director::get().scheduler().scheduleUpdate(scene, 0, false, [scene, &t](float dt) {
+        t += dt;
+        float phase = t - float(int(t));
+        for (gw::Node* n : scene->children()) {
+          gw::Vec2 p = n->position();
+          n->setPosition(p.x + dt, p.y + dt * 0.5f);
+          n->setScale(1 + 0.5f * phase);
+          n->setRotation(n->rotation() + 90 * dt);
+        }
+      });
+    }
+    return nullptr;
+  });
 }
 
 void BM_Frame_RepeatForeverSequence(benchmark::State& state) {
@@ -92,7 +111,7 @@ void BM_Frame_EasedMoveForever(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Frame_NoActions_Baseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_HandWrittenUpdate_Baseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_RepeatForeverSequence)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_EasedMoveForever)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
