@@ -155,15 +155,16 @@ void Scheduler::tickTimer(Timer& t, float dt) {
     t.elapsed = 0;
   }
   ++t.times;
-  // The last call retires the timer first, so a callback that schedules the
-  // same selector again (a one-shot re-arming itself) gets a new timer.
-  if (t.repeat != kRepeatForever && t.times > t.repeat) {
-    t.dead = true;
-    needs_sweep_ = true;
-  }
   // While updating, timers are only marked dead and the list never grows, so
   // `t` and its callback outlive a callback that unschedules its own timer.
   t.callback(static_cast<float>(elapsed));
+  // The last call retires the timer only after the callback: a callback that
+  // arms its own selector again finds it still pending, and that changes
+  // nothing (one timer per callback).
+  if (!t.dead && t.repeat != kRepeatForever && t.times > t.repeat) {
+    t.dead = true;
+    needs_sweep_ = true;
+  }
 }
 
 void Scheduler::sweep() {

@@ -114,12 +114,13 @@ TEST_F(SchedulerTest, ScheduleOnceCallsOnceAfterTheDelay) {
   EXPECT_FALSE(t->isScheduled(schedule_selector(Ticker::tick)));
 }
 
-TEST_F(SchedulerTest, AOneShotCanReArmItselfFromItsCallback) {
+TEST_F(SchedulerTest, AOneShotArmingItselfFromItsCallbackChangesNothing) {
   Ticker* t = addTicker();
   t->scheduleOnce(schedule_selector(Ticker::rearm), 0.5f);
   run(200);
-  // Each new one-shot starts its clock on the frame after the call.
-  EXPECT_EQ(frames(t->ticks), (std::vector<int>{31, 62, 93}));
+  // While its callback runs the one-shot is still pending, so arming it again keeps that timer, which then
+  // ends.
+  EXPECT_EQ(frames(t->ticks), (std::vector<int>{31}));
   EXPECT_FALSE(t->isScheduled(schedule_selector(Ticker::rearm)));
 }
 
