@@ -369,6 +369,14 @@ TEST_F(Phase2Play, EachTouchEventIsReadFromItsOwnFinger) {
   EXPECT_EQ(step(run.dump("first_up")), 1);  // the first finger drags nothing any more
 }
 
+TEST_F(Phase2Play, NextLeadsToTheThirdPhaseAtOnce) {
+  Script s;
+  s.wait(kBagOpenFrames).tap(684, 762).wait(3).dump("next");
+  PlayRun run = playPhase2("phase2_next", s, 100);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("next")["scene"], "Phase_3");
+}
+
 TEST_F(Phase2Play, BackKeyWhileDraggingLeavesTheScene) {
   Script s;
   s.wait(kBagOpenFrames).down(kButtonX, kButtonY[5]).move(300, 700).back().wait(2).dump("after");
