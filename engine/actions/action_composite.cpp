@@ -315,13 +315,15 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
   const unsigned run = starts_;
   inner_->step(dt);
-  // A step longer than a run finishes several runs; a zero-length run restarts once per step.
+  // A step longer than a lap finishes several laps.
   for (int laps = 0; !interrupted(run) && inner_->isDone() && laps < 1000; ++laps) {
     double excess = std::max(0.0, inner_->elapsed() - inner_->duration());
     inner_->stop();
     inner_->startWithTarget(target_);
+    // A zero-length lap has just run: the next one is the next step's.
+    if (interrupted(run) || inner_->duration() <= 0) return;
     inner_->step(0);  // the first tick of the new lap
-    if (interrupted(run) || excess <= 0 || inner_->duration() <= 0) return;
+    if (interrupted(run) || excess <= 0) return;
     inner_->step(static_cast<float>(excess));
   }
 }

@@ -168,6 +168,14 @@ TEST_F(ActionCompositeTest, RepeatForeverRestartsFromWhereItEnded) {
   EXPECT_NEAR(node_->rotation(), 450, 1e-2);
 }
 
+TEST_F(ActionCompositeTest, RepeatForeverOfAZeroLengthLapRunsItOncePerStep) {
+  int calls = 0;
+  node_->runAction(
+      gw::RepeatForever::create(gw::Sequence::create(gw::CallFunc::create([&] { ++calls; }), nullptr)));
+  run(10);
+  EXPECT_EQ(calls, 10);
+}
+
 TEST_F(ActionCompositeTest, SpeedScalesTime) {
   node_->runAction(gw::Speed::create(gw::MoveBy::create(1, {60, 0}), 2));
   run(16);
