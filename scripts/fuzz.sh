@@ -8,8 +8,7 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
   echo "fuzz: clang/clang++ not found (scripts/install-deps.sh installs clang)" >&2
   exit 1
 fi
-corpus_src=${GRINWELL_TESTDATA:-../shared/testdata}
-[ -d "$corpus_src" ] || corpus_src=../../shared/testdata
+corpus_src=${GRINWELL_TESTDATA:-tests/data}
 if [ ! -d "$corpus_src/particles" ]; then
   echo "fuzz: particle corpus not found (set GRINWELL_TESTDATA)" >&2
   exit 1

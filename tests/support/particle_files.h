@@ -14,7 +14,7 @@ namespace gwtest {
 /// Folder of the real-world particle files.
 inline std::string particleDataDir() {
   const char* root = std::getenv("GRINWELL_TESTDATA");
-  return std::string(root ? root : "../shared/testdata") + "/particles";
+  return std::string(root ? root : "tests/data") + "/particles";
 }
 
 /// Every particle file of the corpus (file names).
