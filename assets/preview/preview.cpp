@@ -154,6 +154,33 @@ int main(int argc, char** argv) {
   }
   std::string dir = argv[1], out = argv[2];
   gallery(dir, out);
+  // Sheet 4: the tongue close-up with the spotlight on the first pimple and the laser at work.
+  {
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+    cairo_t* cr = cairo_create(sheet);
+    place(cr, dir, "Phase5_Bg.png", {384, 512});
+    const Pt pimples[3] = {{333, 561}, {232, 370}, {583, 210}};
+    const Pt bugs[4] = {{144, 799}, {587, 719}, {503, 531}, {96, 490}};
+    const Pt dust[3] = {{364, 734}, {703, 520}, {333, 243}};
+    const Pt wounds[2] = {{128, 532}, {675, 330}};
+    for (int k = 0; k < 3; ++k) place(cr, dir, fmt("Pimple%d.png", k + 1), pimples[k]);
+    for (int k = 0; k < 4; ++k) place(cr, dir, fmt("Bug%d_Drill.png", k + 1), bugs[k]);
+    for (int k = 0; k < 3; ++k) place(cr, dir, fmt("Dust%d.png", k + 1), dust[k]);
+    for (int k = 0; k < 2; ++k) place(cr, dir, fmt("Laser_Injury%d.png", k + 1), wounds[k]);
+    place(cr, dir, "Hider_Black.png", {360, 540});
+    place(cr, dir, "Hider_Round.png", {360, 540});
+    const char* buttons[4] = {"BTN_Laser.png", "blank_button.png", "BTN_CottonStick.png", "BTN_Tube.png"};
+    for (int k = 0; k < 4; ++k) place(cr, dir, buttons[k], {135.0 + 150 * k, 85});
+    place(cr, dir, "Move_Laser_Light1.png", {333 - 40 + 85, 561}, 0.3, 0.8);
+    place(cr, dir, "Move_Laser.png", {333 - 40, 561 - 145}, 0.3, 0.8);
+    place(cr, dir, "Joystick_Direction.png", {690, 870});
+    place(cr, dir, "Joystick_Move.png", {690, 870});
+    place(cr, dir, "Setting_Next.png", {70, 850});
+    place(cr, dir, "Hint_Laser1.png", {93, 246});
+    cairo_destroy(cr);
+    save(sheet, out + "/tongue.png");
+    cairo_surface_destroy(sheet);
+  }
   const double s = 0.5;
   // Sheet 1: the four patients at rest (top) and with everything in their mouths (bottom).
   {

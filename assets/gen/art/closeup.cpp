@@ -90,6 +90,9 @@ void upperTeeth(cairo_t* cr) {
 
 void tongue(cairo_t* cr) {
   double cx = 550, cy = 345;
+  // The tongue lies inside the mouth: keep it off the lips.
+  ellipsePath(cr, kMouth.x, kMouth.y, kInnerRx, kInnerRy);
+  cairo_clip(cr);
   cairo_move_to(cr, cx - 130, cy - 30);
   cairo_curve_to(cr, cx - 120, cy + 70, cx + 100, cy + 85, cx + 135, cy + 10);
   cairo_curve_to(cr, cx + 140, cy - 60, cx - 110, cy - 95, cx - 130, cy - 30);

@@ -171,9 +171,10 @@ void mainPanel(cairo_t* cr) {
   fillGradientOutline(cr, pal::kWood.light(0.25), pal::kWood.dark(0.1), 8, 108, 6);
 }
 
+// Dark, so the white brush stamps and the pencils stand out on it.
 void stripPanel(cairo_t* cr) {
   roundRectPath(cr, 4, 6, 632, 88, 24);
-  fillGradientOutline(cr, pal::kCream, pal::kSun.light(0.55), 6, 94, 5);
+  fillGradientOutline(cr, pal::kSkyDeep, pal::kNavy, 6, 94, 5);
 }
 
 void categoryButton(cairo_t* cr, int k) {

@@ -100,6 +100,8 @@ void wound(cairo_t* cr, int k) {
 }
 
 void joystickBase(cairo_t* cr) {
+  // Small enough to fit beside the right edge at its place (690, 870).
+  cairo_scale(cr, 0.8, 0.8);
   cairo_arc(cr, 0, 0, 90, 0, 2 * M_PI);
   fillRadialOutline(cr, pal::kSteel.light(0.3), pal::kSteelDark, -20, 20, 110, 6);
   cairo_arc(cr, 0, 0, 62, 0, 2 * M_PI);
@@ -118,9 +120,9 @@ void joystickBase(cairo_t* cr) {
 }
 
 void joystickKnob(cairo_t* cr) {
-  cairo_arc(cr, 0, 0, 38, 0, 2 * M_PI);
-  fillRadialOutline(cr, pal::kCoral.light(0.45), pal::kRed, -12, 12, 46, 5);
-  gloss(cr, -12, 14, 12, 7, 0.6);
+  cairo_arc(cr, 0, 0, 31, 0, 2 * M_PI);
+  fillRadialOutline(cr, pal::kCoral.light(0.45), pal::kRed, -10, 10, 38, 5);
+  gloss(cr, -10, 11, 10, 6, 0.6);
 }
 
 // A soft-edged dark sheet with a round hole in the middle (y down).
@@ -181,8 +183,8 @@ void addTongueJobs(JobList& jobs) {
   for (int k = 1; k <= 2; ++k) {
     object(jobs, numbered("Laser_Injury%d.png", k), 80, 70, [k](cairo_t* cr) { wound(cr, k); });
   }
-  object(jobs, "Joystick_Direction.png", 190, 190, joystickBase);
-  object(jobs, "Joystick_Move.png", 86, 86, joystickKnob);
+  object(jobs, "Joystick_Direction.png", 152, 152, joystickBase);
+  object(jobs, "Joystick_Move.png", 72, 72, joystickKnob);
   addJob(jobs, "Hider_Black.png", [] {
     Image img(kHiderW, kHiderH);
     hiderBlack(img.cr());
