@@ -96,19 +96,33 @@ class Phase_2 : public gw::Layer,
   ~Phase_2() override = default;
 
  private:
+  /// Adds the mouth close-up sprites, from the mouth area to the socket blood.
   void addMouth();
+  /// Adds the tools and their hit markers at the parking point.
   void addTools();
+  /// Stores one touch of the set in touchPoint; false for an empty set.
   bool storeTouch(const gw::TouchSet& touches);
+  /// A "clean" particle burst over the mouth (kept for the scene's life).
   void successBurst();
-  void demonstrate(gw::Vec2 start, gw::Vec2 from, gw::Vec2 to);
+  /// The hand shows the gesture three times from `back` to `to`, starting at `start`, then leaves.
+  void demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to);
+  /// The tooth swells a little and back.
   void pulseTooth();
 
+  /// The mover follows the finger; its tip on the tooth places it.
   void moveMover();
+  /// The remover follows the finger; its tip on the tooth grips it.
   void moveRemover();
+  /// The gripped tooth follows the rear jaw out of the mouth.
   void pullTooth();
+  /// The suction tool shrinks the blood while its tip is on it.
   void moveSuction();
+  /// The sprayer fills the socket with gel inside its window.
   void moveSprayer();
+  /// The band snaps onto the socket inside its window.
   void moveBand();
+  /// The phase is done: settings bag back, tool bag shut, next pulsing.
   void finishPhase();
+  /// The dragged tool slides away on release.
   void putToolAway();
 };
