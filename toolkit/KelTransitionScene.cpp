@@ -10,6 +10,7 @@
 #include "engine/platform/director.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelNavigation.h"
+#include "toolkit/KelPictureSweep.h"
 
 namespace {
 constexpr int kTileCols = 12, kTileRows = 16;  // 64-unit tiles on the design window
@@ -42,10 +43,8 @@ bool KelTransitionScene::initWith(int transition, float duration, gw::Scene* inc
 
 bool KelTransitionScene::hasOwnAnimation(int transition) {
   switch (transition) {
-    case PageTurn:                // a page curl needs a bent mesh
-    case RevealPlain:             // the general reveal has no picture of its own
-    case RevealCounterClockwise:  // radial sweeps need a clip the renderer lacks
-    case RevealClockwise:
+    case PageTurn:     // a page curl needs a lit, bent mesh
+    case RevealPlain:  // the general reveal has no picture of its own
       return false;
     default:
       return transition >= CrossFade && transition <= ZoomFlipVertical;
@@ -249,6 +248,14 @@ void KelTransitionScene::animate(gw::Texture2D* out_texture, gw::Texture2D* in_t
         gw::Node* strip = strips[across ? k : kWipeStrips - 1 - k];
         strip->runAction(after(d * k / kWipeStrips, KelHide::create()));
       }
+      break;
+    }
+    case RevealCounterClockwise:
+    case RevealClockwise: {
+      out_picture_->setVisible(false);
+      KelPictureSweep* sweep = KelPictureSweep::create(out_texture, win, kind == RevealClockwise);
+      addChild(sweep, 1);
+      sweep->runAction(KelSweepAction::create(d));
       break;
     }
     case RevealFromCentre:

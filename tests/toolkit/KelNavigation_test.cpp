@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "toolkit/KelPictureSweep.h"
 #include "toolkit/KelTransitionScene.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(KelNavigationTest, UnknownTransitionsLeaveTheRunningScene) {
 
 TEST_F(KelNavigationTest, OnlyTheUndrawableValuesFallBackToACrossFade) {
   for (int t = 0; t <= 33; ++t) {
-    bool fallback = t == PageTurn || t == RevealPlain || t == RevealCounterClockwise || t == RevealClockwise;
+    bool fallback = t == PageTurn || t == RevealPlain;
     EXPECT_EQ(KelTransitionScene::hasOwnAnimation(t), !fallback) << t;
   }
 }
@@ -135,6 +136,37 @@ TEST_F(KelNavigationTest, StackOperations) {
   KelNavigation::end();
   step();
   EXPECT_EQ(running(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KelNavigationTest, RadialSweepsShrinkTheOldPicturesSector) {
+  struct Case {
+    int transition;
+    float from_half, to_half;  // the sector still shown half way
+  };
+  const Case cases[] = {{RevealClockwise, 180, 360}, {RevealCounterClockwise, 0, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transition);
+    KelNavigation::presentView(CountingScene::create(), c.transition, 1.0f);
+    step();
+    auto* transition = dynamic_cast<KelTransitionScene*>(running());
+    ASSERT_NE(transition, nullptr);
+    KelPictureSweep* sweep = nullptr;
+    for (gw::Node* child : transition->children())
+      if (auto* s = dynamic_cast<KelPictureSweep*>(child)) sweep = s;
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_FALSE(transition->outgoingPicture()->isVisible());
+    step(31);
+    float from = 0, to = 0;
+    sweep->shownSector(from, to);
+    EXPECT_NEAR(from, c.from_half, 7);
+    EXPECT_NEAR(to, c.to_half, 7);
+    step(31);
+    first = static_cast<CountingScene*>(running());
+  }
 }
 
 }  // namespace
