@@ -14,7 +14,7 @@
 //     //       patient.rig.createLayers(); ...createCharacterMethod(); ...setCharacterMethod();
 //     //       patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, patient::kRinseMouth);
 //     //       bag.build(); bag.addArrow(); patient.scheduleRandomExpression(); bag.Open_Buttons();
-//     void Open_Buttons() { bag.Open_Buttons(); }      // and the other spec-named operations
+//     void Open_Buttons() { bag.Open_Buttons(); }      // and the other operations the scene names
 //     void keyBackClicked() override { settings.keyBackClicked(); }
 //   };
 #pragma once

@@ -6,7 +6,7 @@
 // bag is off.
 //
 // The scene builds the parts in its own order (addHintImage, build, addArrow),
-// then calls Open_Buttons; its spec-named operations forward here.
+// then calls Open_Buttons; its named operations forward here.
 #pragma once
 
 #include <array>

@@ -103,7 +103,7 @@ void tube(cairo_t* cr) {
   drawCreamTube(cr);
 }
 
-const IconSpec& spec(Icon icon) {
+const IconSpec& iconSpec(Icon icon) {
   static const IconSpec kSpecs[] = {
       {film, 0, -10, 110, 0},
       {xray, 0, -25, 230, 0},
@@ -133,7 +133,7 @@ const IconSpec& spec(Icon icon) {
 }  // namespace
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size) {
-  const IconSpec& s = spec(icon);
+  const IconSpec& s = iconSpec(icon);
   double k = size / s.extent;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
