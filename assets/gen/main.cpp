@@ -23,8 +23,8 @@ namespace {
 
 struct Options {
   std::string out;
-  std::string font;
-  std::string titleFont;
+  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string titleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   unsigned jobs = 0;
 };
 
@@ -80,7 +80,7 @@ std::vector<gen::Asset> runJobs(const gen::JobList& jobs, unsigned threads, bool
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s --out DIR --font REGULAR.ttf --title-font BOLD.ttf [--jobs N]\n",
+    std::fprintf(stderr, "usage: %s --out DIR [--font REGULAR.ttf] [--title-font BOLD.ttf] [--jobs N]\n",
                  argv[0]);
     return 2;
   }
