@@ -19,6 +19,9 @@ Act scaleTo(float duration, float sx, float sy) {
 Act rotateTo(float duration, float degrees) {
   return KelRotateTo::applyRotate(duration, degrees);
 }
+Act rotateBy(float duration, float degrees) {
+  return KelRotateBy::applyRotate(duration, degrees);
+}
 Act jumpTo(float duration, gw::Vec2 to, float height, int jumps) {
   return KelJumpTo::applyJump(duration, to.x, to.y, height, jumps);
 }

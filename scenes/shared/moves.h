@@ -27,6 +27,8 @@ Act moveTo(float duration, gw::Vec2 to);
 Act scaleTo(float duration, float s);
 Act scaleTo(float duration, float sx, float sy);
 Act rotateTo(float duration, float degrees);
+/// Turns by degrees (clockwise) over duration.
+Act rotateBy(float duration, float degrees);
 Act jumpTo(float duration, gw::Vec2 to, float height, int jumps);
 Act delay(float duration);
 Act fadeIn(float duration);

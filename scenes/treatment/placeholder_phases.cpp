@@ -30,8 +30,6 @@ gw::Scene* placeholderScene() {
   return scene;
 }
 
-constexpr char kPhase1[] = "Phase_1";
-[[maybe_unused]] const bool registered_phase_1 = grinwell::registerScene(kPhase1, &placeholderScene<kPhase1>);
 constexpr char kPhase3[] = "Phase_3";
 [[maybe_unused]] const bool registered_phase_3 = grinwell::registerScene(kPhase3, &placeholderScene<kPhase3>);
 

@@ -1,0 +1,285 @@
+// Phase_1: building the scene, the touch handlers they all share and the
+// picks of the tool bag. The tool flow of each step is in phase1_steps.cpp.
+#include "scenes/treatment/Phase_1.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/design.h"
+#include "app/shell/scene_registry.h"
+#include "engine/base/log.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "scenes/shared/buttons.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
+#include "scenes/treatment/phase1_layout.h"
+
+GRINWELL_REGISTER_SCENE(Phase_1);
+
+using namespace phase1;
+
+gw::Scene* Phase_1::scene() {
+  gw::Scene* scene = gw::Scene::create();
+  if (Phase_1* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+Phase_1* Phase_1::create() {
+  return gw::makeAutoreleased<Phase_1>();
+}
+
+Phase_1::Phase_1()
+    : settings(this, treatment::kPhase1Settings, *this, *this),
+      bag(this, treatment::kPhase1ToolBag, *this, *this, settings),
+      patient(this, {true, [this] { return xrayMachine && xrayMachine->position().x == kDoubleTapGuardX; }}) {
+}
+
+bool Phase_1::init() {
+  if (!XTLayer::init()) return false;
+
+  // 1. Input and the starting state.
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  hintState = 1;
+  treatmentStep = 1;
+  patient.faceIsNormal = 1;
+  wrapCounter = 1;
+  loopSoundArmed = true;
+
+  // 2. Room, hint picture and hand, settings bag with the sound state.
+  background = stage::addSprite(this, "MARVO_BG_IPAD.png", {384, 600}, 0);
+  seatImage = stage::addSprite(this, "Background_Seat.png", {384, 512}, 0);
+  bag.addHintImage();
+  hintHand = stage::addSprite(this, "indication_hand.png", patient::kParkingPoint, kHintZ);
+  settings.build();
+  settings.applySoundState();
+
+  // 3. The patient on its breathing layers.
+  patient.rig.createLayers();
+  createCharacterMethod();
+  setCharacterMethod();
+
+  // 4. The panels at the bottom.
+  bottomPanels[0] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 80}, kPanelZ);
+  bottomPanels[1] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 161}, kPanelZ);
+
+  // 5. The open mouth in the head.
+  Create_Mouth_Layer();
+
+  // 6-7. The tool bag (buttons disabled) and its arrow.
+  bag.build();
+  bag.addArrow();
+
+  // 8. The tools, parked.
+  addTools();
+
+  // 9. The face's own life.
+  patient.scheduleRandomExpression();
+  patient.scheduleSmallCharacterAnimation();
+
+  // 10. The bag opens by itself, the arrow on the film holder.
+  Open_Buttons();
+
+  // 11. The whole layer 80 lower.
+  setPositionY(position().y - design::position(0, kLayerShift).y);
+  return true;
+}
+
+void Phase_1::Create_Mouth_Layer() {
+  patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, patient::kExaminationMouth);
+}
+
+void Phase_1::addTools() {
+  gw::Node* tools = patient.rig.toolLayer;
+  gw::Node* head = patient.rig.headLayer;
+  const gw::Vec2 parked = patient::kParkingPoint;
+
+  filmLower = stage::addSprite(tools, "XRAY_down_side.png", parked, 0);
+  filmUpper = stage::addSprite(tools, "XRAY_up_side.png", parked, 0);
+
+  xrayTarget = stage::addSprite(this, "Xray_Machine_Indicator.png", kXrayPlace, kXrayTargetZ);
+  xrayTarget->setVisible(false);
+  xrayTarget->setOpacity(150);
+  xrayMachine = stage::addSprite(this, "Xray_Machine.png", parked, kXrayMachineZ);
+  timerFrame = stage::addSprite(this, "Timer_Frame.png", kTimerFrameStart, kToolZ);
+  timerPointer = stage::addSprite(this, "Timer_Pointer.png", kTimerPointerStart, kToolZ);
+  timerPointer->setAnchorPoint({0.5f, 0.3f});
+
+  wrapperTarget = stage::addSprite(tools, "Skin_Wrapper_Indicator.png", parked, kWrapperZ);
+  skinWrapper = stage::addSprite(tools, "Skin_Wrapper.png", parked, kWrapperZ);
+
+  bloodEffect = stage::addSprite(head, "Character_Blood_effect_after_Dent_Remove.png", kBloodPlace, -1);
+  bloodEffect->setOpacity(0);
+
+  rubbingTool = stage::addSprite(this, "Skin_Rubbing_Tool.png", parked, kToolZ);
+  rubbingTip = stage::addSprite(this, "CloseNormal.png", parked, kTipZ);
+  rubbingTip->setVisible(false);
+
+  injectionTarget = stage::addSprite(tools, "Injection_Indicator.png", kInjectionMark, kInjectionTargetZ);
+  moves::run(injectionTarget, moves::forever(moves::sequence({moves::scaleTo(0.1f, design::uniform(0.5f)),
+                                                              moves::scaleTo(0.1f, design::uniform(0.6f))})));
+  injectionTarget->setVisible(false);
+
+  const gw::Vec2 anchors[4] = {{0.35f, 0.9f}, {0.5f, 0.1f}, {0.1f, 1.0f}, {0.5f, 0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Injection_Part_%d.png", i + 1);
+    gw::Sprite* part = stage::addSprite(this, name, {0, 0}, kToolZ);
+    part->setPosition(kInjectionWaiting);
+    part->setRotation(30);
+    part->setAnchorPoint(anchors[i]);
+    injectionParts[i] = part;
+  }
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+void Phase_1::storeTouch(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  touchPoint.y += design::position(0, kLayerShift).y;
+}
+
+void Phase_1::xtTouchesBegan(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  patient.eyesTouchBegan(touchPoint);
+}
+
+void Phase_1::xtTouchesMoved(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  Hint_Method();
+  if (touches.empty()) return;
+  const gw::Touch& touch = *touches.front();
+  // One step of the tool flow per move, chosen by the state the move found.
+  if (selectedTool == 1 && treatmentStep == 1)
+    moveFilmHolder();
+  else if (selectedTool == 2 && treatmentStep == 2)
+    moveXrayMachine();
+  else if (selectedTool == 3 && treatmentStep == 3)
+    moveSkinWrapper();
+  else if (selectedTool == 0 && treatmentStep == 3)
+    wrapSkin(touch);
+  else if (selectedTool == 4 && treatmentStep == 4)
+    moveRubbingTool();
+  else if (selectedTool == 5 && treatmentStep == 5)
+    moveInjection();
+  else if (selectedTool == 0 && treatmentStep == 6 && !phaseComplete)
+    pushInjection(touch);
+  if (patient.faceIsNormal == 1) patient.eyesTouchMoved(touchPoint);
+}
+
+void Phase_1::xtTouchesEnded(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+  if (treatmentStep == 6) {
+    sound::stopAllEffects();
+    loopSoundArmed = true;
+  }
+  if (selectedTool >= 1 && selectedTool <= 5) putAwayHeldTool();
+  patient.eyesBackToRest();
+  if (selectedTool != 0) {
+    bag.sendHintBack();
+    Open_Buttons();
+  }
+  patient.scheduleRandomExpression();
+  selectedTool = 0;
+}
+
+void Phase_1::putAwayHeldTool() {
+  bag.sendHintBack();
+  bag.parkArrow();
+  switch (selectedTool) {
+    case 1:
+      sendAway(filmLower, kAwayMove);
+      sendAway(filmUpper, kAwayMove);
+      break;
+    case 2:
+      sendAway(xrayMachine, kAwayMove);
+      xrayTarget->setVisible(false);
+      showChair(true);
+      break;
+    case 3:
+      sendAway(skinWrapper, kAwayMove);
+      sendAway(wrapperTarget, 0);
+      break;
+    case 4:
+      sendAway(rubbingTool, kAwayMove);
+      sound::stopAllEffects();
+      loopSoundArmed = true;
+      break;
+    case 5:
+      for (gw::Sprite* part : injectionParts) sendAway(part, kAwayMove);
+      sound::stopAllEffects();
+      loopSoundArmed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Phase_1::sendAway(gw::Sprite* sprite, float duration) {
+  const gw::Vec2 away{kAwayX, touchPoint.y};
+  if (duration > 0)
+    moves::run(sprite, moves::moveTo(duration, away));
+  else
+    sprite->setPosition(away);
+}
+
+void Phase_1::showChair(bool chair) {
+  if (gw::Sprite* small = patient.rig.smallCharacter()) small->setVisible(!chair);
+  seatImage->setVisible(chair);
+  for (gw::Node* layer :
+       {patient.rig.bodyLayer, patient.rig.headLayer, patient.rig.frontLayer, patient.rig.toolLayer})
+    if (layer) layer->setVisible(chair);
+}
+
+void Phase_1::xtDoubleTapGesture(gw::Vec2) {
+  patient.xtDoubleTapGesture(touchPoint);
+}
+
+void Phase_1::keyBackClicked() {
+  settings.keyBackClicked();
+}
+
+// --- picks -----------------------------------------------------------------------------------------
+
+int Phase_1::accepts(int tag, int step) {
+  // Button 5 holds the first tool, button 1 the last.
+  if (step >= 1 && step <= 5 && tag == treatment::kBagTag + 6 - step) return step;
+  return 0;
+}
+
+void Phase_1::prepare(int tool) {
+  switch (tool) {
+    case 1:
+      bag.pointArrow(stage::at(kArrowAtTooth), -50);
+      break;
+    case 2:
+      showChair(false);
+      xrayTarget->setVisible(true);
+      bag.pointArrow(stage::at(kArrowAtMachine), -90);
+      break;
+    case 3:
+    case 4:
+      bag.pointArrow(stage::at(kArrowAtGum), -50);
+      break;
+    case 5:
+      bag.parkArrow();
+      injectionTarget->setVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- dump -------------------------------------------------------------------------------------------
+
+void Phase_1::dumpState(nlohmann::json& state) const {
+  treatment::dumpFrameState(state, *this, &patient);
+  state["wrapCounter"] = wrapCounter;
+  state["phaseComplete"] = phaseComplete ? 1 : 0;
+  state["touchPoint"] = {touchPoint.x, touchPoint.y};
+}

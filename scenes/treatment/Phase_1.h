@@ -1,0 +1,157 @@
+// Phase_1: the examination. The chosen patient sits in the chair; five tools
+// come out of the bag in a fixed order, the arrow pointing at the next one:
+// the x-ray film holder laid at the tooth, the x-ray machine with its 4 s timer
+// (the scene turns into an x-ray room with a small patient), the skin wrapper
+// peeled with left-down strokes over seven frames, the rubbing tool wiping the
+// blood, and the injection placed at its mark and pushed until it is empty.
+// Then the patient is happy, a thank-you plays and the next button pulses.
+//
+// The whole layer sits 80 units lower than it was built; every touch point is
+// lifted by 80 again, so touches compare with the positions of the layout.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/base/geometry.h"
+#include "engine/input/touch.h"
+#include "engine/platform/dump_source.h"
+#include "scenes/patient/patient.h"
+#include "scenes/treatment/frame_state.h"
+#include "scenes/treatment/settings_bag.h"
+#include "scenes/treatment/tool_bag.h"
+#include "toolkit/XTLayer.h"
+
+namespace gw {
+class Scene;
+class Sprite;
+}  // namespace gw
+
+class Phase_1 : public XTLayer,
+                public treatment::TreatmentState,
+                public treatment::PhaseHooks,
+                public gw::DumpSource {
+ public:
+  /// A new engine scene holding a new Phase_1 layer (autoreleased).
+  static gw::Scene* scene();
+  /// A new Phase_1 layer (autoreleased), or null when it cannot be built.
+  static Phase_1* create();
+  /// Builds every node in the scene's order and opens the tool bag.
+  bool init() override;
+
+  // --- touches (XTLayer) ---------------------------------------------------------------------
+  /// Stores the touch point; the eyes glance at it.
+  void xtTouchesBegan(const gw::TouchSet& touches) override;
+  /// Stores the touch point; the hint, the step of the tool in hand, then the eyes.
+  void xtTouchesMoved(const gw::TouchSet& touches) override;
+  /// Puts away a tool still held, reopens the bag, restarts the random expressions.
+  void xtTouchesEnded(const gw::TouchSet& touches) override;
+  using XTLayer::xtTouchesBegan;
+  using XTLayer::xtTouchesEnded;
+  using XTLayer::xtTouchesMoved;
+  /// The patient winces (not while the machine stands at x 150).
+  void xtDoubleTapGesture(gw::Vec2 point) override;
+  /// The title scene.
+  void keyBackClicked() override;
+
+  // --- tool bag and settings bag -------------------------------------------------------------
+  /// The tool bag's button handler.
+  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
+  /// Opens the tool bag (arrow to the button of the step).
+  void Open_Buttons() { bag.Open_Buttons(); }
+  /// Closes the tool bag.
+  void Close_Buttons() { bag.Close_Buttons(); }
+  /// Draws the tool bag closed.
+  void method_CloseBag() { bag.method_CloseBag(); }
+  /// Shows the hint picture of the tool in hand.
+  void Hint_Method() { bag.Hint_Method(); }
+  /// The settings bag's button handler.
+  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
+  /// Hides the settings bag picture.
+  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
+  /// Enables the settings bag button again.
+  void setEnableAll() { settings.setEnableAll(); }
+
+  // --- patient ---------------------------------------------------------------------------------
+  /// Creates the rig's sprites for the chosen patient.
+  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
+  /// Puts the rig in place and records its rest points.
+  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
+  /// Builds the mouth stack in the head layer.
+  void Create_Mouth_Layer();
+  /// A random expression (every 4 s while nobody touches).
+  void RandomExpression() { patient.RandomExpression(); }
+  /// Marks the face as at rest.
+  void checkNormalExpression() { patient.checkNormalExpression(); }
+  /// The small patient's wave (every 3 s).
+  void Small_Character_Animation() { patient.rig.Small_Character_Animation(); }
+
+  // --- x-ray ----------------------------------------------------------------------------------
+  /// The timer has run out: back to the chair, the wrapper is due.
+  void XRAY_COMPLETE();
+
+  // --- PhaseHooks -----------------------------------------------------------------------------
+  /// The tool a button gives at the step (only the lit one, in order).
+  int accepts(int tag, int step) override;
+  /// Arrow, pictures and target for the tool just picked.
+  void prepare(int tool) override;
+
+  // --- dump -----------------------------------------------------------------------------------
+  const char* sceneName() const override { return "Phase_1"; }
+  void dumpState(nlohmann::json& state) const override;
+
+  // --- state members --------------------------------------------------------------------------
+  gw::Vec2 touchPoint;
+  int wrapCounter = 1;
+  /// The injection is empty: the syringe slides away under the finger and pushes nothing more.
+  bool phaseComplete = false;
+
+  // --- nodes, in order of creation -------------------------------------------------------------
+  gw::Sprite* background = nullptr;
+  gw::Sprite* seatImage = nullptr;
+  gw::Sprite* hintHand = nullptr;
+  std::array<gw::Sprite*, 2> bottomPanels{};
+  gw::Sprite* filmLower = nullptr;
+  gw::Sprite* filmUpper = nullptr;
+  gw::Sprite* xrayTarget = nullptr;
+  gw::Sprite* xrayMachine = nullptr;
+  gw::Sprite* timerFrame = nullptr;
+  gw::Sprite* timerPointer = nullptr;
+  gw::Sprite* wrapperTarget = nullptr;
+  gw::Sprite* skinWrapper = nullptr;
+  gw::Sprite* bloodEffect = nullptr;
+  gw::Sprite* rubbingTool = nullptr;
+  gw::Sprite* rubbingTip = nullptr;
+  gw::Sprite* injectionTarget = nullptr;
+  std::array<gw::Sprite*, 4> injectionParts{};
+
+  treatment::SettingsBag settings;
+  treatment::ToolBag bag;
+  patient::Patient patient;
+
+  /// Use create(); public for the engine's allocator.
+  Phase_1();
+
+ protected:
+  ~Phase_1() override = default;
+
+ private:
+  void addTools();
+  void storeTouch(const gw::TouchSet& touches);
+  void putAwayHeldTool();
+  void sendAway(gw::Sprite* sprite, float duration);
+  void showChair(bool chair);
+  void sparkle();
+
+  // Steps of the tool flow, run from touch moved.
+  void moveFilmHolder();
+  void moveXrayMachine();
+  void moveSkinWrapper();
+  void wrapSkin(const gw::Touch& touch);
+  void moveRubbingTool();
+  void moveInjection();
+  void pushInjection(const gw::Touch& touch);
+  void finishPhase();
+
+  bool wrapperPlaced() const;
+};
