@@ -1,6 +1,7 @@
 #include "engine/input/touch_dispatcher.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/input/touch.h"
 
@@ -93,6 +94,7 @@ void TouchDispatcher::apply(const Pending& c) {
     case Pending::kRemoveAll:
       targeted_.clear();
       standard_.clear();
+      began_at_.clear();
       break;
   }
   sortHandlers();
@@ -107,11 +109,24 @@ void TouchDispatcher::sortHandlers() {
   });
 }
 
+unsigned TouchDispatcher::beganAt(const Touch* touch) const {
+  for (const auto& [t, stamp] : began_at_)
+    if (t == touch) return stamp;
+  // A touch whose began this dispatcher never saw reaches everyone.
+  return UINT_MAX;
+}
+
 void TouchDispatcher::dispatch(TouchPhase phase, const TouchSet& touches) {
   if (!dispatch_events_ || touches.empty()) return;
   dispatching_ = true;
   // Touches stay alive for the whole dispatch even if a handler drops its claim.
   for (Touch* t : touches) t->retain();
+  if (phase == TouchPhase::kBegan) {
+    for (Touch* t : touches) {
+      std::erase_if(began_at_, [&](const auto& entry) { return entry.first == t; });
+      began_at_.emplace_back(t, next_order_);
+    }
+  }
 
   TouchSet remaining = touches;
   for (Touch* touch : touches) {
@@ -150,14 +165,30 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchSet& touches) {
   if (!remaining.empty()) {
     for (size_t i = 0; i < standard_.size(); ++i) {
       if (standard_[i].removed) continue;
+      standard_set_.clear();
+      for (Touch* t : remaining)
+        if (standard_[i].order < beganAt(t)) standard_set_.push_back(t);
+      if (standard_set_.empty()) continue;
+      const TouchSet& set = standard_set_;
       StandardTouchDelegate* d = standard_[i].delegate;
       switch (phase) {
-        case TouchPhase::kBegan: d->touchesBegan(remaining); break;
-        case TouchPhase::kMoved: d->touchesMoved(remaining); break;
-        case TouchPhase::kEnded: d->touchesEnded(remaining); break;
-        case TouchPhase::kCancelled: d->touchesCancelled(remaining); break;
+        case TouchPhase::kBegan:
+          d->touchesBegan(set);
+          break;
+        case TouchPhase::kMoved:
+          d->touchesMoved(set);
+          break;
+        case TouchPhase::kEnded:
+          d->touchesEnded(set);
+          break;
+        case TouchPhase::kCancelled:
+          d->touchesCancelled(set);
+          break;
       }
     }
+  }
+  if (phase == TouchPhase::kEnded || phase == TouchPhase::kCancelled) {
+    for (Touch* t : touches) std::erase_if(began_at_, [&](const auto& entry) { return entry.first == t; });
   }
 
   dispatching_ = false;

@@ -6,9 +6,12 @@
 // handler that claims it takes it out of the set the all-at-once handlers
 // (layers) see, for every phase. Handler list changes during a dispatch take
 // effect after it, except that a handler unregistered during a dispatch gets
-// nothing more from it. Handlers are not retained: unregister before dying.
+// nothing more from it. A handler registered after a touch began gets nothing
+// of that touch (a scene that replaced the one the finger went down on does
+// not see it lift). Handlers are not retained: unregister before dying.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -81,6 +84,12 @@ class TouchDispatcher {
   };
   void apply(const Pending& change);
   void sortHandlers();
+  /// Registration stamp the touch began at (handlers registered from then on do not see it).
+  unsigned beganAt(const Touch* touch) const;
+
+  // Touches between began and ended/cancelled, with the registration stamp of their began.
+  std::vector<std::pair<const Touch*, unsigned>> began_at_;
+  TouchSet standard_set_;  // reused per all-at-once handler
 
   std::vector<Targeted> targeted_;
   std::vector<Standard> standard_;

@@ -148,6 +148,31 @@ TEST_F(TouchDispatcherTest, NonSwallowingClaimShares) {
   EXPECT_EQ(journal, (Journal{"w:began:1", "layer:began:1", "w:ended:1", "layer:ended:1"}));
 }
 
+TEST_F(TouchDispatcherTest, HandlersRegisteredAfterATouchBeganNeverSeeIt) {
+  // The finger goes down on one scene; its handler replaces the scene; the new scene's handlers come in.
+  Targeted old_menu("menu", journal, true);
+  dispatcher.addTargetedDelegate(&old_menu, -128, true);
+  Touch* t = touch(1);
+  send(TouchPhase::kBegan, {t});
+  dispatcher.removeDelegate(&old_menu);
+  Standard layer("newLayer", journal);
+  Targeted menu("newMenu", journal, true);
+  dispatcher.addStandardDelegate(&layer, 0);
+  dispatcher.addTargetedDelegate(&menu, 0, true);
+  journal.clear();
+  send(TouchPhase::kMoved, {t});
+  send(TouchPhase::kEnded, {t});
+  EXPECT_TRUE(journal.empty());
+  // New touches reach the new handlers; one this dispatcher never saw begin reaches everyone.
+  Touch* u = touch(2);
+  Touch* v = touch(3);
+  send(TouchPhase::kBegan, {u});
+  EXPECT_EQ(journal, (Journal{"newMenu:began:2"}));
+  journal.clear();
+  send(TouchPhase::kEnded, {u, v});  // v never began here: it reaches everyone
+  EXPECT_EQ(journal, (Journal{"newMenu:ended:2", "newLayer:ended:3"}));
+}
+
 TEST_F(TouchDispatcherTest, HandlersAddedDuringADispatchStartWithTheNext) {
   Targeted late("late", journal, true);
   Standard late_layer("lateLayer", journal);
@@ -162,8 +187,8 @@ TEST_F(TouchDispatcherTest, HandlersAddedDuringADispatchStartWithTheNext) {
   EXPECT_EQ(journal, (Journal{"first:began:1"}));
   journal.clear();
   first.on_began = nullptr;
-  send(TouchPhase::kEnded, {t});  // late never claimed t
-  EXPECT_EQ(journal, (Journal{"lateLayer:ended:1"}));
+  send(TouchPhase::kEnded, {t});  // neither saw t begin
+  EXPECT_TRUE(journal.empty());
   journal.clear();
   send(TouchPhase::kBegan, {touch(2)});
   EXPECT_EQ(journal, (Journal{"late:began:2"}));  // swallowed, before first
