@@ -10,6 +10,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,7 +45,30 @@ struct Decoded {
   std::string codec;
   std::string container;
   double seconds = 0;
+  double peak = 0;  // loudest sample, 0 to 1
 };
+
+// Loudest sample of a decoded frame (planar or packed float or 16-bit).
+double framePeak(const AVFrame* f) {
+  int channels = f->ch_layout.nb_channels;
+  auto format = static_cast<AVSampleFormat>(f->format);
+  bool planar = av_sample_fmt_is_planar(format);
+  int planes = planar ? channels : 1;
+  int count = planar ? f->nb_samples : f->nb_samples * channels;
+  double peak = 0;
+  for (int p = 0; p < planes; ++p) {
+    for (int i = 0; i < count; ++i) {
+      double v = 0;
+      if (format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_FLT) {
+        v = reinterpret_cast<const float*>(f->extended_data[p])[i];
+      } else if (format == AV_SAMPLE_FMT_S16P || format == AV_SAMPLE_FMT_S16) {
+        v = reinterpret_cast<const int16_t*>(f->extended_data[p])[i] / 32768.0;
+      }
+      peak = std::max(peak, std::fabs(v));
+    }
+  }
+  return peak;
+}
 
 // Decodes the whole file and counts the samples that come out.
 Decoded decodeSound(const std::string& path) {
@@ -68,6 +93,7 @@ Decoded decodeSound(const std::string& path) {
   auto drain = [&] {
     while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
       samples += frame->nb_samples;
+      d.peak = std::max(d.peak, framePeak(frame.get()));
       av_frame_unref(frame.get());
     }
   };
@@ -204,6 +230,8 @@ TEST_F(PackFiles, EverySoundDecodesToRealAudioOfItsFormat) {
       EXPECT_NE(d.container.find("mp4"), std::string::npos) << name << " is in " << d.container;
     }
     EXPECT_GT(d.seconds, 0.1) << name;
+    EXPECT_GT(d.peak, 0.2) << name << " is (nearly) silent";
+    EXPECT_LE(d.peak, 1.05) << name << " clips";
     EXPECT_NEAR(d.seconds, e["seconds"].get<double>(), 0.2) << name;
   }
   EXPECT_EQ(sounds, 28);

@@ -198,37 +198,42 @@ void buttonPanel(cairo_t* cr) {
 }
 
 void bag(cairo_t* cr, int state) {
-  // state 0 closed, 1 open (back and inside), 2 open front flap.
+  // state 0 closed, 1 open, 2 open and pressed. The bag is drawn over the tool
+  // buttons resting in it, so they disappear inside.
   Rgb leather = pal::kRed.mix(pal::kOrange, 0.3);
-  if (state != 2) {
-    // Handle.
-    cairo_move_to(cr, 70, 60);
-    cairo_curve_to(cr, 70, 10, 140, 10, 140, 60);
-    strokeLine(cr, pal::kOutline, 18);
-    cairo_move_to(cr, 70, 60);
-    cairo_curve_to(cr, 70, 10, 140, 10, 140, 60);
-    strokeLine(cr, leather.dark(0.2), 10);
+  if (state == 2) leather = leather.dark(0.12);
+  bool open = state != 0;
+  // Handle.
+  cairo_move_to(cr, 70, open ? 84 : 60);
+  cairo_curve_to(cr, 70, open ? 30 : 10, 140, open ? 30 : 10, 140, open ? 84 : 60);
+  strokeLine(cr, pal::kOutline, 18);
+  cairo_move_to(cr, 70, open ? 84 : 60);
+  cairo_curve_to(cr, 70, open ? 30 : 10, 140, open ? 30 : 10, 140, open ? 84 : 60);
+  strokeLine(cr, leather.dark(0.2), 10);
+  if (open) {
+    // The open mouth of the bag, dark inside.
+    ellipsePath(cr, 105, 82, 96, 26);
+    fillOutline(cr, leather.dark(0.6), 6);
   }
-  if (state == 1) {
-    // Open mouth of the bag.
-    ellipsePath(cr, 105, 72, 95, 26);
-    fillOutline(cr, leather.dark(0.55), 6);
-    return;
+  double top = open ? 86 : 66;
+  cairo_move_to(cr, 12, top);
+  if (open) {
+    cairo_curve_to(cr, 60, top + 22, 150, top + 22, 198, top);
+  } else {
+    cairo_line_to(cr, 196, top);
   }
-  cairo_move_to(cr, 14, state == 2 ? 84 : 66);
-  cairo_line_to(cr, 196, state == 2 ? 84 : 66);
-  cairo_line_to(cr, 190, 170);
-  cairo_curve_to(cr, 150, 178, 60, 178, 20, 170);
+  cairo_line_to(cr, 190, 172);
+  cairo_curve_to(cr, 150, 180, 60, 180, 20, 172);
   cairo_close_path(cr);
-  fillGradientOutline(cr, leather.light(0.2), leather.dark(0.15), 66, 178, 6);
+  fillGradientOutline(cr, leather.light(0.2), leather.dark(0.15), top, 180, 6);
   // White cross badge.
-  roundRectPath(cr, 80, 98, 50, 50, 12);
+  roundRectPath(cr, 80, 108, 50, 50, 12);
   fillOutline(cr, pal::kWhite, 4);
-  cairo_rectangle(cr, 99, 106, 12, 34);
-  cairo_rectangle(cr, 88, 117, 34, 12);
+  cairo_rectangle(cr, 99, 116, 12, 34);
+  cairo_rectangle(cr, 88, 127, 34, 12);
   setColor(cr, pal::kRed);
   cairo_fill(cr);
-  if (state == 0) {
+  if (!open) {
     cairo_move_to(cr, 16, 70);
     cairo_curve_to(cr, 60, 96, 150, 96, 194, 70);
     strokeLine(cr, leather.dark(0.3), 5);
