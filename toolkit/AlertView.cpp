@@ -8,6 +8,7 @@
 
 namespace {
 constexpr const char* kFont = "cartoon_regular";
+constexpr gw::Color3B kTextColour{70, 40, 100};
 
 gw::Label* caption(gw::MenuItemImage* button, const char* text, float dx) {
   gw::Label* label = gw::Label::create(text ? text : "", kFont, 40);
@@ -77,6 +78,9 @@ bool AlertView::initWith(const char* title, const char* message, const char* but
       gw::Label::create(message ? message : "", kFont, 30, body.width - 20, gw::TextAlignment::kCenter);
   message_->setPosition(body.width / 2, body.height - 130);
   body_->addChild(message_);
+  // Dark text on the light body (the font draws white by default).
+  title_->setColor(kTextColour);
+  message_->setColor(kTextColour);
   caption(button1_, button1, -10);
   caption(button2_, button2, 10);
 

@@ -71,6 +71,7 @@ TEST_F(AlertViewTest, BuildsBackdropBodyButtonsAndLabels) {
   EXPECT_EQ(alert->button2()->opacity(), 180);
   EXPECT_EQ(alert->titleLabel()->position(), (Vec2{200, 260}));
   EXPECT_EQ(alert->messageLabel()->position(), (Vec2{200, 170}));
+  EXPECT_NE(alert->titleLabel()->color(), (gw::Color3B{255, 255, 255}));  // readable on the light body
   // Captions sit off the buttons' centres by (∓10, +10).
   auto captionOf = [](gw::Node* button) -> gw::Node* {
     for (gw::Node* c : button->children())
