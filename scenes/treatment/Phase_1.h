@@ -97,7 +97,9 @@ class Phase_1 : public XTLayer,
   void prepare(int tool) override;
 
   // --- dump -----------------------------------------------------------------------------------
+  /// "Phase_1".
   const char* sceneName() const override { return "Phase_1"; }
+  /// The frame members, the face state, wrapCounter, phaseComplete and touchPoint.
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
@@ -136,22 +138,36 @@ class Phase_1 : public XTLayer,
   ~Phase_1() override = default;
 
  private:
+  /// Adds the tools and their targets, parked or hidden.
   void addTools();
+  /// touchPoint = the touch's location lifted by the layer's shift.
   void storeTouch(const gw::TouchSet& touches);
+  /// The tool still in the hand slides off to the left (release).
   void putAwayHeldTool();
+  /// Moves the sprite to the far left at the finger's height (at once for duration 0).
   void sendAway(gw::Sprite* sprite, float duration);
+  /// The chair and the full patient (true) or the x-ray room with the small patient (false).
   void showChair(bool chair);
+  /// A burst of sparkles at the tooth.
   void sparkle();
 
-  // Steps of the tool flow, run from touch moved.
+  /// Film holder under the finger; laid at the tooth when it meets it.
   void moveFilmHolder();
+  /// Machine under the finger; placed, with the timer started, inside its band.
   void moveXrayMachine();
+  /// Wrapper under the finger; laid at the gum when left of and below it.
   void moveSkinWrapper();
+  /// A left-down stroke over the laid wrapper: maybe the next frame, or the end of the wrapping.
   void wrapSkin(const gw::Touch& touch);
+  /// Rubbing tool under the finger; its tip fades the blood, with the looping sound.
   void moveRubbingTool();
+  /// Syringe under the finger; placed when its needle meets the mark.
   void moveInjection();
+  /// A left-down stroke on the placed syringe pushes it; the push after the last empties it.
   void pushInjection(const gw::Touch& touch);
+  /// The syringe is empty: happy patient, settings back, thank-you, next pulses.
   void finishPhase();
 
+  /// Whether the wrapper has been laid (its target moved to the mark point).
   bool wrapperPlaced() const;
 };
