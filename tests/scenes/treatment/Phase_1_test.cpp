@@ -184,9 +184,10 @@ TEST(Phase1, XrayMachineSnapsOnlyInsideItsBand) {
   for (const Case& c : cases)
     if (c.placed) {
       // Each placed case needs its own run (placing ends the drag).
-      PlayRun run = play(
-          std::string("phase1_band_") + c.name,
-          kUpToStep2 + pickAndDrag(4, 300, 600, 10) + moves(300, 600, c.x, c.y, 1) + dump("at"), args(1));
+      PlayRun run = play(std::string("phase1_band_") + c.name,
+                         kUpToStep2 + pickAndDrag(4, 300, 600, 10) + moves(300, 600, c.x, c.y, 1) +
+                             dump("at") + "wait 267\n" + dump("before") + "wait 3\n" + dump("after"),
+                         args(1));
       ASSERT_EQ(run.exit_code, 0);
       const nlohmann::json at = run.dump("at");
       SCOPED_TRACE(c.name);
@@ -194,6 +195,10 @@ TEST(Phase1, XrayMachineSnapsOnlyInsideItsBand) {
       EXPECT_EQ(node(at, "Xray_Machine.png")["x"], 100);
       EXPECT_EQ(node(at, "Xray_Machine.png")["y"], 380);
       EXPECT_GE(findAudio(run.audioLines(), "play Clock.m4a"), 0);
+      // The timer runs 4.5 s (270 frames) from the placing move.
+      EXPECT_EQ(stepOf(run, "before"), 2);
+      EXPECT_EQ(stepOf(run, "after"), 3);
+      EXPECT_EQ(node(run.dump("after"), "Small_Character_1_1.png")["visible"], false);
       ++n;
     }
   PlayRun run = play("phase1_band_outside", script, args(1));
