@@ -7,35 +7,15 @@
 // allocations per steady-state frame (must be 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
 #include "engine/actions/actions.h"
 #include "engine/base/clock.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the program. GCC takes the malloc/free pair
-// inside these replacements for a mismatch once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -60,12 +40,11 @@ void frames(benchmark::State& state, MakeAction makeAction) {
     if (gw::Action* a = makeAction(i)) n->runAction(a);
   }
   for (int i = 0; i < 120; ++i) director.step(kFrame);  // reach steady state
-  long allocations = g_allocations.load();
+  long allocations = allocationCount();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) director.step(kFrame);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  state.counters["allocs_per_frame"] =
-      double(g_allocations.load() - allocations) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(allocationCount() - allocations) / double(state.iterations());
   state.counters["ns_per_node"] = seconds * 1e9 / double(state.iterations()) / double(count);
   director.reset();
   gw::useRealClock();

@@ -9,13 +9,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,23 +23,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -145,13 +127,13 @@ void treeFrames(benchmark::State& state) {
     g.renderer->endFrame();
   };
   frame();  // warm: buffers reach their size
-  long before = g_allocations.load();
+  long before = allocationCount();
   long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(frames);
   state.counters["draw_calls"] = g.renderer->drawCalls();
   scene->removeAllChildren();
 }

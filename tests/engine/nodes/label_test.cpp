@@ -54,18 +54,19 @@ TEST_F(LabelTest, WrapsToTheWidthGiven) {
 
 TEST_F(LabelTest, RendersAgainOnlyWhenTheTextOrLayoutChanges) {
   Label* label = Label::create("Score", "DejaVuSans", 20, 300, gw::TextAlignment::kLeft);
-  gw::Texture2D* first = label->texture();
+  // Held, so a new texture cannot land at the freed address and compare equal.
+  gw::RefPtr<gw::Texture2D> first(label->texture());
   label->setString("Score");
   label->setColor({255, 0, 0});
   label->setOpacity(100);
   label->setWrapWidth(300);
   label->setAlignment(gw::TextAlignment::kLeft);
-  EXPECT_EQ(label->texture(), first);
+  EXPECT_EQ(label->texture(), first.get());
   label->setString("Score!");
-  EXPECT_NE(label->texture(), first);
-  gw::Texture2D* second = label->texture();
+  EXPECT_NE(label->texture(), first.get());
+  gw::RefPtr<gw::Texture2D> second(label->texture());
   label->setAlignment(gw::TextAlignment::kRight);
-  EXPECT_NE(label->texture(), second);
+  EXPECT_NE(label->texture(), second.get());
   label->setString("");
   EXPECT_FALSE(label->texture());
   EXPECT_EQ(label->contentSize(), (gw::Size{0, 0}));
