@@ -17,16 +17,6 @@ namespace {
 constexpr Pt kMouth{384, 470};
 constexpr double kInnerRx = 290, kInnerRy = 210;
 
-template <typename Draw>
-void placed(JobList& jobs, const std::string& name, int w, int h, Pt at, double ax, double ay, Draw draw) {
-  Pt centre{at.x + (0.5 - ax) * w, at.y + (0.5 - ay) * h};
-  addJob(jobs, name, [=] {
-    DesignCanvas canvas(w, h, centre.x, centre.y);
-    draw(canvas.cr());
-    return canvas.image().asset(name);
-  });
-}
-
 double innerBottom(double x) {
   double d = (x - kMouth.x) / kInnerRx;
   return kMouth.y - kInnerRy * std::sqrt(std::max(0.0, 1 - d * d));
@@ -126,24 +116,24 @@ void addCloseupJobs(JobList& jobs) {
     drawClinicRoom(img.cr());
     return img.asset("Phase2_Bg_ipad.png");
   });
-  placed(jobs, "MouthArea.png", 720, 560, {383, 480}, 0.5, 0.5, mouthArea);
-  placed(jobs, "tongue_to_scale.png", 300, 190, {550, 345}, 0.5, 0.5, tongue);
-  placed(jobs, "downside_dent.png", 700, 420, {383, 505}, 0.5, 0.5, lowerTeeth);
-  placed(jobs, "dent__.png", 80, 100, {270, 355}, 0.5, 0.5,
-         [](cairo_t* cr) { drawTooth(cr, 270, 310, 56, 80, 1, true); });
-  placed(jobs, "Down_blood_effect2.png", 120, 70, {270, 338}, 0.5, 0.5,
-         [](cairo_t* cr) { drawBlood(cr, 270, 338, 26, 21); });
-  placed(jobs, "Gel_Effect.png", 760, 300, {599, 146}, 0.5, 0.0, [](cairo_t* cr) {
+  addAnchoredPicture(jobs, "MouthArea.png", 720, 560, {383, 480}, 0.5, 0.5, mouthArea);
+  addAnchoredPicture(jobs, "tongue_to_scale.png", 300, 190, {550, 345}, 0.5, 0.5, tongue);
+  addAnchoredPicture(jobs, "downside_dent.png", 700, 420, {383, 505}, 0.5, 0.5, lowerTeeth);
+  addAnchoredPicture(jobs, "dent__.png", 80, 100, {270, 355}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawTooth(cr, 270, 310, 56, 80, 1, true); });
+  addAnchoredPicture(jobs, "Down_blood_effect2.png", 120, 70, {270, 338}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawBlood(cr, 270, 338, 26, 21); });
+  addAnchoredPicture(jobs, "Gel_Effect.png", 760, 300, {599, 146}, 0.5, 0.0, [](cairo_t* cr) {
     blobPath(cr, 270, 352, 40, 33, 0.15, 9);
     fillRadialOutline(cr, rgb255(200, 255, 230), rgb255(90, 210, 170), 255, 365, 50, 4);
     gloss(cr, 255, 365, 12, 7, 0.8);
   });
-  placed(jobs, "UpsideDent&Skin.png", 740, 520, {385, 500}, 0.5, 0.5, upperTeeth);
-  placed(jobs, "Cloth_on_Face_ipad.png", 768, 1024, {384, 512}, 0.5, 0.5, cloth);
-  placed(jobs, "blood_effect1.png", 90, 60, {268, 353}, 0.5, 0.5,
-         [](cairo_t* cr) { drawBlood(cr, 268, 340, 16, 51); });
-  placed(jobs, "blood_effect2.png", 110, 76, {268, 353}, 0.5, 0.5,
-         [](cairo_t* cr) { drawBlood(cr, 268, 345, 26, 52); });
+  addAnchoredPicture(jobs, "UpsideDent&Skin.png", 740, 520, {385, 500}, 0.5, 0.5, upperTeeth);
+  addAnchoredPicture(jobs, "Cloth_on_Face_ipad.png", 768, 1024, {384, 512}, 0.5, 0.5, cloth);
+  addAnchoredPicture(jobs, "blood_effect1.png", 90, 60, {268, 353}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawBlood(cr, 268, 340, 16, 51); });
+  addAnchoredPicture(jobs, "blood_effect2.png", 110, 76, {268, 353}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawBlood(cr, 268, 345, 26, 52); });
 }
 
 }  // namespace gen

@@ -18,27 +18,6 @@ std::string fmt(const char* format, int a) {
   return buf;
 }
 
-// A picture of w x h drawn around (0, 0), y up.
-template <typename Draw>
-void object(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
-  addJob(jobs, name, [=] {
-    DesignCanvas canvas(w, h, 0, 0);
-    draw(canvas.cr());
-    return canvas.image().asset(name);
-  });
-}
-
-// A picture centred on the design point that the anchor (ax, ay) of a w x h sprite lands on.
-template <typename Draw>
-void anchored(JobList& jobs, const std::string& name, int w, int h, Pt at, double ax, double ay, Draw draw) {
-  Pt centre{at.x + (0.5 - ax) * w, at.y + (0.5 - ay) * h};
-  addJob(jobs, name, [=] {
-    DesignCanvas canvas(w, h, centre.x, centre.y);
-    draw(canvas.cr());
-    return canvas.image().asset(name);
-  });
-}
-
 void swelling(cairo_t* cr, double cx, double cy, double rx, double ry) {
   ellipsePath(cr, cx, cy, rx, ry);
   fillRadialOutline(cr, rgb255(255, 170, 170), rgb255(220, 70, 90), cx - rx * 0.3, cy + ry * 0.3, rx * 1.2,
@@ -133,42 +112,48 @@ void germBlast(cairo_t* cr, int frame) {
 }  // namespace
 
 void addMouthJobs(JobList& jobs) {
-  anchored(jobs, "Character_Skin_Area.png", 400, 280, {384, 399}, 0.5, 0.5,
-           [](cairo_t* cr) { drawGums(cr); });
-  anchored(jobs, "Character_Mouth_Inside.png", 400, 280, {384, 399}, 0.5, 0.5,
-           [](cairo_t* cr) { drawMouthInside(cr); });
-  anchored(jobs, "Character_Tongue.png", 260, 170, {382, 350}, 0.5, 0.5, [](cairo_t* cr) { drawTongue(cr); });
-  anchored(jobs, "Character_Tongue_Dirt.png", 260, 170, {382, 350}, 0.5, 0.5,
-           [](cairo_t* cr) { tongueDirt(cr); });
-  anchored(jobs, "Character_Water.png", 380, 240, {382, 291}, 0.5, 0.1, [](cairo_t* cr) { water(cr); });
-  anchored(jobs, "Character_Swelling_1.png", 110, 90, {264, 442}, 0.1, 0.6,
-           [](cairo_t* cr) { swelling(cr, 306, 434, 44, 34); });
-  anchored(jobs, "Character_Swelling_2.png", 120, 80, {385, 481}, 0.5, 0.9,
-           [](cairo_t* cr) { swelling(cr, 385, 450, 50, 28); });
-  anchored(jobs, "Character_Swelling_3.png", 110, 90, {526, 444}, 0.8, 0.6,
-           [](cairo_t* cr) { swelling(cr, 492, 435, 44, 34); });
+  addAnchoredPicture(jobs, "Character_Skin_Area.png", 400, 280, {384, 399}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawGums(cr); });
+  addAnchoredPicture(jobs, "Character_Mouth_Inside.png", 400, 280, {384, 399}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawMouthInside(cr); });
+  addAnchoredPicture(jobs, "Character_Tongue.png", 260, 170, {382, 350}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawTongue(cr); });
+  addAnchoredPicture(jobs, "Character_Tongue_Dirt.png", 260, 170, {382, 350}, 0.5, 0.5,
+                     [](cairo_t* cr) { tongueDirt(cr); });
+  addAnchoredPicture(jobs, "Character_Water.png", 380, 240, {382, 291}, 0.5, 0.1,
+                     [](cairo_t* cr) { water(cr); });
+  addAnchoredPicture(jobs, "Character_Swelling_1.png", 110, 90, {264, 442}, 0.1, 0.6,
+                     [](cairo_t* cr) { swelling(cr, 306, 434, 44, 34); });
+  addAnchoredPicture(jobs, "Character_Swelling_2.png", 120, 80, {385, 481}, 0.5, 0.9,
+                     [](cairo_t* cr) { swelling(cr, 385, 450, 50, 28); });
+  addAnchoredPicture(jobs, "Character_Swelling_3.png", 110, 90, {526, 444}, 0.8, 0.6,
+                     [](cairo_t* cr) { swelling(cr, 492, 435, 44, 34); });
   for (int k = 1; k <= 6; ++k) {
     Rgb colour = (k % 2) ? rgb255(196, 170, 70) : rgb255(150, 170, 80);
-    object(jobs, fmt("Character_Dirt_%d.png", k), 60, 50,
-           [k, colour](cairo_t* cr) { drawDirt(cr, 0, 0, 20, static_cast<unsigned>(k * 13), colour); });
+    addDesignPicture(jobs, fmt("Character_Dirt_%d.png", k), 60, 50, {0, 0}, [k, colour](cairo_t* cr) {
+      drawDirt(cr, 0, 0, 20, static_cast<unsigned>(k * 13), colour);
+    });
   }
-  anchored(jobs, "Character_4_Skin-Area.png", 430, 290, {384, 401}, 0.5, 0.5,
-           [](cairo_t* cr) { drawLips(cr); });
-  anchored(jobs, "Character_1_Dent_upside.png", 400, 280, {384, 401}, 0.5, 0.5,
-           [](cairo_t* cr) { drawUpperTeeth(cr); });
-  object(jobs, "Character_1_Dent_to_Remove.png", 54, 66,
-         [](cairo_t* cr) { drawTooth(cr, 0, -29, 42, 56, 1, true); });
-  object(jobs, "Character_Blood_effect_after_Dent_Remove.png", 130, 100, [](cairo_t* cr) {
+  addAnchoredPicture(jobs, "Character_4_Skin-Area.png", 430, 290, {384, 401}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawLips(cr); });
+  addAnchoredPicture(jobs, "Character_1_Dent_upside.png", 400, 280, {384, 401}, 0.5, 0.5,
+                     [](cairo_t* cr) { drawUpperTeeth(cr); });
+  addDesignPicture(jobs, "Character_1_Dent_to_Remove.png", 54, 66, {0, 0},
+                   [](cairo_t* cr) { drawTooth(cr, 0, -29, 42, 56, 1, true); });
+  addDesignPicture(jobs, "Character_Blood_effect_after_Dent_Remove.png", 130, 100, {0, 0}, [](cairo_t* cr) {
     drawBlood(cr, 0, 0, 34, 9);
     cairo_move_to(cr, -10, -30);
     cairo_curve_to(cr, -12, -38, -6, -44, -4, -40);
     strokeLine(cr, pal::kBlood, 7);
   });
   for (int k = 1; k <= 5; ++k) {
-    object(jobs, fmt("Main_Germs_%d.png", k), 88, 88, [k](cairo_t* cr) { drawGerm(cr, 0, 0, 32, k); });
-    object(jobs, fmt("playarea_gems_blast_%d.png", k), 110, 110, [k](cairo_t* cr) { germBlast(cr, k); });
+    addDesignPicture(jobs, fmt("Main_Germs_%d.png", k), 88, 88, {0, 0},
+                     [k](cairo_t* cr) { drawGerm(cr, 0, 0, 32, k); });
+    addDesignPicture(jobs, fmt("playarea_gems_blast_%d.png", k), 110, 110, {0, 0},
+                     [k](cairo_t* cr) { germBlast(cr, k); });
   }
-  object(jobs, "brushbubble3_ipad.png", 76, 76, [](cairo_t* cr) { drawFoam(cr, 0, 0, 34, 3); });
+  addDesignPicture(jobs, "brushbubble3_ipad.png", 76, 76, {0, 0},
+                   [](cairo_t* cr) { drawFoam(cr, 0, 0, 34, 3); });
 }
 
 }  // namespace gen

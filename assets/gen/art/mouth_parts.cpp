@@ -52,16 +52,12 @@ void openingPath(cairo_t* cr, int frame) {
 }  // namespace
 
 void jawPath(cairo_t* cr, int p) {
+  // The contour and then the chin line back under the face.
+  jawContour(cr, p);
   HeadShape h = headShape(p);
   double top = rigLayout(p).face.y - 50;
   double w = h.halfWidthAt(top) + 1;
-  double cx = h.cx;
-  cairo_move_to(cr, cx - w, top);
-  cairo_curve_to(cr, cx - w - 8, top - 90, cx - 236, 420, cx - 222, 340);
-  cairo_curve_to(cr, cx - 205, 250, cx - 110, 205, cx, 202);
-  cairo_curve_to(cr, cx + 110, 205, cx + 205, 250, cx + 222, 340);
-  cairo_curve_to(cr, cx + 236, 420, cx + w + 8, top - 90, cx + w, top);
-  cairo_curve_to(cr, cx + w * 0.5, top + 40, cx - w * 0.5, top + 40, cx - w, top);
+  cairo_curve_to(cr, h.cx + w * 0.5, top + 40, h.cx - w * 0.5, top + 40, h.cx - w, top);
   cairo_close_path(cr);
 }
 

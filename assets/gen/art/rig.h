@@ -52,6 +52,23 @@ class DesignCanvas {
   Image image_;
 };
 
+/// Adds a job that draws a w x h design picture centred on `centre` into the asset `name`.
+template <typename Draw>
+void addDesignPicture(JobList& jobs, const std::string& name, int w, int h, Pt centre, Draw draw) {
+  addJob(jobs, name, [=] {
+    DesignCanvas canvas(w, h, centre.x, centre.y);
+    draw(canvas.cr());
+    return canvas.image().asset(name);
+  });
+}
+
+/// The same for a sprite of w x h whose anchor (ax, ay) the game puts on the design point `at`.
+template <typename Draw>
+void addAnchoredPicture(JobList& jobs, const std::string& name, int w, int h, Pt at, double ax, double ay,
+                        Draw draw) {
+  addDesignPicture(jobs, name, w, h, Pt{at.x + (0.5 - ax) * w, at.y + (0.5 - ay) * h}, draw);
+}
+
 /// Head outline of a patient: the face ellipse (centre and radii).
 struct HeadShape {
   double cx, cy, rx, ry;

@@ -2,7 +2,6 @@
 // category buttons and the two sticker sets.
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "art/icons.h"
@@ -15,16 +14,6 @@
 namespace gen {
 
 namespace {
-
-using Draw = std::function<void(cairo_t*)>;
-
-void picture(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
-  addJob(jobs, name, [=] {
-    Image img(w, h);
-    draw(img.cr());
-    return img.asset(name);
-  });
-}
 
 std::string numbered(const char* format, int k) {
   char buf[64];
@@ -372,24 +361,24 @@ void drawingBackground(cairo_t* cr) {
 }  // namespace
 
 void addStudioJobs(JobList& jobs) {
-  picture(jobs, "Background_Drawing.png", kScreenW, kScreenH, drawingBackground);
-  picture(jobs, "pencil-icon01.png", 56, 96, [](cairo_t* cr) { pencil(cr, 0, pal::kWhite); });
-  picture(jobs, "pencil-icon02.png", 56, 96, [](cairo_t* cr) { pencil(cr, 1, pal::kWhite); });
-  picture(jobs, "eraser.png", 56, 96, eraser);
-  picture(jobs, "multicolor.png", 56, 96, rainbowPencil);
-  picture(jobs, "Mainpanel.png", 640, 112, mainPanel);
-  picture(jobs, "panel_down.png", 640, 100, stripPanel);
+  addPicture(jobs, "Background_Drawing.png", kScreenW, kScreenH, drawingBackground);
+  addPicture(jobs, "pencil-icon01.png", 56, 96, [](cairo_t* cr) { pencil(cr, 0, pal::kWhite); });
+  addPicture(jobs, "pencil-icon02.png", 56, 96, [](cairo_t* cr) { pencil(cr, 1, pal::kWhite); });
+  addPicture(jobs, "eraser.png", 56, 96, eraser);
+  addPicture(jobs, "multicolor.png", 56, 96, rainbowPencil);
+  addPicture(jobs, "Mainpanel.png", 640, 112, mainPanel);
+  addPicture(jobs, "panel_down.png", 640, 100, stripPanel);
   for (int k = 1; k <= 5; ++k) {
-    picture(jobs, numbered("Mainpanel_%d_paint.png", k), 100, 90,
-            [k](cairo_t* cr) { categoryButton(cr, k); });
+    addPicture(jobs, numbered("Mainpanel_%d_paint.png", k), 100, 90,
+               [k](cairo_t* cr) { categoryButton(cr, k); });
   }
   for (int k = 1; k <= 12; ++k) {
-    picture(jobs, numbered("Main_Brush_%d.png", k), 64, 64, [k](cairo_t* cr) { brush(cr, k); });
+    addPicture(jobs, numbered("Main_Brush_%d.png", k), 64, 64, [k](cairo_t* cr) { brush(cr, k); });
   }
   for (int k = 1; k <= 10; ++k) {
-    picture(jobs, numbered("Category1_Clip_Art_%d.png", k), 90, 90,
-            [k](cairo_t* cr) { buttonSticker(cr, k); });
-    picture(jobs, numbered("Category2_Clip_Art_%d.png", k), 90, 96, [k](cairo_t* cr) { sticker(cr, k); });
+    addPicture(jobs, numbered("Category1_Clip_Art_%d.png", k), 90, 90,
+               [k](cairo_t* cr) { buttonSticker(cr, k); });
+    addPicture(jobs, numbered("Category2_Clip_Art_%d.png", k), 90, 96, [k](cairo_t* cr) { sticker(cr, k); });
   }
 }
 

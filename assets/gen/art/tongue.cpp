@@ -20,15 +20,6 @@ namespace {
 constexpr int kHiderW = 1536, kHiderH = 2048;
 constexpr double kHoleRadius = 170;
 
-template <typename Draw>
-void object(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
-  addJob(jobs, name, [=] {
-    DesignCanvas canvas(w, h, 0, 0);
-    draw(canvas.cr());
-    return canvas.image().asset(name);
-  });
-}
-
 void tongueBackground(cairo_t* cr) {
   paintVertical(cr, kScreenW, kScreenH, pal::kThroat, pal::kThroat.dark(0.3));
   cairo_move_to(cr, 40, 1024);
@@ -172,19 +163,20 @@ void addTongueJobs(JobList& jobs) {
     return img.asset("Phase5_Bg.png");
   });
   for (int k = 1; k <= 3; ++k) {
-    object(jobs, numbered("Pimple%d.png", k), 76, 76, [k](cairo_t* cr) { pimple(cr, k); });
-    object(jobs, numbered("Dust%d.png", k), 80, 66, [k](cairo_t* cr) {
+    addDesignPicture(jobs, numbered("Pimple%d.png", k), 76, 76, {0, 0}, [k](cairo_t* cr) { pimple(cr, k); });
+    addDesignPicture(jobs, numbered("Dust%d.png", k), 80, 66, {0, 0}, [k](cairo_t* cr) {
       drawDirt(cr, 0, 0, 24, static_cast<unsigned>(40 + k), rgb255(150, 140, 130));
     });
   }
   for (int k = 1; k <= 4; ++k) {
-    object(jobs, numbered("Bug%d_Drill.png", k), 90, 96, [k](cairo_t* cr) { bug(cr, k); });
+    addDesignPicture(jobs, numbered("Bug%d_Drill.png", k), 90, 96, {0, 0}, [k](cairo_t* cr) { bug(cr, k); });
   }
   for (int k = 1; k <= 2; ++k) {
-    object(jobs, numbered("Laser_Injury%d.png", k), 80, 70, [k](cairo_t* cr) { wound(cr, k); });
+    addDesignPicture(jobs, numbered("Laser_Injury%d.png", k), 80, 70, {0, 0},
+                     [k](cairo_t* cr) { wound(cr, k); });
   }
-  object(jobs, "Joystick_Direction.png", 152, 152, joystickBase);
-  object(jobs, "Joystick_Move.png", 72, 72, joystickKnob);
+  addDesignPicture(jobs, "Joystick_Direction.png", 152, 152, {0, 0}, joystickBase);
+  addDesignPicture(jobs, "Joystick_Move.png", 72, 72, {0, 0}, joystickKnob);
   addJob(jobs, "Hider_Black.png", [] {
     Image img(kHiderW, kHiderH);
     hiderBlack(img.cr());

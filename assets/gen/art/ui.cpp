@@ -16,14 +16,6 @@ namespace {
 
 using Draw = std::function<void(cairo_t*)>;
 
-void picture(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
-  addJob(jobs, name, [=] {
-    Image img(w, h);
-    draw(img.cr());
-    return img.asset(name);
-  });
-}
-
 // A round glossy button with an icon drawn by inner (centred at (c, c)).
 void roundButton(cairo_t* cr, int size, Rgb colour, const Draw& inner) {
   double c = size / 2.0, r = size / 2.0 - 6;
@@ -357,9 +349,9 @@ void lockMark(cairo_t* cr) {
 }  // namespace
 
 void addUiJobs(JobList& jobs) {
-  picture(jobs, "bg_ipad.png", kScreenW, kScreenH, titleBackground);
-  picture(jobs, "Title_Image.png", 680, 330, title);
-  picture(jobs, "Play_btn.png", 240, 130, [](cairo_t* cr) {
+  addPicture(jobs, "bg_ipad.png", kScreenW, kScreenH, titleBackground);
+  addPicture(jobs, "Title_Image.png", 680, 330, title);
+  addPicture(jobs, "Play_btn.png", 240, 130, [](cairo_t* cr) {
     roundRectPath(cr, 8, 14, 224, 110, 50);
     setColor(cr, pal::kLeaf.dark(0.3));
     cairo_fill(cr);
@@ -372,7 +364,7 @@ void addUiJobs(JobList& jobs) {
     cairo_close_path(cr);
     fillOutline(cr, pal::kWhite, 6);
   });
-  picture(jobs, "More.png", 110, 110, [](cairo_t* cr) {
+  addPicture(jobs, "More.png", 110, 110, [](cairo_t* cr) {
     roundButton(cr, 110, pal::kOrange, [](cairo_t* c) {
       for (int k = -1; k <= 1; ++k) {
         cairo_arc(c, 55 + k * 20, 55, 8, 0, 2 * M_PI);
@@ -380,42 +372,46 @@ void addUiJobs(JobList& jobs) {
       }
     });
   });
-  picture(jobs, "Sound_on.png", 116, 116,
-          [](cairo_t* cr) { roundButton(cr, 116, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 54, true); }); });
-  picture(jobs, "Sound_off.png", 116, 116,
-          [](cairo_t* cr) { roundButton(cr, 116, pal::kGrey, [](cairo_t* c) { speaker(c, 54, false); }); });
-  picture(jobs, "Character_bg_ipad.png", kScreenW, kScreenH, characterBackground);
-  picture(jobs, "CHOOSE-CHARACTER.png", 640, 120, [](cairo_t* cr) {
+  addPicture(jobs, "Sound_on.png", 116, 116, [](cairo_t* cr) {
+    roundButton(cr, 116, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 54, true); });
+  });
+  addPicture(jobs, "Sound_off.png", 116, 116, [](cairo_t* cr) {
+    roundButton(cr, 116, pal::kGrey, [](cairo_t* c) { speaker(c, 54, false); });
+  });
+  addPicture(jobs, "Character_bg_ipad.png", kScreenW, kScreenH, characterBackground);
+  addPicture(jobs, "CHOOSE-CHARACTER.png", 640, 120, [](cairo_t* cr) {
     roundRectPath(cr, 10, 14, 620, 96, 40);
     fillGradientOutline(cr, pal::kPurple.light(0.3), pal::kPurple, 14, 110, 6);
     cartoonText(cr, "CHOOSE CHARACTER", fitTextSize("CHOOSE CHARACTER", 52, 560), 320, 62, pal::kSun.r,
                 pal::kSun.g, pal::kSun.b, 6);
   });
-  picture(jobs, "Character_Back_BTN.png", 116, 116, [](cairo_t* cr) {
+  addPicture(jobs, "Character_Back_BTN.png", 116, 116, [](cairo_t* cr) {
     roundButton(cr, 116, pal::kCoral, [](cairo_t* c) {
       arrowShape(c, 56, 58, 56, -1);
       fillOutline(c, pal::kWhite, 4);
     });
   });
-  picture(jobs, "MARVO_BG_IPAD.png", kScreenW, kScreenH, drawClinicRoom);
-  picture(jobs, "Background_Seat.png", kScreenW, kScreenH, clinicChair);
-  picture(jobs, "MARVO_Button_Panel.png", kScreenW, 86, buttonPanel);
-  picture(jobs, "Background1.png", kScreenW, kScreenH, [](cairo_t* cr) {
+  addPicture(jobs, "MARVO_BG_IPAD.png", kScreenW, kScreenH, drawClinicRoom);
+  addPicture(jobs, "Background_Seat.png", kScreenW, kScreenH, clinicChair);
+  addPicture(jobs, "MARVO_Button_Panel.png", kScreenW, 86, buttonPanel);
+  addPicture(jobs, "Background1.png", kScreenW, kScreenH, [](cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     setColor(cr, pal::kWhite);
     cairo_fill(cr);
   });
-  picture(jobs, "alert_body.png", 516, 352, alertBody);
-  picture(jobs, "alert_button1.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kGrass, false); });
-  picture(jobs, "alert_button1_down.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kGrass, true); });
-  picture(jobs, "alert_button2.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kCoral, false); });
-  picture(jobs, "alert_button2_down.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kCoral, true); });
-  picture(jobs, "Icon-Small.png", 58, 58, lockMark);
-  picture(jobs, "Bag_Closed.png", 210, 186, [](cairo_t* cr) { bag(cr, 0); });
-  picture(jobs, "Bag_Opened.png", 210, 186, [](cairo_t* cr) { bag(cr, 1); });
-  picture(jobs, "Bag_Opened_upside.png", 210, 186, [](cairo_t* cr) { bag(cr, 2); });
-  picture(jobs, "Setting_Bag_open.png", 160, 200, settingsBagOpen);
-  picture(jobs, "Setting_Bag_close.png", 116, 116, gearButton);
+  addPicture(jobs, "alert_body.png", 516, 352, alertBody);
+  addPicture(jobs, "alert_button1.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kGrass, false); });
+  addPicture(jobs, "alert_button1_down.png", 212, 90,
+             [](cairo_t* cr) { alertButton(cr, pal::kGrass, true); });
+  addPicture(jobs, "alert_button2.png", 212, 90, [](cairo_t* cr) { alertButton(cr, pal::kCoral, false); });
+  addPicture(jobs, "alert_button2_down.png", 212, 90,
+             [](cairo_t* cr) { alertButton(cr, pal::kCoral, true); });
+  addPicture(jobs, "Icon-Small.png", 58, 58, lockMark);
+  addPicture(jobs, "Bag_Closed.png", 210, 186, [](cairo_t* cr) { bag(cr, 0); });
+  addPicture(jobs, "Bag_Opened.png", 210, 186, [](cairo_t* cr) { bag(cr, 1); });
+  addPicture(jobs, "Bag_Opened_upside.png", 210, 186, [](cairo_t* cr) { bag(cr, 2); });
+  addPicture(jobs, "Setting_Bag_open.png", 160, 200, settingsBagOpen);
+  addPicture(jobs, "Setting_Bag_close.png", 116, 116, gearButton);
   const struct {
     const char* name;
     Rgb colour;
@@ -428,21 +424,23 @@ void addUiJobs(JobList& jobs) {
     std::string name = s.name;
     Rgb colour = s.colour;
     int icon = s.icon;
-    picture(jobs, name, 104, 104, [colour, icon](cairo_t* cr) {
+    addPicture(jobs, name, 104, 104, [colour, icon](cairo_t* cr) {
       roundButton(cr, 104, colour, [icon](cairo_t* c) { settingsIcon(c, icon); });
     });
   }
-  picture(jobs, "Setting__Sound_on.png", 104, 104,
-          [](cairo_t* cr) { roundButton(cr, 104, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 48, true); }); });
-  picture(jobs, "Setting__Sound_oFF.png", 104, 104,
-          [](cairo_t* cr) { roundButton(cr, 104, pal::kGrey, [](cairo_t* c) { speaker(c, 48, false); }); });
+  addPicture(jobs, "Setting__Sound_on.png", 104, 104, [](cairo_t* cr) {
+    roundButton(cr, 104, pal::kSkyDeep, [](cairo_t* c) { speaker(c, 48, true); });
+  });
+  addPicture(jobs, "Setting__Sound_oFF.png", 104, 104, [](cairo_t* cr) {
+    roundButton(cr, 104, pal::kGrey, [](cairo_t* c) { speaker(c, 48, false); });
+  });
   for (int f = 1; f <= 2; ++f) {
-    picture(jobs, f == 1 ? "Indication_Arrow_1.png" : "Indication_Arrow_2.png", 110, 76, [f](cairo_t* cr) {
+    addPicture(jobs, f == 1 ? "Indication_Arrow_1.png" : "Indication_Arrow_2.png", 110, 76, [f](cairo_t* cr) {
       arrowShape(cr, f == 1 ? 58 : 48, 38, 90, -1);
       fillGradientOutline(cr, pal::kSun, pal::kOrange, 8, 68, 5);
     });
   }
-  picture(jobs, "indication_hand.png", 110, 130, pointingHand);
+  addPicture(jobs, "indication_hand.png", 110, 130, pointingHand);
 }
 
 }  // namespace gen

@@ -57,10 +57,12 @@ void fillOutline(cairo_t* cr, Rgb fill, double lineWidth, Rgb line) {
   cairo_stroke(cr);
 }
 
-void fillGradientOutline(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double lineWidth) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+namespace {
+
+// Fills the path with a two-stop pattern (taken over) and outlines it when lineWidth > 0.
+void fillPatternOutline(cairo_t* cr, cairo_pattern_t* p, Rgb first, Rgb last, double lineWidth) {
+  cairo_pattern_add_color_stop_rgb(p, 0, first.r, first.g, first.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, last.r, last.g, last.b);
   cairo_set_source(cr, p);
   cairo_pattern_destroy(p);
   if (lineWidth <= 0) {
@@ -73,20 +75,14 @@ void fillGradientOutline(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1,
   cairo_stroke(cr);
 }
 
+}  // namespace
+
+void fillGradientOutline(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double lineWidth) {
+  fillPatternOutline(cr, cairo_pattern_create_linear(0, y0, 0, y1), top, bottom, lineWidth);
+}
+
 void fillRadialOutline(cairo_t* cr, Rgb light, Rgb base, double cx, double cy, double r, double lineWidth) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.05, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, base.r, base.g, base.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-  if (lineWidth <= 0) {
-    cairo_fill(cr);
-    return;
-  }
-  cairo_fill_preserve(cr);
-  setColor(cr, pal::kOutline);
-  cairo_set_line_width(cr, lineWidth);
-  cairo_stroke(cr);
+  fillPatternOutline(cr, cairo_pattern_create_radial(cx, cy, r * 0.05, cx, cy, r), light, base, lineWidth);
 }
 
 void strokeLine(cairo_t* cr, Rgb c, double width, double alpha) {

@@ -44,6 +44,16 @@ class Image {
   ContextPtr cr_;
 };
 
+/// Adds a job that draws one w x h picture (pixel units, y down) into the asset `name`.
+template <typename Draw>
+void addPicture(JobList& jobs, const std::string& name, int w, int h, Draw draw) {
+  addJob(jobs, name, [=] {
+    Image img(w, h);
+    draw(img.cr());
+    return img.asset(name);
+  });
+}
+
 /// Paints src into cr with its top-left corner at (x, y) and the given opacity.
 void paintImage(cairo_t* cr, const Image& src, double x, double y, double alpha = 1.0);
 
