@@ -371,10 +371,13 @@ TEST_F(Phase2Play, EachTouchEventIsReadFromItsOwnFinger) {
 
 TEST_F(Phase2Play, NextLeadsToTheThirdPhaseAtOnce) {
   Script s;
-  s.wait(kBagOpenFrames).tap(684, 762).wait(3).dump("next");
-  PlayRun run = playPhase2("phase2_next", s, 100);
+  s.wait(kBagOpenFrames).tap(684, 762).wait(3).dump("next").shot("stand_in");
+  // The stand-in for the unbuilt third phase: a tap there leads home.
+  s.tap(384, 500).wait(3).dump("home");
+  PlayRun run = playPhase2("phase2_next", s, 110);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("next")["scene"], "Phase_3");
+  EXPECT_EQ(run.dump("home")["scene"], "StartupScene");
 }
 
 TEST_F(Phase2Play, BackKeyWhileDraggingLeavesTheScene) {
