@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/director.h"
+#include "engine/render/renderer.h"
 
 namespace grinwell {
 
@@ -93,6 +94,11 @@ void EventRouter::handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       finger(e.tfinger, e.type);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The GPU lost what was drawn into render targets; the renderer puts its copies back.
+      if (gw::Renderer* renderer = gw::Director::get().renderer()) renderer->handleEvent(e);
       break;
     default:
       break;

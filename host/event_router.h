@@ -1,7 +1,7 @@
 // SDL events → the engine: mouse (finger 0) and real fingers become touches,
 // Escape / Backspace / Android back become the back key, minimising and the
 // OS background events become the application's background / foreground,
-// closing the window ends the run.
+// closing the window ends the run, and lost render targets are put back.
 #pragma once
 
 #include <SDL.h>
