@@ -238,6 +238,8 @@ int HostRun::run() {
 
   input_.dropAll();
   director.reset();
+  // The mixer goes before SDL itself does, not at static destruction after SDL_Quit.
+  director.audio().close();
   unregisterDesktopHost();
   app_.reset();
   output_.reset();
