@@ -1,0 +1,149 @@
+#include "scenes/studio/Design.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/shell/design.h"
+#include "app/shell/scene_registry.h"
+#include "engine/nodes/render_texture.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/director.h"
+#include "scenes/front/StartupScene.h"
+#include "scenes/shared/sound.h"
+#include "scenes/studio/studio_layout.h"
+#include "toolkit/KelScrollview.h"
+
+GRINWELL_REGISTER_SCENE(Design);
+
+KelScroll* Paint1_Button_Panel_Menu = nullptr;
+KelScroll* Paint2_Button_Panel_Menu = nullptr;
+KelScroll* Brush_Button_Panel_Menu = nullptr;
+KelScroll* Buttons_Button_Panel_Menu = nullptr;
+KelScroll* Stickers_Button_Panel_Menu = nullptr;
+
+gw::Scene* Design::scene() {
+  gw::Scene* scene = gw::Scene::create();
+  if (Design* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+Design* Design::create() {
+  return gw::makeAutoreleased<Design>();
+}
+
+Design::~Design() {
+  // The handles outlive the scene; a newer studio may already have taken them.
+  for (KelScroll** strip : {&Paint1_Button_Panel_Menu, &Paint2_Button_Panel_Menu, &Brush_Button_Panel_Menu,
+                            &Buttons_Button_Panel_Menu, &Stickers_Button_Panel_Menu})
+    if (*strip && (*strip)->parent() == this) *strip = nullptr;
+}
+
+bool Design::init() {
+  if (!gw::Layer::init()) return false;
+  // 1. Keys, touches and the starting state.
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  windowSize = design::windowSize();
+  category = studio::kColoursCategory;
+  stickerCount = 0;
+  selectedSticker = 0;
+  rainbow = studio::Rainbow{};
+  touchMode = 1;
+
+  // 2.-4. The picture, the canvas over it and the brush hidden behind both.
+  addBackground();
+  gw::Vec2 centre = design::position(studio::kCentre.x, studio::kCentre.y);
+  canvas = gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
+  if (canvas) {
+    canvas->setPosition(centre);
+    addChild(canvas);
+  }
+  brush = gw::Sprite::create(studio::kFirstBrush);
+  if (!brush) brush = gw::Sprite::create();  // paints nothing, but the studio still works
+  brush->setScale(design::stretchX(), design::stretchY());
+  brush->setColor(studio::kStartBrushColour);
+  addChild(brush, -1);
+
+  // 5.-13. Panels, home button, strips and the category bar.
+  addPanels();
+  return true;
+}
+
+void Design::touchesBegan(const gw::TouchSet& touches) {
+  if (touches.empty() || leaving_) return;
+  for (gw::Touch* touch : touches)
+    if (std::none_of(fingers_.begin(), fingers_.end(), [touch](const auto& f) { return f.get() == touch; }))
+      fingers_.emplace_back(touch);
+  touchPoint = touches.front()->location();
+
+  if (homeButton && homeButton->boundingBox().containsPoint(touchPoint)) {
+    sound::effect(studio::kHomeSound);
+    leave();
+    return;
+  }
+  if (int tag = stickerAt(touchPoint)) selectedSticker = tag;
+  if (fingers_.size() >= 2) {
+    touchMode = 2;
+  } else if (selectedSticker == 0) {
+    stamp(touchPoint);
+  }
+}
+
+void Design::touchesMoved(const gw::TouchSet& touches) {
+  if (touches.empty() || leaving_) return;
+  gw::Touch* touch = touches.front();
+  touchPoint = touch->location();
+  if (selectedSticker == 0) {
+    stroke(touch->previousLocation(), touch->location());
+  } else {
+    moveSticker(touch);
+  }
+}
+
+void Design::touchesEnded(const gw::TouchSet& touches) {
+  if (!touches.empty()) touchPoint = touches.front()->location();
+  forget(touches);
+}
+
+void Design::touchesCancelled(const gw::TouchSet& touches) {
+  forget(touches);
+}
+
+void Design::forget(const gw::TouchSet& touches) {
+  std::erase_if(fingers_, [&touches](const gw::RefPtr<gw::Touch>& f) {
+    return std::find(touches.begin(), touches.end(), f.get()) != touches.end();
+  });
+  // A pinch holds the sticker until the last finger lifts, so the finger left behind does not paint.
+  if (!fingers_.empty()) return;
+  selectedSticker = 0;
+  touchMode = 1;
+}
+
+void Design::keyBackClicked() {
+  gw::Layer::keyBackClicked();
+  leave();
+}
+
+void Design::leave() {
+  if (leaving_) return;
+  gw::Scene* title = StartupScene::scene();
+  if (!title) return;
+  leaving_ = true;
+  gw::Director::get().replaceScene(title);
+}
+
+void Design::dumpState(nlohmann::json& state) const {
+  state["windowSize"] = {windowSize.width, windowSize.height};
+  state["touchPoint"] = {touchPoint.x, touchPoint.y};
+  state["category"] = category;
+  state["currentColor"] = {currentColor.r, currentColor.g, currentColor.b};
+  state["multiColor"] = multiColor;
+  state["rainbowColor"] = {rainbow.r, rainbow.g, rainbow.b};
+  state["rainbowPhase"] = rainbow.phase;
+  state["brushBlend"] = eraser_ ? "eraser" : "normal";
+  state["stickerCount"] = stickerCount;
+  state["selectedSticker"] = selectedSticker;
+  state["touchMode"] = touchMode;
+  state["fingers"] = fingers_.size();
+}
