@@ -146,4 +146,17 @@ void Design::dumpState(nlohmann::json& state) const {
   state["selectedSticker"] = selectedSticker;
   state["touchMode"] = touchMode;
   state["fingers"] = fingers_.size();
+  // Each strip: shown, taking touches, and where its buttons stand.
+  const std::pair<const char*, KelScroll*> strips[] = {
+      {"Paint1_Button_Panel_Menu", Paint1_Button_Panel_Menu},
+      {"Paint2_Button_Panel_Menu", Paint2_Button_Panel_Menu},
+      {"Brush_Button_Panel_Menu", Brush_Button_Panel_Menu},
+      {"Buttons_Button_Panel_Menu", Buttons_Button_Panel_Menu},
+      {"Stickers_Button_Panel_Menu", Stickers_Button_Panel_Menu}};
+  for (auto [name, strip] : strips) {
+    if (!strip || strip->parent() != this) continue;
+    gw::Menu* menu = strip->menu();
+    state[name] = {
+        {"visible", menu->isVisible()}, {"touchable", menu->isEnabled()}, {"x", menu->position().x}};
+  }
 }

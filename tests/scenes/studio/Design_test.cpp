@@ -1,0 +1,379 @@
+// The drawing studio played through the real binary: painting, the eraser and
+// the rainbow pen seen in screenshots, the strips and their buttons, stickers
+// dropped, dragged and pinched, the saved picture behind the canvas and the
+// ways out. Screenshots stay in <test dir>/e2e-out/studio_*/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/play_script.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+using gwtest::PlayRun;
+using nlohmann::json;
+
+// Screen places (design units, y up). Colour k of the strip at its start: x = 33 + 66 (k - 1).
+constexpr int kStripY = 190;
+constexpr int kEraserX = 33, kRainbowX = 99, kColour5X = 297;
+constexpr int kBarY = 65;
+constexpr int kBarX[6] = {0, 114, 249, 384, 519, 654};  // category k
+constexpr int kBrush5X = 333;
+constexpr int kFirstStickerTag = 999999;
+
+bool havePack() {
+  std::filesystem::path bin = gwtest::grinwellBinary();
+  return std::filesystem::exists(bin.parent_path() / "assets" / "Background_Drawing.png");
+}
+
+// Builds a play script line by line.
+class Script {
+ public:
+  Script& line(const std::string& text) {
+    text_ << text << "\n";
+    return *this;
+  }
+  Script& wait(int frames) { return line("wait " + std::to_string(frames)); }
+  Script& down(int x, int y, int id = 0) { return line(cmd("down", x, y, id)); }
+  Script& move(int x, int y, int id = 0) { return line(cmd("move", x, y, id)); }
+  Script& up(int x, int y, int id = 0) { return line(cmd("up", x, y, id)); }
+  Script& tap(int x, int y) { return line(cmd("tap", x, y, 0)); }
+  Script& back() { return line("back"); }
+  Script& drag(int x1, int y1, int x2, int y2, int frames) {
+    return line("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                std::to_string(y2) + " " + std::to_string(frames));
+  }
+  /// Moves the finger one step a frame from where it is by (dx, dy) per step.
+  Script& walk(int& x, int& y, int dx, int dy, int steps, int id = 0) {
+    for (int i = 0; i < steps; ++i) {
+      x += dx, y += dy;
+      move(x, y, id).wait(1);
+    }
+    return *this;
+  }
+  Script& dump(const std::string& name) { return line("dump {out}/" + name + ".json"); }
+  Script& shot(const std::string& name) { return line("screenshot {out}/" + name + ".png"); }
+  std::string str() const { return text_.str(); }
+
+ private:
+  static std::string cmd(const char* what, int x, int y, int id) {
+    return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id);
+  }
+  std::ostringstream text_;
+};
+
+// Plays the studio; `saved` (when not empty) is written as the saved picture before the start.
+PlayRun playStudio(const std::string& name, const Script& script, const std::string& saved = "") {
+  PlayRun run;
+  run.out = std::filesystem::current_path() / "e2e-out" / name;
+  std::filesystem::remove_all(run.out);
+  std::filesystem::create_directories(run.out / "writable");
+  if (!saved.empty()) std::filesystem::copy_file(saved, run.out / "writable" / "Image_Save.png");
+  std::string text = script.str();
+  for (size_t at; (at = text.find("{out}")) != std::string::npos;) text.replace(at, 5, run.out.string());
+  std::ofstream(run.out / "play.script") << text;
+  run.exit_code = gwtest::runGrinwell(
+      {"--headless", "--scene", "Design", "--seed", "7", "--script", (run.out / "play.script").string(),
+       "--log", (run.out / "log.txt").string(), "--audio-log", (run.out / "audio.txt").string(), "--writable",
+       (run.out / "writable").string()},
+      (run.out / "stderr.txt").string());
+  return run;
+}
+
+const json& layer(const json& dump) {
+  return dump["nodes"][0];
+}
+// The first top-level child of the layer with the image.
+json sprite(const json& dump, const std::string& image) {
+  for (const json& n : layer(dump)["children"])
+    if (n.value("image", "") == image) return n;
+  return json();
+}
+json byTag(const json& dump, int tag) {
+  for (const json& n : layer(dump)["children"])
+    if (n.value("tag", 0) == tag) return n;
+  return json();
+}
+json brush(const json& dump) {
+  return layer(dump)["children"][0];  // the only child below the picture
+}
+json strip(const json& dump, const char* name) {
+  return dump["state"][name];
+}
+// The k-th button (from 1) of the n-th strip (from 0: tinted pencils, colour buttons, brushes, buttons,
+// stickers).
+json stripItem(const json& dump, int n, int k) {
+  int seen = 0;
+  for (const json& c : layer(dump)["children"])
+    if (c.value("kind", "") == "KelScroll" && seen++ == n) return c["children"][0]["children"][k - 1];
+  return json();
+}
+std::vector<int> rgb(const json& node) {
+  return node["color"].get<std::vector<int>>();
+}
+std::vector<int> state(const json& dump, const char* name) {
+  return dump["state"][name].get<std::vector<int>>();
+}
+
+// A pixel of a screenshot at a design point (y up).
+struct Rgb {
+  int r, g, b;
+};
+Rgb pixel(const gwtest::PngImage& png, int x, int y) {
+  const unsigned char* p = png.at(x, png.height - 1 - y);
+  return {p[0], p[1], p[2]};
+}
+gwtest::PngImage screenshot(const PlayRun& run, const std::string& name) {
+  gwtest::PngImage png;
+  EXPECT_TRUE(gwtest::readPng(run.out / (name + ".png"), png)) << name;
+  return png;
+}
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << got.r << "," << got.g << "," << got.b << ") is not near ("
+                                       << want.r << "," << want.g << "," << want.b << ")";
+}
+int count(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0;
+  return n;
+}
+
+class DesignPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+  }
+};
+
+TEST_F(DesignPlay, PaintsWithColoursEraserRainbowAndBrushes) {
+  Script s;
+  s.wait(2).dump("entry").shot("entry");
+  s.tap(150, 900).wait(2).dump("tap");                     // one red stamp
+  s.drag(80, 500, 680, 500, 30).wait(2);                   // a red line across
+  s.tap(kEraserX, kStripY).wait(2).dump("eraser");         // eraser before any colour
+  s.drag(300, 420, 300, 580, 16).wait(2);                  // rubs through the line
+  s.tap(kRainbowX, kStripY).wait(2).dump("rainbow_pen");   // the rainbow pen
+  s.drag(100, 400, 600, 400, 25).wait(2).dump("rainbow");  // 25 moves of 20 units
+  s.tap(kColour5X, kStripY).wait(2).dump("colour5");
+  s.drag(600, kStripY, 400, kStripY, 40).wait(10).dump("scrolled");  // slow pull to the left: no press
+  s.tap(559, kStripY).wait(2).dump("colour12");                      // colour 12, moved 200 to the left
+  s.tap(kBarX[1], kBarY).wait(3).dump("colours_again");
+  s.tap(kBarX[2], kBarY).wait(3).tap(kBrush5X, kStripY).wait(2).dump("brush5");
+  s.drag(100, 650, 600, 650, 25).wait(2).shot("painted").dump("painted");
+  PlayRun run = playStudio("studio_paint", s);
+  ASSERT_EQ(run.exit_code, 0);
+
+  json entry = run.dump("entry");
+  EXPECT_EQ(entry["scene"], "Design");
+  json b = brush(entry);
+  EXPECT_EQ(b["image"], "Main_Brush_1.png");
+  EXPECT_EQ(b["z"], -1);
+  EXPECT_EQ(rgb(b), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(sprite(entry, "Background_Drawing.png")["x"], 384);
+  EXPECT_EQ(layer(entry)["children"][2]["kind"], "RenderTexture");
+  EXPECT_EQ(layer(entry)["children"][2]["width"], 768);
+  EXPECT_EQ(sprite(entry, "Setting_Home.png")["z"], 10);
+  EXPECT_NEAR(sprite(entry, "Mainpanel.png")["scaleX"].get<double>(), 1.2, 1e-6);
+  EXPECT_NEAR(sprite(entry, "panel_down.png")["scaleY"].get<double>(), 1.15, 1e-6);
+  EXPECT_EQ(state(entry, "currentColor"), (std::vector<int>{38, 43, 26}));  // left by the build
+  EXPECT_EQ(rgb(stripItem(entry, 0, 5)), (std::vector<int>{100, 150, 236}));
+  EXPECT_EQ(stripItem(entry, 1, 5)["image"], "pencil-icon02.png");
+  for (const char* name : {"Paint1_Button_Panel_Menu", "Paint2_Button_Panel_Menu"}) {
+    EXPECT_TRUE(strip(entry, name)["visible"].get<bool>()) << name;
+    EXPECT_TRUE(strip(entry, name)["touchable"].get<bool>()) << name;
+    EXPECT_EQ(strip(entry, name)["x"], 792) << name;
+  }
+  for (const char* name :
+       {"Brush_Button_Panel_Menu", "Buttons_Button_Panel_Menu", "Stickers_Button_Panel_Menu"}) {
+    EXPECT_FALSE(strip(entry, name)["visible"].get<bool>()) << name;
+    EXPECT_FALSE(strip(entry, name)["touchable"].get<bool>()) << name;
+  }
+
+  // A tap leaves one stamp and does not move the rainbow.
+  EXPECT_EQ(state(run.dump("tap"), "rainbowColor"), (std::vector<int>{255, 0, 0}));
+  json eraser = run.dump("eraser");
+  EXPECT_EQ(eraser["state"]["brushBlend"], "eraser");
+  EXPECT_EQ(rgb(brush(eraser)), (std::vector<int>{38, 43, 26}));
+  EXPECT_GT(stripItem(eraser, 1, 1)["y"].get<double>(), 0);  // the button hops ...
+  EXPECT_GT(stripItem(eraser, 0, 1)["y"].get<double>(), 0);  // ... with the picture under it
+  json pen = run.dump("rainbow_pen");
+  EXPECT_EQ(pen["state"]["brushBlend"], "normal");
+  EXPECT_TRUE(pen["state"]["multiColor"].get<bool>());
+  // 25 moves of 21 stamps each: round red → blue and 15 steps towards cyan.
+  json rainbow = run.dump("rainbow");
+  EXPECT_EQ(state(rainbow, "rainbowColor"), (std::vector<int>{0, 15, 255}));
+  EXPECT_EQ(rainbow["state"]["rainbowPhase"], 3);
+  EXPECT_EQ(rgb(brush(rainbow)), (std::vector<int>{0, 15, 255}));
+  json colour5 = run.dump("colour5");
+  EXPECT_FALSE(colour5["state"]["multiColor"].get<bool>());
+  EXPECT_EQ(rgb(brush(colour5)), (std::vector<int>{100, 150, 236}));
+  EXPECT_EQ(state(colour5, "rainbowColor"), (std::vector<int>{0, 15, 255}));
+
+  // The two colour strips move together; the pull pressed nothing.
+  json scrolled = run.dump("scrolled");
+  EXPECT_EQ(strip(scrolled, "Paint1_Button_Panel_Menu")["x"], 592);
+  EXPECT_EQ(strip(scrolled, "Paint2_Button_Panel_Menu")["x"], 592);
+  EXPECT_EQ(state(scrolled, "currentColor"), (std::vector<int>{100, 150, 236}));
+  EXPECT_EQ(state(run.dump("colour12"), "currentColor"), (std::vector<int>{120, 236, 50}));
+  json again = run.dump("colours_again");
+  EXPECT_EQ(strip(again, "Paint1_Button_Panel_Menu")["x"], 792);
+  EXPECT_TRUE(strip(again, "Paint2_Button_Panel_Menu")["visible"].get<bool>());
+  json brush5 = run.dump("brush5");
+  EXPECT_EQ(brush(brush5)["image"], "Main_Brush_5.png");
+  EXPECT_EQ(rgb(brush(brush5)), (std::vector<int>{120, 236, 50}));
+  EXPECT_EQ(brush5["state"]["category"], 2);
+  EXPECT_TRUE(strip(brush5, "Brush_Button_Panel_Menu")["touchable"].get<bool>());
+  EXPECT_FALSE(strip(brush5, "Paint2_Button_Panel_Menu")["visible"].get<bool>());
+  EXPECT_FALSE(strip(brush5, "Paint2_Button_Panel_Menu")["touchable"].get<bool>());
+  // Seven presses, each with its sound; the pull made none.
+  EXPECT_EQ(count(run.audioLines(), "play S_Scissor.m4a"), 7);
+
+  gwtest::PngImage before = screenshot(run, "entry"), after = screenshot(run, "painted");
+  ASSERT_GT(after.width, 0);
+  EXPECT_TRUE(near(pixel(after, 150, 900), {255, 0, 0}, 40));             // the tap's stamp
+  EXPECT_TRUE(near(pixel(after, 195, 900), pixel(before, 195, 900), 2));  // only one, and small
+  EXPECT_TRUE(near(pixel(after, 500, 500), {255, 0, 0}, 40));             // the red line
+  EXPECT_TRUE(near(pixel(after, 300, 500), pixel(before, 300, 500), 2));  // rubbed out again
+  Rgb start = pixel(after, 140, 400), end = pixel(after, 590, 400);       // the rainbow runs red → blue
+  EXPECT_GT(start.r, 200);
+  EXPECT_LT(start.b, 120);
+  EXPECT_GT(end.b, 200);
+  EXPECT_LT(end.r, 100);
+  EXPECT_TRUE(near(pixel(after, 350, 650), {120, 236, 50}, 16));  // the heart brush in colour 12
+}
+
+TEST_F(DesignPlay, StickersDropDragAndPinch) {
+  Script s;
+  s.wait(2).tap(kBarX[3], kBarY).wait(3);
+  s.tap(50, kStripY).wait(1).dump("dropped").wait(35).dump("landed");
+  s.tap(650, kStripY).wait(1).dump("dropped_right").wait(35);  // a sticker near the strip's right end
+  // Both lie at the same place: a finger takes the later one up and to the right, back a little, then
+  // down towards the panels.
+  int x = 370, y = 450;
+  s.down(x, y).wait(1).dump("picked");
+  s.walk(x, y, 10, 13, 15).dump("dragged");
+  s.walk(x, y, -10, 0, 6).dump("back_left");
+  s.walk(x, y, 0, -25, 16).dump("over_panels").up(x, y).wait(2);
+  // Two fingers on the first sticker spread apart.
+  int x0 = 340, y0 = 450, x1 = 400, y1 = 450;
+  s.down(x0, y0, 0).wait(1).down(x1, y1, 1).wait(1).dump("two_down");
+  s.walk(x1, y1, 5, 0, 24, 1).dump("pinched");
+  s.up(x1, y1, 1).wait(1).walk(x0, y0, -8, 0, 5, 0).dump("one_left").up(x0, y0, 0).wait(1).dump("all_up");
+  // Two fingers on bare canvas: the second finger's touch paints nothing.
+  s.down(150, 850, 0).wait(1).down(250, 850, 1).wait(1).dump("two_on_canvas");
+  s.up(250, 850, 1).wait(1).up(150, 850, 0).wait(2).shot("before_clear");
+  s.tap(kBarX[5], kBarY).wait(2).dump("cleared").shot("cleared");
+  s.tap(50, kStripY).wait(2).dump("after_clear");
+  PlayRun run = playStudio("studio_stickers", s);
+  ASSERT_EQ(run.exit_code, 0);
+
+  json dropped = run.dump("dropped");
+  json first = byTag(dropped, kFirstStickerTag);
+  EXPECT_EQ(first["image"], "Category1_Clip_Art_1.png");
+  EXPECT_EQ(first["x"], 50);  // where the finger was lifted
+  EXPECT_EQ(first["y"], kStripY);
+  EXPECT_EQ(dropped["state"]["stickerCount"], 1);
+  json landed = byTag(run.dump("landed"), kFirstStickerTag);
+  EXPECT_EQ(landed["x"], 370);
+  EXPECT_EQ(landed["y"], 450);
+  json right = byTag(run.dump("dropped_right"), kFirstStickerTag + 1);
+  EXPECT_EQ(right["image"], "Category1_Clip_Art_7.png");
+  EXPECT_EQ(right["x"], 650);
+
+  EXPECT_EQ(run.dump("picked")["state"]["selectedSticker"], kFirstStickerTag + 1);  // the later one
+  json dragged = run.dump("dragged");
+  EXPECT_EQ(byTag(dragged, kFirstStickerTag + 1)["x"], 520);
+  EXPECT_EQ(byTag(dragged, kFirstStickerTag + 1)["y"], 645);
+  EXPECT_TRUE(byTag(dragged, kFirstStickerTag + 1)["flipX"].get<bool>());  // faces right
+  EXPECT_EQ(byTag(dragged, kFirstStickerTag)["x"], 370);
+  EXPECT_FALSE(byTag(run.dump("back_left"), kFirstStickerTag + 1)["flipX"].get<bool>());
+  json low = byTag(run.dump("over_panels"), kFirstStickerTag + 1);
+  EXPECT_EQ(low["x"], 460);
+  EXPECT_EQ(low["y"], 320);  // the last point above the panels
+
+  json two = run.dump("two_down");
+  EXPECT_EQ(two["state"]["selectedSticker"], kFirstStickerTag);
+  EXPECT_EQ(two["state"]["touchMode"], 2);
+  json pinched = byTag(run.dump("pinched"), kFirstStickerTag);
+  EXPECT_FLOAT_EQ(pinched["scaleX"].get<float>(), 1.5f);  // held at the limit
+  EXPECT_FLOAT_EQ(pinched["scaleY"].get<float>(), 1.5f);
+  // Between the fingers while growing (385 at 1.5), then half of each further step while the moving
+  // finger is still on it (to 470 inclusive).
+  EXPECT_NEAR(pinched["x"].get<double>(), 405, 1e-3);
+  EXPECT_NEAR(pinched["y"].get<double>(), 450, 1e-3);
+  // One finger up: the other still holds the sticker and moves nothing.
+  json one = run.dump("one_left");
+  EXPECT_EQ(one["state"]["touchMode"], 2);
+  EXPECT_EQ(byTag(one, kFirstStickerTag)["x"], pinched["x"]);
+  EXPECT_EQ(run.dump("all_up")["state"]["selectedSticker"], 0);
+  EXPECT_EQ(run.dump("all_up")["state"]["touchMode"], 1);
+  EXPECT_EQ(run.dump("two_on_canvas")["state"]["touchMode"], 2);
+
+  json cleared = run.dump("cleared");
+  for (int n = 0; n < 2; ++n) EXPECT_GT(byTag(cleared, kFirstStickerTag + n)["x"].get<double>(), 5e7) << n;
+  EXPECT_EQ(cleared["state"]["category"], 5);
+  EXPECT_TRUE(strip(cleared, "Buttons_Button_Panel_Menu")["visible"].get<bool>());  // panels stay
+  json after = run.dump("after_clear");
+  EXPECT_EQ(after["state"]["stickerCount"], 3);
+  EXPECT_EQ(byTag(after, kFirstStickerTag + 2)["image"], "Category1_Clip_Art_1.png");
+
+  gwtest::PngImage painted = screenshot(run, "before_clear"), clean = screenshot(run, "cleared");
+  ASSERT_GT(clean.width, 0);
+  EXPECT_TRUE(near(pixel(painted, 150, 850), {255, 0, 0}, 40));            // the first finger's stamp
+  EXPECT_TRUE(near(pixel(painted, 250, 850), pixel(clean, 250, 850), 2));  // none for the second
+  EXPECT_FALSE(near(pixel(clean, 150, 850), {255, 0, 0}, 40));
+  // The finger on the stickers painted nothing on its way.
+  EXPECT_TRUE(near(pixel(painted, 420, 520), pixel(clean, 420, 520), 2));
+}
+
+TEST_F(DesignPlay, SavedPictureBehindTheCanvasAndHomeButton) {
+  gwtest::TempDir dir("studio_saved");
+  std::string saved = (dir / "Image_Save.png").string();
+  ASSERT_TRUE(gwtest::writeTestPng(saved, gwtest::solidPixels(768, 1024, 40, 90, 200, 255)));
+  Script s;
+  s.wait(2).dump("entry").drag(200, 600, 560, 600, 20).wait(2);
+  s.tap(kEraserX, kStripY).wait(2).drag(380, 680, 380, 520, 16).wait(2).shot("erased");
+  s.tap(680, 720).wait(3).dump("home");
+  PlayRun run = playStudio("studio_saved", s, saved);
+  ASSERT_EQ(run.exit_code, 0);
+  json background = layer(run.dump("entry"))["children"][1];
+  EXPECT_NE(background.value("image", "").find("Image_Save.png"), std::string::npos);
+  EXPECT_EQ(background["x"], 384);
+  EXPECT_EQ(background["scaleX"], 1);
+  gwtest::PngImage erased = screenshot(run, "erased");
+  ASSERT_GT(erased.width, 0);
+  EXPECT_TRUE(near(pixel(erased, 250, 600), {255, 0, 0}, 40));
+  EXPECT_TRUE(near(pixel(erased, 380, 600), {40, 90, 200}, 2));  // the picture shows through
+  EXPECT_TRUE(near(pixel(erased, 600, 800), {40, 90, 200}, 2));
+  EXPECT_EQ(run.dump("home")["scene"], "StartupScene");
+  EXPECT_EQ(count(run.audioLines(), "play S_Object Select.m4a"), 1);
+}
+
+TEST_F(DesignPlay, BrokenSavedPictureFallsBackAndBackKeyLeaves) {
+  gwtest::TempDir dir("studio_broken");
+  std::string saved = (dir / "Image_Save.png").string();
+  std::ofstream(saved) << "not a picture";
+  Script s;
+  s.wait(2).dump("entry").back().wait(2).dump("after");
+  PlayRun run = playStudio("studio_broken", s, saved);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(layer(run.dump("entry"))["children"][1]["image"], "Background_Drawing.png");
+  bool explained = false;
+  for (const std::string& line : run.logLines())
+    explained |= line.rfind("ERROR: saved picture ", 0) == 0 &&
+                 line.find("Background_Drawing.png") != std::string::npos;
+  EXPECT_TRUE(explained);
+  EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
+  EXPECT_EQ(count(run.audioLines(), "play "), 0);  // the back key plays nothing
+}
+
+}  // namespace
