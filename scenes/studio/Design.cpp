@@ -36,7 +36,7 @@ Design::~Design() {
   // The handles outlive the scene; a newer studio may already have taken them.
   for (KelScroll** strip : {&Paint1_Button_Panel_Menu, &Paint2_Button_Panel_Menu, &Brush_Button_Panel_Menu,
                             &Buttons_Button_Panel_Menu, &Stickers_Button_Panel_Menu})
-    if (*strip && (*strip)->parent() == this) *strip = nullptr;
+    if (std::find(built_.begin(), built_.end(), *strip) != built_.end()) *strip = nullptr;
 }
 
 bool Design::init() {
@@ -154,7 +154,7 @@ void Design::dumpState(nlohmann::json& state) const {
       {"Buttons_Button_Panel_Menu", Buttons_Button_Panel_Menu},
       {"Stickers_Button_Panel_Menu", Stickers_Button_Panel_Menu}};
   for (auto [name, strip] : strips) {
-    if (!strip || strip->parent() != this) continue;
+    if (!strip || std::find(built_.begin(), built_.end(), strip) == built_.end()) continue;
     gw::Menu* menu = strip->menu();
     state[name] = {
         {"visible", menu->isVisible()}, {"touchable", menu->isEnabled()}, {"x", menu->position().x}};

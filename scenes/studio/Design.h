@@ -6,6 +6,7 @@
 // them with two. The home button and the back key lead to the title.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -121,6 +122,8 @@ class Design : public gw::Layer, public gw::DumpSource {
   std::vector<gw::MenuItemImage*> colourButtons_, tintedPencils_;
   std::vector<gw::Vec2> colourRest_;
   std::vector<gw::Vec2> stamps_;  // reused by every stroke
+  /// The strips this studio built, so it can let go of the process-wide handles that still name them.
+  std::array<KelScroll*, 5> built_{};
   bool eraser_ = false;
   bool leaving_ = false;
 };

@@ -89,6 +89,9 @@ void Design::addPanels() {
   Stickers_Button_Panel_Menu = addStrip(studio::kStickersFormat, studio::kStickerCount, studio::kStickersTag,
                                         menu_selector(Design::Stickers_Menu_Touch));
 
+  built_ = {Paint1_Button_Panel_Menu, Paint2_Button_Panel_Menu, Brush_Button_Panel_Menu,
+            Buttons_Button_Panel_Menu, Stickers_Button_Panel_Menu};
+
   // 13. The colours are shown first.
   Hide_All_Panel();
   showStrip(Paint1_Button_Panel_Menu);
@@ -105,11 +108,9 @@ void Design::addColourStrips() {
                         : i == studio::kMulticolour ? studio::kMulticolourImage
                                                     : studio::kTintedPencil;
     gw::MenuItemImage* pencil = stretchedButton(shown, nullptr, nullptr);
+    if (i > studio::kMulticolour) currentColor = studio::kColours[i];
     if (pencil) {
-      if (i > studio::kMulticolour) {
-        pencil->setColor(studio::kColours[i]);
-        currentColor = studio::kColours[i];
-      }
+      if (i > studio::kMulticolour) pencil->setColor(studio::kColours[i]);
       // Only a picture: the buttons strip lies exactly over it and takes the touches.
       pencil->setEnabled(false);
       pencils.push_back(pencil);
