@@ -146,6 +146,8 @@ void Design::dumpState(nlohmann::json& state) const {
   state["selectedSticker"] = selectedSticker;
   state["touchMode"] = touchMode;
   state["fingers"] = fingers_.size();
+  state["getposX"] = getposX;
+  state["getposY"] = getposY;
   // Each strip: shown, taking touches, and where its buttons stand.
   const std::pair<const char*, KelScroll*> strips[] = {
       {"Paint1_Button_Panel_Menu", Paint1_Button_Panel_Menu},

@@ -273,6 +273,7 @@ TEST_F(DesignPlay, StickersDropDragAndPinch) {
   s.up(250, 850, 1).wait(1).up(150, 850, 0).wait(2).shot("before_clear");
   s.tap(kBarX[5], kBarY).wait(2).dump("cleared").shot("cleared");
   s.tap(50, kStripY).wait(2).dump("after_clear");
+  s.drag(150, kStripY, 160, kStripY, 2).wait(1).dump("short_pull");  // a little travel still presses
   PlayRun run = playStudio("studio_stickers", s);
   ASSERT_EQ(run.exit_code, 0);
 
@@ -325,6 +326,10 @@ TEST_F(DesignPlay, StickersDropDragAndPinch) {
   json after = run.dump("after_clear");
   EXPECT_EQ(after["state"]["stickerCount"], 3);
   EXPECT_EQ(byTag(after, kFirstStickerTag + 2)["image"], "Category1_Clip_Art_1.png");
+  json pulled = run.dump("short_pull");
+  EXPECT_EQ(byTag(pulled, kFirstStickerTag + 3)["image"], "Category1_Clip_Art_2.png");
+  EXPECT_EQ(byTag(pulled, kFirstStickerTag + 3)["x"], 160);
+  EXPECT_EQ(pulled["state"]["getposX"], 160);
 
   gwtest::PngImage painted = screenshot(run, "before_clear"), clean = screenshot(run, "cleared");
   ASSERT_GT(clean.width, 0);
