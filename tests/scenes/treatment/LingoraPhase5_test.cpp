@@ -401,6 +401,10 @@ TEST_F(TonguePlay, ToolsTreatOnlyTheirOwnTargets) {
   // Two fingers: the laser and the drill out at once; lifting either puts both back.
   s.down(kButtonX[0], kButtonY, 0).wait(1).down(kButtonX[1], kButtonY, 1).wait(1);
   s.move(200, 300, 1).dump("two_out").up(200, 300, 1).wait(20).dump("two_back").up(kButtonX[0], kButtonY, 0);
+  // Dust spot 3 by the cotton stick: 7 moves of the approach touch it, 78 more make it clear, the 86th bursts
+  // it; afterwards the clean spot still holds the stick, and the scrub sound is left alone.
+  s.wait(5).takeTool(2).slide(333, 300, 8).dump("dust_approach").rub(333, 300, 78).dump("dust_clear");
+  s.rub(333, 300, 1).dump("dust_burst").rub(333, 300, 3).lift();
   PlayRun run = playTongue("tongue_tools", s);
   ASSERT_EQ(run.exit_code, 0);
 
@@ -446,6 +450,20 @@ TEST_F(TonguePlay, ToolsTreatOnlyTheirOwnTargets) {
   EXPECT_FALSE(back["state"]["laserSelected"].get<bool>());
   EXPECT_FALSE(back["state"]["drillSelected"].get<bool>());
   EXPECT_EQ(buttonImage(back, 0), "BTN_Laser.png");
+
+  EXPECT_EQ(opacity(run.dump("dust_approach"), "Dust3.png"), 255 - 7 * 3);
+  json clear = run.dump("dust_clear");
+  EXPECT_EQ(opacity(clear, "Dust3.png"), 0);
+  EXPECT_EQ(clear["state"]["dustDone"], json({false, false, false}));
+  EXPECT_EQ(particlesAt(clear, 333, 243), 0);
+  json burst = run.dump("dust_burst");
+  EXPECT_EQ(burst["state"]["dustDone"], json({false, false, true}));
+  EXPECT_EQ(particlesAt(burst, 333, 243), 1);
+  const std::string second = std::to_string(burst["state"]["scrubSoundId"].get<int>());
+  EXPECT_NE(second, std::to_string(playId(run, "scrab.mp3")));
+  // Paused when taken, off the spot and at the burst; resumed by each of the 85 fading moves.
+  EXPECT_EQ(countAudio(run, "pause " + second), 3);
+  EXPECT_EQ(countAudio(run, "resume " + second), 85);
 
   // The laser sounds at its first low move; the tube as soon as it is taken; the scrub waits paused.
   const std::vector<std::string> audio = run.audioLines();
