@@ -39,10 +39,7 @@ class Script {
   Script& wait(int frames) { return line("wait " + std::to_string(frames)); }
   Script& down(int x, int y, int id = 0) { return line(cmd("down", x, y, id)); }
   Script& move(int x, int y, int id = 0) { return line(cmd("move", x, y, id)).wait(1); }
-  Script& up(int x, int y, int id = 0) {
-    last_ = {x, y};
-    return line(cmd("up", x, y, id));
-  }
+  Script& up(int x, int y, int id = 0) { return line(cmd("up", x, y, id)); }
   Script& tap(int x, int y) { return line(cmd("tap", x, y, 0)); }
   Script& back() { return line("back"); }
   Script& dump(const std::string& name) { return line("dump {out}/" + name + ".json"); }
@@ -84,7 +81,7 @@ class Script {
     return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id);
   }
   std::ostringstream text_;
-  Point at_, last_;
+  Point at_;
 };
 
 // The run ends with the script.
@@ -316,7 +313,7 @@ TEST_F(TonguePlay, JoystickSteersWithinItsCircleAndTheWindow) {
     int x, y;
     int vx, vy;
   };
-  // One point in each region; the finger slides from one to the next without lifting.
+  // One point in each region; the finger circles from one to the next without lifting.
   const Region regions[] = {
       {"up", 690, 920, 0, 5},          {"up_right", 730, 910, 5, 5}, {"right", 740, 870, 5, 0},
       {"down_right", 730, 830, 5, -5}, {"down", 690, 820, 0, -5},    {"down_left", 650, 830, -5, -5},
@@ -326,11 +323,11 @@ TEST_F(TonguePlay, JoystickSteersWithinItsCircleAndTheWindow) {
   s.wait(kButtonsSettled);
   // The base around the knob is not the knob: nothing is held.
   s.press(745, 870).slide(745, 900, 3).dump("base").lift().wait(2);
-  s.press(kStickX, kStickY).move(695, 872).dump("centre_first");
-  for (const Region& r : regions) s.move(r.x, r.y).dump(std::string("region_") + r.name);
+  s.press(kStickX, kStickY).slide(695, 872, 2).dump("centre_first");
+  for (const Region& r : regions) s.slide(r.x, r.y, 4).dump(std::string("region_") + r.name);
   // Slide left, then on off the joystick: the knob stays inside, the spotlight keeps going left.
   s.slide(640, 870, 3).dump("left_a").wait(10).dump("left_b");
-  s.slide(590, 880, 3).dump("outside").wait(100).dump("edge");
+  s.slide(590, 880, 3).dump("outside").wait(130).dump("edge");
   s.lift().dump("lifted").wait(10).dump("lifted_later");
   // A tool out with one finger: the spotlight stands still.
   s.takeTool(3).slide(400, 500, 10).dump("tool_out").lift().wait(5);
