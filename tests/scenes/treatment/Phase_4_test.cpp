@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,9 +84,9 @@ std::string shot(const std::string& name) {
 std::string pickAndDrag(int k, float x, float y, int n = 25) {
   return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
 }
-// Taps the germ at its scene place.
-std::string tapGerm(const std::array<float, 2>& at) {
-  return fmt("tap %.2f %.2f\nwait 30\n", at[0], at[1] - 80);
+// Taps the germ at its scene place, then waits (half a second by default: no double tap).
+std::string tapGerm(const std::array<float, 2>& at, int wait = 30) {
+  return fmt("tap %.2f %.2f\nwait ", at[0], at[1] - 80) + std::to_string(wait) + "\n";
 }
 
 const std::string kStart = "wait 90\n";
@@ -240,6 +243,7 @@ TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
     ASSERT_GE(at, 0) << sound;
   }
   EXPECT_EQ(countAudio(run, "play S_Object Select.m4a"), 6);  // five tools and next
+  EXPECT_GE(findAudio(audio, "effectsVolume 1"), 0);          // this scene's "on" volume
 
   // Next: the picture is saved, then the tongue scene.
   EXPECT_EQ(run.dump("next")["scene"], "LingoraPhase5");
@@ -253,6 +257,173 @@ TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
   for (const auto& entry : std::filesystem::directory_iterator(run.out / "writable"))
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST(Phase4, EachSeedDrawsOneOfFourLayoutsAndEveryGermBursts) {
+  const std::array<unsigned char, 3> tints[5] = {
+      {126, 20, 28}, {48, 56, 150}, {126, 20, 28}, {150, 200, 83}, {48, 56, 150}};
+  for (size_t l = 0; l < kLayouts.size(); ++l) {
+    const Layout& layout = kLayouts[l];
+    SCOPED_TRACE("layout " + std::to_string(l));
+    std::string script = "wait 2\n" + dump("entry");
+    for (int g = 0; g < 4; ++g) script += tapGerm(layout.germs[g], 20);
+    script += dump("four") + tapGerm(layout.germs[4], 20) + dump("five");
+    // The first layout also hits a germ again during its blast, then waits for them all to leave.
+    if (l == 0) script += tapGerm(layout.germs[4]) + dump("again") + "wait 200\n" + dump("gone");
+    PlayRun run = play("phase4_layout" + std::to_string(l), script, args(layout.seed));
+    ASSERT_EQ(run.exit_code, 0);
+
+    const nlohmann::json entry = run.dump("entry");
+    for (int g = 0; g < 5; ++g) {
+      const nlohmann::json germ = node(entry, "Main_Germs_" + std::to_string(g + 1) + ".png");
+      EXPECT_NEAR(germ["x"].get<double>(), layout.germs[g][0], 1e-3) << g;
+      EXPECT_NEAR(germ["y"].get<double>(), layout.germs[g][1], 1e-3) << g;
+      EXPECT_EQ(germ["actions"], 1) << g;  // the twitch
+    }
+    // The sparkle comes with the fifth hit, at the tongue.
+    const nlohmann::json four = run.dump("four"), five = run.dump("five");
+    EXPECT_EQ(four["state"]["germHits"], 5);
+    EXPECT_TRUE(rewards(four).empty());
+    EXPECT_EQ(five["state"]["germHits"], 6);
+    ASSERT_EQ(rewards(five).size(), 1u);
+    EXPECT_EQ(rewards(five)[0][2], 3);
+    EXPECT_EQ(rewards(five)[0][3], 2);
+    EXPECT_NEAR(rewards(five)[0][0], 382, 1e-3);
+    // Every germ shows its blast in its own colour, still in place.
+    int blasts = 0;
+    for (const nlohmann::json& n : all(five)) {
+      if (n.value("image", "").rfind("playarea_gems_blast_", 0) != 0) continue;
+      for (int g = 0; g < 5; ++g)
+        if (std::abs(n["x"].get<double>() - layout.germs[g][0]) < 1e-3) {
+          EXPECT_EQ(n["color"], nlohmann::json(tints[g])) << g;
+          ++blasts;
+        }
+    }
+    EXPECT_EQ(blasts, 5);
+    EXPECT_EQ(countAudio(run, "play GermsMoveKill.mp3"), l == 0 ? 6 : 5);
+
+    if (l != 0) continue;
+    // A germ still bursting is hit again: it counts and sparkles again.
+    const nlohmann::json again = run.dump("again");
+    EXPECT_EQ(again["state"]["germHits"], 7);
+    EXPECT_EQ(rewards(again).size(), 2u);
+    for (const nlohmann::json& n : all(run.dump("gone")))
+      if (n.value("image", "").rfind("playarea_gems_blast_", 0) == 0) {
+        EXPECT_EQ(n["x"], 564645);
+      }
+  }
+}
+
+TEST(Phase4, WaterAndTongueRules) {
+  const std::string script =
+      kStart +
+      // The water remover first: it follows only below 394, and the dry mouth gives its sparkle at once.
+      pickAndDrag(3, 200, 330, 20) + dump("remover_high") + moves(200, 330, 200, 300, 5) +
+      dump("remover_in") + moves(200, 300, 250, 290, 10) + up(250, 290) + kWaitBag +
+      // Then the shower: it follows only below 580, and the foamless mouth gives its sparkle at the first
+      // move inside its box.
+      down(kButtonX, kButtonY[4]) + moves(kButtonX, kButtonY[4], 150, 540, 10) + dump("shower_high") +
+      moves(150, 540, 170, 390, 10) + dump("shower_outside") + moves(170, 390, 170, 380, 1) +
+      dump("shower_in") + moves(170, 380, 300, 300, 125) + "wait 5\n" + dump("full") + up(300, 300) +
+      kWaitBag +
+      // The tongue cleaner: up and sideways strokes do nothing; 50 downward ones take the dirt to 5, the next
+      // one scrapes it off.
+      pickAndDrag(2, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
+      moves(650, 320, 600, 320, 5) + dump("no_scrape") + moves(600, 320, 590, 120, 50) + dump("fifty") +
+      moves(590, 120, 590, 116, 1) + dump("scraped") + up(590, 116) + kWaitBag +
+      // With no tool picked and the bag closed, a touch does not open the bag.
+      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 32) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
+      dump("closed");
+  PlayRun run = play("phase4_rules", script, args(7));
+  ASSERT_EQ(run.exit_code, 0);
+
+  const nlohmann::json high = run.dump("remover_high"), in = run.dump("remover_in");
+  EXPECT_EQ(node(high, "Water_remover.png")["x"], 107);
+  EXPECT_EQ(node(high, "Water_remover.png")["y"], 465);
+  EXPECT_EQ(high["state"]["drainRewardReady"], 1);
+  EXPECT_EQ(node(in, "Water_remover.png")["x"], 200);
+  EXPECT_EQ(in["state"]["drainRewardReady"], 0);
+  EXPECT_EQ(in["state"]["rinseRewardReady"], 1);
+  ASSERT_EQ(rewards(in).size(), 1u);
+  EXPECT_EQ(rewards(in)[0], (std::array<double, 4>{382, 290, 3, 2}));
+
+  const nlohmann::json shower_high = run.dump("shower_high"), outside = run.dump("shower_outside"),
+                       shower_in = run.dump("shower_in");
+  EXPECT_EQ(node(shower_high, "Main_Shower.png")["x"], 103);
+  EXPECT_EQ(node(shower_high, "Main_Shower.png")["y"], 584);
+  EXPECT_EQ(node(outside, "Main_Shower.png")["y"], 470);  // follows, but on the box's edge
+  EXPECT_EQ(outside["state"]["rinseRewardReady"], 1);
+  EXPECT_LT(waterScale(outside), 0);  // drained just below empty
+  EXPECT_EQ(shower_in["state"]["rinseRewardReady"], 0);
+  EXPECT_EQ(shower_in["state"]["foamRewardReady"], 1);
+  EXPECT_EQ(shower_in["state"]["drainRewardReady"], 1);
+  ASSERT_EQ(rewards(shower_in).size(), 2u);
+  EXPECT_EQ(rewards(shower_in)[1], (std::array<double, 4>{382, 290, 2, 2}));
+  EXPECT_NEAR(waterScale(run.dump("full")), 1.0, 1e-3);
+
+  const std::string dirt = "Character_Tongue_Dirt.png";
+  EXPECT_EQ(node(run.dump("no_scrape"), dirt)["opacity"], 255);
+  const nlohmann::json fifty = run.dump("fifty"), scraped = run.dump("scraped");
+  EXPECT_EQ(node(fifty, dirt)["opacity"], 5);
+  EXPECT_EQ(rewards(fifty).size(), 2u);
+  EXPECT_EQ(node(scraped, dirt)["opacity"], 0);
+  ASSERT_EQ(rewards(scraped).size(), 3u);
+  EXPECT_EQ(rewards(scraped)[2][2], 3);
+  EXPECT_EQ(rewards(scraped)[2][3], 2);
+  // The cleaner's sound: started paused at the pick, resumed by each of the 51 scraping moves.
+  const auto audio = run.audioLines();
+  const int started = findAudio(audio, "play S_Tongue Cleaner.m4a loop=1");
+  ASSERT_GE(started, 0);
+  const std::string id = audio[started].substr(audio[started].rfind('=') + 1);
+  EXPECT_EQ(audio[started + 1], "pause " + id);
+  EXPECT_EQ(countAudio(run, "resume " + id), 51);
+
+  const nlohmann::json closed = run.dump("closed");
+  EXPECT_EQ(closed["state"]["bagState"], 1);
+  EXPECT_TRUE(run.logged("X==384.000000 ,600.000000"));
+}
+
+TEST(Phase4, BackKeyLeadsToTheTitleEvenWithAToolInHand) {
+  PlayRun run =
+      play("phase4_back",
+           kStart + pickAndDrag(5, 500, 300, 10) + dump("held") + "back\nwait 2\n" + dump("title"), args(7));
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("held")["state"]["selectedTool"], 5);
+  EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  EXPECT_FALSE(std::filesystem::exists(run.out / "writable" / "Image_Save.png"));
+}
+
+TEST(Phase4, APictureThatCannotBeSavedIsLoggedAndNextStillLeadsOn) {
+  // A folder in the picture's place: the save fails, the folder stays as it was.
+  gwtest::TempDir dir("phase4-blocked");
+  std::filesystem::create_directories(dir / "writable" / "Image_Save.png");
+  { std::ofstream(dir / "writable" / "Image_Save.png" / "keep") << "x"; }
+  {
+    std::ofstream script(dir / "play.script");
+    script << kStart << kNext << "dump " << (dir / "next.json").string() << "\n";
+  }
+  std::vector<std::string> all_args = {"--headless",
+                                       "--script",
+                                       (dir / "play.script").string(),
+                                       "--log",
+                                       (dir / "log.txt").string(),
+                                       "--writable",
+                                       (dir / "writable").string()};
+  for (const std::string& a : args(7)) all_args.push_back(a);
+  ASSERT_EQ(gwtest::runGrinwell(all_args, (dir / "stderr.txt").string()), 0);
+  const auto log = PlayRun::lines(dir / "log.txt");
+  bool error = false, captured = false;
+  for (const std::string& line : log) {
+    error |= line.rfind("ERROR: ", 0) == 0 && line.find("Image_Save.png") != std::string::npos;
+    captured |= line == "Image Captured Successfully";
+  }
+  EXPECT_TRUE(error);
+  EXPECT_FALSE(captured);
+  EXPECT_EQ(nlohmann::json::parse(gwtest::readText(dir / "next.json"))["scene"], "LingoraPhase5");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "writable")) entries += entry.exists();
+  EXPECT_EQ(entries, 1);  // nothing left behind but the folder
+  EXPECT_TRUE(std::filesystem::exists(dir / "writable" / "Image_Save.png" / "keep"));
 }
 
 }  // namespace
