@@ -56,6 +56,8 @@ class Phase_4 : public XTLayer,
   void xtDoubleTapGesture(gw::Vec2 point) override;
   /// The title scene.
   void keyBackClicked() override;
+  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool sounds it started.
+  void onExit() override;
 
   // --- tool bag and settings bag -------------------------------------------------------------
   /// The tool bag's button handler.
@@ -146,6 +148,9 @@ class Phase_4 : public XTLayer,
   ~Phase_4() override = default;
 
  private:
+  /// The freshener's looping sound while it sprays (the other tools keep theirs in the members above).
+  uint32_t freshenerSoundId_ = 0;
+
   /// touchPoint = the touch's location lifted by the layer's shift.
   void storeTouch(const gw::TouchSet& touches);
 

@@ -118,7 +118,7 @@ bool Phase_4::allBubbles(Test test) const {
 
 void Phase_4::moveFreshener() {
   if (loopSoundArmed) {
-    sound::loopEffect("S_Mouth freshner.m4a");
+    freshenerSoundId_ = sound::loopEffect("S_Mouth freshner.m4a");
     loopSoundArmed = false;
   }
   freshener->setPosition(touchPoint);
@@ -270,6 +270,13 @@ void Phase_4::putAwayTool() {
     default:
       break;
   }
+}
+
+void Phase_4::onExit() {
+  XTLayer::onExit();
+  // Only the loops: the selection sound of the button that leaves must still be heard.
+  for (uint32_t id : {freshenerSoundId_, cleanerSoundId, vacuumSoundId, showerSoundId, brushSoundId})
+    if (id != 0) audio().stopEffect(id);
 }
 
 // --- water -----------------------------------------------------------------------------------------

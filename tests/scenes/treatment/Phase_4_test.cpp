@@ -390,6 +390,13 @@ TEST(Phase4, BackKeyLeadsToTheTitleEvenWithAToolInHand) {
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("held")["state"]["selectedTool"], 5);
   EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  // The brush was sounding when the scene went: its loop does not play on in the title.
+  const auto audio = run.audioLines();
+  const int started = findAudio(audio, "play S_Brushing.m4a loop=1");
+  ASSERT_GE(started, 0);
+  const std::string id = audio[started].substr(audio[started].rfind('=') + 1);
+  EXPECT_GT(findAudio(audio, "resume " + id, started), started);
+  EXPECT_GT(findAudio(audio, "stop " + id, started), started);
   EXPECT_FALSE(std::filesystem::exists(run.out / "writable" / "Image_Save.png"));
 }
 
