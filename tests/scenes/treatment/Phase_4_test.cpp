@@ -95,7 +95,6 @@ const std::string kWaitBag = "wait 90\n";
 // A tool in use the natural way: picked and worked while held, then let go (the bag is out again after).
 struct ToolUse {
   std::string held, release;
-  std::string whole() const { return held + release; }
 };
 ToolUse use(int button, float x, float y, int n, const std::string& work, float end_x, float end_y) {
   return {pickAndDrag(button, x, y, n) + work, up(end_x, end_y) + kWaitBag};
@@ -186,6 +185,17 @@ TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
     EXPECT_EQ(button["opacity"], 255) << k;
   }
   EXPECT_EQ(bubbleOpacities(start), std::vector<int>(kBubbles, 0));
+  // Each bubble drew its pulse: 0 s steps stay at full size, 1 s steps are half way back from 0.8.
+  int still = 0, pulsing = 0;
+  for (const nlohmann::json& n : all(start)) {
+    if (n.value("image", "") != "brushbubble3_ipad.png") continue;
+    const double scale = n["scaleX"].get<double>();
+    still += std::abs(scale - 1) < 1e-6;
+    pulsing += std::abs(scale - 0.9) < 0.01;
+  }
+  EXPECT_GT(still, 0);
+  EXPECT_GT(pulsing, 0);
+  EXPECT_EQ(still + pulsing, kBubbles);
   EXPECT_EQ(waterScale(start), 0);
   for (const char* flag : {"foamRewardReady", "rinseRewardReady", "drainRewardReady", "loopSoundArmed"})
     EXPECT_EQ(start["state"][flag], 1) << flag;
