@@ -1,0 +1,193 @@
+// Phase_4: brushing and germs. The chosen patient sits in the chair with five
+// germs in the mouth (one of four layouts) and a dirty tongue. Any of five
+// tools, in any order and as often as the child likes: the mouth freshener
+// sprays, the tongue cleaner scrapes the dirt off with downward strokes, the
+// tooth brush covers the teeth with foam, the shower rinses the foam away and
+// fills the mouth, the water remover drains it. Germs burst when tapped. Each
+// completed step sparkles; the settings bag's next leads on (saving a picture
+// of the patient for the studio), the back key to the title.
+//
+// The whole layer sits 80 units lower than it was built; every touch point is
+// lifted by 80 again, so touches compare with the positions of the layout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/input/touch.h"
+#include "engine/platform/dump_source.h"
+#include "scenes/patient/patient.h"
+#include "scenes/treatment/frame_state.h"
+#include "scenes/treatment/phase4_layout.h"
+#include "scenes/treatment/settings_bag.h"
+#include "scenes/treatment/tool_bag.h"
+#include "toolkit/XTLayer.h"
+
+namespace gw {
+class Node;
+class Scene;
+class Sprite;
+}  // namespace gw
+
+class Phase_4 : public XTLayer,
+                public treatment::TreatmentState,
+                public treatment::PhaseHooks,
+                public gw::DumpSource {
+ public:
+  /// A new engine scene holding a new Phase_4 layer (autoreleased).
+  static gw::Scene* scene();
+  /// A new Phase_4 layer (autoreleased), or null when it cannot be built.
+  static Phase_4* create();
+  /// Builds every node in the scene's order and opens the tool bag.
+  bool init() override;
+
+  // --- touches (XTLayer) ---------------------------------------------------------------------
+  /// Germs under the finger burst; the random expressions stop; the eyes glance at the finger.
+  void xtTouchesBegan(const gw::TouchSet& touches) override;
+  /// The hint, the tool in hand does its work, the eyes follow.
+  void xtTouchesMoved(const gw::TouchSet& touches) override;
+  /// The tool slides away and its sound stops; the bag opens again.
+  void xtTouchesEnded(const gw::TouchSet& touches) override;
+  using XTLayer::xtTouchesBegan;
+  using XTLayer::xtTouchesEnded;
+  using XTLayer::xtTouchesMoved;
+  /// The patient winces.
+  void xtDoubleTapGesture(gw::Vec2 point) override;
+  /// The title scene.
+  void keyBackClicked() override;
+  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool sounds it started.
+  void onExit() override;
+
+  // --- tool bag and settings bag -------------------------------------------------------------
+  /// The tool bag's button handler.
+  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
+  /// Opens the tool bag (the hint goes back, the settings bag comes back).
+  void Open_Buttons() { bag.Open_Buttons(); }
+  /// Closes the tool bag.
+  void Close_Buttons() { bag.Close_Buttons(); }
+  /// Draws the tool bag closed.
+  void method_CloseBag() { bag.method_CloseBag(); }
+  /// Shows the hint picture of the tool in hand.
+  void Hint_Method() { bag.Hint_Method(); }
+  /// The settings bag's button handler.
+  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
+  /// Hides the settings bag picture.
+  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
+
+  // --- patient ---------------------------------------------------------------------------------
+  /// Creates the rig's sprites for the chosen patient.
+  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
+  /// Puts the rig in place and records its rest points.
+  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
+  /// Builds the mouth stack with the germs in the head layer.
+  void Create_Mouth_Layer();
+  /// A random expression (every 4 s while nobody touches).
+  void RandomExpression() { patient.RandomExpression(); }
+  /// Marks the face as at rest.
+  void checkNormalExpression() { patient.checkNormalExpression(); }
+
+  // --- water -----------------------------------------------------------------------------------
+  /// Every frame while the shower works: the water rises until the mouth is full.
+  void Water_In(float dt);
+  /// Every frame while the water remover works: the water sinks until it is gone.
+  void Water_Out(float dt);
+
+  // --- PhaseHooks -----------------------------------------------------------------------------
+  /// Any of the five tools, at any time.
+  int accepts(int tag, int step) override;
+  /// The water remover and the shower come to hand; the looping sounds start paused.
+  void prepare(int tool) override;
+  /// Saves the picture of the patient for the studio.
+  void beforeNextScene() override;
+
+  // --- dump -----------------------------------------------------------------------------------
+  /// "Phase_4".
+  const char* sceneName() const override { return "Phase_4"; }
+  /// The state members by their names.
+  void dumpState(nlohmann::json& state) const override;
+
+  // --- state members --------------------------------------------------------------------------
+  gw::Vec2 touchPoint;
+  /// Counts germ hits from 1, so it passes 5 at the fifth hit.
+  int germHits = 1;
+  bool foamRewardReady = true;
+  bool rinseRewardReady = true;
+  bool drainRewardReady = true;
+  uint32_t cleanerSoundId = 0;
+  uint32_t vacuumSoundId = 0;
+  uint32_t showerSoundId = 0;
+  uint32_t brushSoundId = 0;
+
+  // --- nodes, in order of creation -------------------------------------------------------------
+  gw::Sprite* background = nullptr;
+  gw::Sprite* seat = nullptr;
+  std::array<gw::Sprite*, 2> bottomPanels{};
+  std::array<gw::Sprite*, phase4::kGermCount> germs{};
+  gw::Sprite* freshener = nullptr;
+  gw::Node* freshenerSpray = nullptr;
+  gw::Sprite* tongueCleaner = nullptr;
+  gw::Sprite* cleanerTip = nullptr;
+  gw::Sprite* waterRemover = nullptr;
+  gw::Sprite* shower = nullptr;
+  gw::Sprite* showerTip = nullptr;
+  gw::Node* showerSpray = nullptr;
+  gw::Node* brushSuds = nullptr;
+  gw::Sprite* toothBrush = nullptr;
+  gw::Sprite* brushTip = nullptr;
+  std::array<gw::Sprite*, phase4::kBubbleCount> foamBubbles{};
+
+  treatment::SettingsBag settings;
+  treatment::ToolBag bag;
+  patient::Patient patient;
+
+  /// Use create(); public for the engine's allocator.
+  Phase_4();
+
+ protected:
+  ~Phase_4() override = default;
+
+ private:
+  /// The freshener's looping sound while it sprays (the other tools keep theirs in the members above).
+  uint32_t freshenerSoundId_ = 0;
+
+  /// touchPoint = the touch's location lifted by the layer's shift.
+  void storeTouch(const gw::TouchSet& touches);
+
+  // Germs and foam (phase4_germs.cpp).
+  /// The five germs at the start point, twitching, then moved to a random layout.
+  void addGerms(gw::Node* head);
+  /// The 18 foam bubbles in the head, invisible and pulsing, at their places.
+  void addFoam();
+  /// Every germ whose box holds the touch point bursts.
+  void hitGerms();
+  /// One germ bursts: reaction, sound, tinted blast, then off the screen.
+  void burstGerm(int index);
+
+  // Tools (phase4_tools.cpp).
+  /// Adds the tools, their hit markers and particle systems, all waiting far away.
+  void addTools();
+  /// The spray follows the finger; its sound starts with the first move.
+  void moveFreshener();
+  /// Downward strokes of the cleaner's end over the tongue fade the dirt.
+  void moveTongueCleaner(const gw::Touch& touch);
+  /// Inside its box the water remover drains the mouth.
+  void moveWaterRemover();
+  /// Inside its box the shower washes the foam off and fills the mouth.
+  void moveShower();
+  /// The brush head lays foam on the bubbles it touches.
+  void moveToothBrush();
+  /// The tool in hand slides away and its sounds stop (release).
+  void putAwayTool();
+  /// Moves the node to the far left at the finger's height plus dy, in 0.5 s.
+  void sendAway(gw::Node* node, float dy = 0);
+  /// A lasting burst of sparkles at the engine point, scaled (sx, sy) of the stretch.
+  void reward(gw::Vec2 at, float sx, float sy);
+  /// Whether every bubble's opacity satisfies the test.
+  template <typename Test>
+  bool allBubbles(Test test) const;
+
+  // The picture for the studio (phase4_picture.cpp).
+  /// Draws the room and the patient into a window-sized picture and saves it; false on failure.
+  bool savePicture();
+};

@@ -1,0 +1,299 @@
+// Phase_4's five tools: what each does while the finger drags it, what happens
+// when it is let go, the water level, and the sparkles of a finished step.
+#include <algorithm>
+
+#include "app/shell/design.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/director.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
+#include "scenes/treatment/Phase_4.h"
+
+using namespace phase4;
+
+namespace {
+
+gw::AudioEngine& audio() {
+  return gw::Director::get().audio();
+}
+
+// Design offset → engine offset.
+gw::Vec2 offset(gw::Vec2 d) {
+  return design::position(d.x, d.y);
+}
+
+// A particle system from the file, or an empty node when it cannot be loaded (the engine logs why).
+gw::Node* particles(const char* file) {
+  if (gw::ParticleSystem* system = gw::ParticleSystem::create(file)) return system;
+  return gw::Node::create();
+}
+
+gw::Node* addParticles(gw::Node* parent, const char* file, int z) {
+  gw::Node* system = particles(file);
+  parent->addChild(system, z);
+  system->setPosition(kParticlesWaiting);
+  stage::stretch(system);
+  return system;
+}
+
+uint32_t pausedLoop(const char* file) {
+  const uint32_t id = audio().playEffect(file, true);
+  audio().pauseEffect(id);
+  return id;
+}
+
+uint8_t clampOpacity(int value) {
+  return static_cast<uint8_t>(std::clamp(value, 0, 255));
+}
+
+}  // namespace
+
+void Phase_4::addTools() {
+  const gw::Vec2 parked = patient::kParkingPoint;
+  freshener = stage::addSprite(this, "Mouth_Freashner.png", parked, kToolZ);
+  freshenerSpray = addParticles(this, "MouthFreshnerParticals.plist", kSprayZ);
+
+  tongueCleaner = stage::addSprite(this, "Tongue_Cleaner.png", parked, kToolZ);
+  tongueCleaner->setAnchorPoint({0.75f, 0.3f});
+  cleanerTip = stage::addSprite(this, "CloseNormal.png", parked, kToolZ);
+  cleanerTip->setVisible(false);
+
+  waterRemover = stage::addSprite(this, "Water_remover.png", parked, kHoseToolZ);
+  waterRemover->setRotation(kHoseToolRotation);
+  waterRemover->setAnchorPoint({0.75f, 0.9f});
+
+  shower = stage::addSprite(this, "Main_Shower.png", parked, kHoseToolZ);
+  shower->setRotation(kHoseToolRotation);
+  shower->setAnchorPoint({0.9f, 0.9f});
+  showerTip = stage::addSprite(this, "Timer_Pointer.png", parked, kToolZ);
+  showerTip->setVisible(false);
+  showerSpray = addParticles(this, "Marvo_Shower.plist", kSprayZ);
+
+  brushSuds = addParticles(this, "spongeBubbles.plist", kBrushSudsZ);
+  toothBrush = stage::addSprite(this, "Tooth_Brush.png", parked, kToolZ);
+  toothBrush->setAnchorPoint({0.7f, 0.5f});
+  brushTip = stage::addSprite(this, "CloseSelected.png", parked, kToolZ);
+  brushTip->setVisible(false);
+}
+
+void Phase_4::prepare(int tool) {
+  switch (tool) {
+    case 2:
+      cleanerSoundId = pausedLoop("S_Tongue Cleaner.m4a");
+      break;
+    case 3:
+      waterRemover->setPosition(stage::at(kWaterRemoverPicked));
+      vacuumSoundId = pausedLoop("S_Vaccume.m4a");
+      break;
+    case 4:
+      shower->setPosition(stage::at(kShowerPicked));
+      showerSoundId = pausedLoop("S_Shower.m4a");
+      break;
+    case 5:
+      brushSoundId = pausedLoop("S_Brushing.m4a");
+      break;
+    default:
+      break;  // the freshener starts its sound with the first move
+  }
+}
+
+void Phase_4::reward(gw::Vec2 at, float sx, float sy) {
+  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
+  if (!sparkles) return;  // the engine has logged why
+  sparkles->setPosition(at);
+  sparkles->setScale(sx * design::stretchX(), sy * design::stretchY());
+  addChild(sparkles, kRewardZ);
+}
+
+template <typename Test>
+bool Phase_4::allBubbles(Test test) const {
+  return std::all_of(foamBubbles.begin(), foamBubbles.end(),
+                     [&](const gw::Sprite* bubble) { return !bubble || test(bubble->opacity()); });
+}
+
+// --- 1: freshener ----------------------------------------------------------------------------------
+
+void Phase_4::moveFreshener() {
+  if (loopSoundArmed) {
+    freshenerSoundId_ = sound::loopEffect("S_Mouth freshner.m4a");
+    loopSoundArmed = false;
+  }
+  freshener->setPosition(touchPoint);
+  freshenerSpray->setPosition(touchPoint + offset({0, kSprayAbove}));
+}
+
+// --- 2: tongue cleaner -----------------------------------------------------------------------------
+
+void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
+  gw::Sprite* dirt = patient.mouth.tongueDirt;
+  tongueCleaner->setPosition(touchPoint);
+  if (!dirt) return;
+  if (dirt->opacity() != 0) cleanerTip->setPosition(touchPoint + offset(kCleanerTipOffset));
+  // Only downward strokes scrape, and only while the dirt is on the tongue.
+  if (!(touch.location().y < touch.previousLocation().y) || dirt->position().x == kDirtGone.x) return;
+  if (!cleanerTip->boundingBox().intersectsRect(dirt->boundingBox())) {
+    audio().pauseEffect(cleanerSoundId);
+    loopSoundArmed = true;
+    return;
+  }
+  if (loopSoundArmed) audio().resumeEffect(cleanerSoundId);
+  if (dirt->opacity() > kDirtStep) {
+    dirt->setOpacity(static_cast<uint8_t>(dirt->opacity() - kDirtStep));
+  } else if (dirt->opacity() != 0) {
+    reward(dirt->position(), 3, 2);
+    dirt->setOpacity(0);
+    dirt->setPosition(kDirtGone);
+  }
+}
+
+// --- 3: water remover ------------------------------------------------------------------------------
+
+void Phase_4::moveWaterRemover() {
+  if (!(touchPoint.y < design::position(0, kDrainFollowBelow).y)) return;
+  waterRemover->setPosition(touchPoint);
+  if (!kDrainBox.scaled(design::stretchX(), design::stretchY()).inside(touchPoint)) {
+    audio().pauseEffect(vacuumSoundId);
+    loopSoundArmed = true;
+    stage::cancel(this, "Water_Out");
+    return;
+  }
+  if (loopSoundArmed) audio().resumeEffect(vacuumSoundId);
+  stage::every(this, "Water_Out", 0, [this] { Water_Out(0); });
+  gw::Sprite* water = patient.mouth.mouthWater;
+  if (water && water->scale() <= kDrainedScale && drainRewardReady) {
+    reward(water->position(), 3, 2);
+    drainRewardReady = false;
+    rinseRewardReady = true;
+  }
+}
+
+// --- 4: shower -------------------------------------------------------------------------------------
+
+void Phase_4::moveShower() {
+  if (!(touchPoint.y < design::position(0, kRinseFollowBelow).y)) return;
+  shower->setPosition(touchPoint);
+  showerSpray->setPosition(touchPoint + offset(kShowerSprayOffset));
+  showerTip->setPosition(touchPoint + offset(kShowerTipOffset));
+  if (!kRinseBox.scaled(design::stretchX(), design::stretchY()).inside(touchPoint)) {
+    audio().pauseEffect(showerSoundId);
+    loopSoundArmed = true;
+    showerSpray->setVisible(false);
+    stage::cancel(this, "Water_In");
+    return;
+  }
+  const gw::Rect tip = showerTip->boundingBox();
+  for (gw::Sprite* bubble : foamBubbles)
+    if (bubble && bubble->boundingBox().intersectsRect(tip))
+      bubble->setOpacity(clampOpacity(bubble->opacity() - kFoamStep));
+  showerSpray->setVisible(true);
+  stage::every(this, "Water_In", 0, [this] { Water_In(0); });
+  if (rinseRewardReady && allBubbles([](int opacity) { return opacity <= kFoamGone; })) {
+    if (gw::Sprite* water = patient.mouth.mouthWater) reward(water->position(), 2, 2);
+    rinseRewardReady = false;
+    foamRewardReady = drainRewardReady = true;
+  }
+  if (loopSoundArmed) audio().resumeEffect(showerSoundId);
+}
+
+// --- 5: tooth brush --------------------------------------------------------------------------------
+
+void Phase_4::moveToothBrush() {
+  toothBrush->setPosition(touchPoint);
+  const gw::Vec2 head = touchPoint + offset(kBrushHeadOffset);
+  brushSuds->setPosition(head);
+  brushTip->setPosition(head);
+  // The finger, not the brush head, starts the sound.
+  if (loopSoundArmed && kBrushSoundBox.inside(touchPoint)) audio().resumeEffect(brushSoundId);
+  const gw::Rect tip = brushTip->boundingBox();
+  const bool touchesFoam = std::any_of(foamBubbles.begin(), foamBubbles.end(), [&](const gw::Sprite* bubble) {
+    return bubble && bubble->boundingBox().intersectsRect(tip);
+  });
+  if (!touchesFoam) {
+    audio().pauseEffect(brushSoundId);
+    loopSoundArmed = true;
+    return;
+  }
+  for (gw::Sprite* bubble : foamBubbles) {
+    if (!bubble || !bubble->boundingBox().intersectsRect(tip)) continue;
+    if (bubble->opacity() < 255) bubble->setOpacity(clampOpacity(bubble->opacity() + kFoamStep));
+    if (foamRewardReady && allBubbles([](int opacity) { return opacity >= kFoamFull; })) {
+      const gw::Size window = design::windowSize();
+      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      foamRewardReady = false;
+      rinseRewardReady = true;
+    }
+  }
+}
+
+// --- release ---------------------------------------------------------------------------------------
+
+void Phase_4::sendAway(gw::Node* node, float dy) {
+  moves::run(node, moves::moveTo(kAwayMove, {kAwayX, touchPoint.y + design::position(0, dy).y}));
+}
+
+void Phase_4::putAwayTool() {
+  if (selectedTool < 1 || selectedTool > 5) return;
+  sound::stopAllEffects();
+  loopSoundArmed = true;
+  switch (selectedTool) {
+    case 1: {
+      sendAway(freshener);
+      sendAway(freshenerSpray, kSprayAboveAway);
+      const gw::Size window = design::windowSize();
+      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      break;
+    }
+    case 2:
+      audio().pauseEffect(cleanerSoundId);
+      sendAway(tongueCleaner);
+      cleanerTip->setPosition(kCleanerTipGone);
+      break;
+    case 3:
+      audio().stopEffect(vacuumSoundId);
+      sendAway(waterRemover);
+      break;
+    case 4:
+      audio().stopEffect(showerSoundId);
+      sendAway(shower);
+      sendAway(showerSpray, kShowerSprayAway);
+      showerSpray->setVisible(false);
+      showerTip->setPosition(kShowerTipGone);
+      break;
+    case 5:
+      sendAway(toothBrush);
+      brushTip->setPosition(kBrushHeadGone);
+      brushSuds->setPosition(kBrushHeadGone);
+      break;
+    default:
+      break;
+  }
+}
+
+void Phase_4::onExit() {
+  XTLayer::onExit();
+  // Only the loops: the selection sound of the button that leaves must still be heard.
+  for (uint32_t id : {freshenerSoundId_, cleanerSoundId, vacuumSoundId, showerSoundId, brushSoundId})
+    if (id != 0) audio().stopEffect(id);
+}
+
+// --- water -----------------------------------------------------------------------------------------
+
+void Phase_4::Water_In(float) {
+  gw::Sprite* water = patient.mouth.mouthWater;
+  const float full = design::uniform(1);
+  if (water && water->scale() <= full)
+    water->setScale(water->scale() + kWaterStep * full);
+  else
+    stage::cancel(this, "Water_In");
+}
+
+void Phase_4::Water_Out(float) {
+  gw::Sprite* water = patient.mouth.mouthWater;
+  if (water && water->scale() >= 0)
+    water->setScale(water->scale() - kWaterStep * design::uniform(1));
+  else
+    stage::cancel(this, "Water_Out");
+}

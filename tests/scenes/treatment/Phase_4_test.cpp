@@ -1,0 +1,446 @@
+// The brushing scene played through the real binary: a whole session the way a
+// child plays it, the four germ layouts, the rules of each tool and their
+// rewards, and the ways out (next with the saved picture, the back key).
+// Script points are screen points; the scene lifts every touch by 80 (its
+// layer sits 80 lower), so a script y of Y reaches the scene's y + 80.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/play_script.h"
+
+namespace {
+
+using gwtest::findAudio;
+using gwtest::findImage;
+using gwtest::play;
+using gwtest::PlayRun;
+
+std::vector<std::string> args(int seed, int patient = 1) {
+  return {"--scene", "Phase_4", "--character", std::to_string(patient), "--seed", std::to_string(seed)};
+}
+
+// Tool buttons of the open bag as drawn (the layer's 80 down included): button k at y.
+constexpr float kButtonX = 109;
+constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
+constexpr float kNextX = 684, kNextY = 682;
+constexpr int kBubbles = 18;
+
+// Germ places (scene units) of the four layouts, and a seed that draws each.
+struct Layout {
+  int seed;
+  std::array<std::array<float, 2>, 5> germs;
+};
+const std::array<Layout, 4> kLayouts = {{
+    {2,
+     {{{267.24f, 476.99f}, {244.33f, 405.23f}, {364.06f, 359.2f}, {490.82f, 386.22f}, {463.91f, 463.16f}}}},
+    {1,
+     {{{502.81f, 403.29f}, {406.96f, 364.17f}, {294.25f, 379.3f}, {240.33f, 456.02f}, {327.11f, 449.11f}}}},
+    {3, {{{310.14f, 462.08f}, {455.92f, 464.02f}, {451.92f, 376.27f}, {304.2f, 376.27f}, {386, 403.29f}}}},
+    {5,
+     {{{336.18f, 422.09f}, {362.12f, 366.33f}, {506.81f, 395.29f}, {482.82f, 465.1f}, {233.31f, 460.99f}}}},
+}};
+
+std::string fmt(const char* f, double a, double b) {
+  char text[64];
+  std::snprintf(text, sizeof text, f, a, b);
+  return text;
+}
+
+// Moves one frame apart along the line, the start point excluded.
+std::string moves(float x1, float y1, float x2, float y2, int n) {
+  std::string s;
+  for (int k = 1; k <= n; ++k) {
+    float t = static_cast<float>(k) / static_cast<float>(n);
+    s += fmt("move %.2f %.2f\nwait 1\n", x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+  }
+  return s;
+}
+// Back and forth between two points, `times` times, n moves each way.
+std::string scrub(float x1, float y1, float x2, float y2, int n, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += moves(x1, y1, x2, y2, n) + moves(x2, y2, x1, y1, n);
+  return s;
+}
+std::string down(float x, float y) {
+  return fmt("down %.2f %.2f\nwait 1\n", x, y);
+}
+std::string up(float x, float y) {
+  return fmt("up %.2f %.2f\nwait 1\n", x, y);
+}
+std::string dump(const std::string& name) {
+  return "dump {out}/" + name + ".json\n";
+}
+std::string shot(const std::string& name) {
+  return "screenshot {out}/" + name + ".png\n";
+}
+// Picks button k and drags it to (x, y) in n moves (held there).
+std::string pickAndDrag(int k, float x, float y, int n = 25) {
+  return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
+}
+// Taps the germ at its scene place, then waits (half a second by default: no double tap).
+std::string tapGerm(const std::array<float, 2>& at, int wait = 30) {
+  return fmt("tap %.2f %.2f\nwait ", at[0], at[1] - 80) + std::to_string(wait) + "\n";
+}
+
+const std::string kStart = "wait 90\n";
+const std::string kWaitBag = "wait 90\n";
+
+// A tool in use the natural way: picked and worked while held, then let go (the bag is out again after).
+struct ToolUse {
+  std::string held, release;
+};
+ToolUse use(int button, float x, float y, int n, const std::string& work, float end_x, float end_y) {
+  return {pickAndDrag(button, x, y, n) + work, up(end_x, end_y) + kWaitBag};
+}
+// Strokes down the tongue with the cleaner's end (200 left of the finger, 60 up), back up between them.
+const ToolUse kTongueCleaner = use(2, 600, 330, 25, scrub(600, 330, 590, 130, 25, 3), 600, 330);
+// The brush head (200 left of the finger) along the lower teeth, then the upper ones.
+const ToolUse kToothBrush =
+    use(5, 430, 260, 25,
+        scrub(430, 260, 750, 260, 18, 6) + moves(430, 260, 430, 400, 10) + scrub(430, 400, 750, 400, 18, 6),
+        430, 400);
+// The shower's end (90 right of the finger) across the whole mouth; the pulse of the bubbles changes
+// their boxes, and the corner ones need the extra strokes.
+const ToolUse kShower = use(4, 170, 305, 30, scrub(170, 305, 510, 305, 24, 7), 170, 305);
+// The water remover held in the left corner of the mouth until it is dry.
+const ToolUse kWaterRemover = use(3, 220, 290, 25, scrub(220, 290, 300, 280, 10, 8), 220, 290);
+const ToolUse kFreshener = use(1, 380, 300, 30, moves(380, 300, 420, 330, 15), 420, 330);
+const std::string kNext = fmt("tap %.0f %.0f\nwait 2\n", kNextX, kNextY);
+
+// The first node showing the image, or an empty object.
+nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
+  const nlohmann::json* n = findImage(dump["nodes"], image);
+  return n ? *n : nlohmann::json::object();
+}
+
+// Every node of the tree, depth first.
+void collect(const nlohmann::json& nodes, std::vector<nlohmann::json>& out) {
+  for (const nlohmann::json& n : nodes) {
+    out.push_back(n);
+    if (n.contains("children")) collect(n["children"], out);
+  }
+}
+std::vector<nlohmann::json> all(const nlohmann::json& dump) {
+  std::vector<nlohmann::json> out;
+  collect(dump["nodes"], out);
+  return out;
+}
+
+std::vector<int> bubbleOpacities(const nlohmann::json& dump) {
+  std::vector<int> out;
+  for (const nlohmann::json& n : all(dump))
+    if (n.value("image", "") == "brushbubble3_ipad.png") out.push_back(n["opacity"]);
+  return out;
+}
+
+// The sparkles of finished steps: particle systems scaled beyond the stretch, as (x, y, scaleX, scaleY).
+std::vector<std::array<double, 4>> rewards(const nlohmann::json& dump) {
+  std::vector<std::array<double, 4>> out;
+  for (const nlohmann::json& n : all(dump))
+    if (n.value("kind", "") == "ParticleSystem" && n["scaleX"].get<double>() > 1.5)
+      out.push_back(
+          {n["x"].get<double>(), n["y"].get<double>(), n["scaleX"].get<double>(), n["scaleY"].get<double>()});
+  return out;
+}
+
+double waterScale(const nlohmann::json& dump) {
+  return node(dump, "Character_Water.png")["scaleX"].get<double>();
+}
+
+int countAudio(const PlayRun& run, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& line : run.audioLines()) n += line.rfind(prefix, 0) == 0;
+  return n;
+}
+
+TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
+  const Layout& layout = kLayouts[2];
+  std::string germs;
+  for (const auto& at : layout.germs) germs += tapGerm(at);
+  const std::string script =
+      kStart + shot("1_start") + dump("start") + germs + "wait 60\n" + shot("2_germs_gone") + dump("germs") +
+      kTongueCleaner.held + shot("3_tongue_cleaner") + kTongueCleaner.release + dump("tongue") +
+      kToothBrush.held + shot("4_brushing") + kToothBrush.release + dump("foam") + kShower.held +
+      shot("5_shower") + kShower.release + dump("rinsed") + kWaterRemover.held + shot("6_water_remover") +
+      kWaterRemover.release + dump("drained") + kFreshener.held + shot("7_freshener") + kFreshener.release +
+      dump("freshened") + shot("8_clean") + kNext + shot("9_next") + dump("next");
+  PlayRun run = play("phase4_session", script, args(layout.seed, 2));
+  ASSERT_EQ(run.exit_code, 0);
+
+  // On entry: bag open with all five usable, foam invisible, no water, nothing picked.
+  const nlohmann::json start = run.dump("start");
+  EXPECT_EQ(start["scene"], "Phase_4");
+  EXPECT_EQ(start["state"]["bagState"], 2);
+  EXPECT_EQ(start["state"]["germHits"], 1);
+  for (int k = 1; k <= 5; ++k) {
+    const nlohmann::json button = node(start, "Phase4_Bag_Button" + std::to_string(k) + ".png");
+    EXPECT_TRUE(button["enabled"].get<bool>()) << k;
+    EXPECT_EQ(button["opacity"], 255) << k;
+  }
+  EXPECT_EQ(bubbleOpacities(start), std::vector<int>(kBubbles, 0));
+  // Each bubble drew its pulse: 0 s steps stay at full size, 1 s steps are half way back from 0.8.
+  int still = 0, pulsing = 0;
+  for (const nlohmann::json& n : all(start)) {
+    if (n.value("image", "") != "brushbubble3_ipad.png") continue;
+    const double scale = n["scaleX"].get<double>();
+    still += std::abs(scale - 1) < 1e-6;
+    pulsing += std::abs(scale - 0.9) < 0.01;
+  }
+  EXPECT_GT(still, 0);
+  EXPECT_GT(pulsing, 0);
+  EXPECT_EQ(still + pulsing, kBubbles);
+  EXPECT_EQ(waterScale(start), 0);
+  for (const char* flag : {"foamRewardReady", "rinseRewardReady", "drainRewardReady", "loopSoundArmed"})
+    EXPECT_EQ(start["state"][flag], 1) << flag;
+
+  // Five germs gone: one sparkle, for the fifth hit.
+  const nlohmann::json germsGone = run.dump("germs");
+  EXPECT_EQ(germsGone["state"]["germHits"], 6);
+  EXPECT_EQ(rewards(germsGone).size(), 1u);
+  EXPECT_EQ(countAudio(run, "play GermsMoveKill.mp3"), 5);
+
+  // The tongue is clean.
+  const nlohmann::json tongue = run.dump("tongue");
+  EXPECT_EQ(node(tongue, "Character_Tongue_Dirt.png")["opacity"], 0);
+  EXPECT_EQ(rewards(tongue).size(), 2u);
+
+  // Brushing: every bubble full; the brushing sparkle in the middle of the screen.
+  const nlohmann::json foam = run.dump("foam");
+  EXPECT_EQ(bubbleOpacities(foam), std::vector<int>(kBubbles, 255));
+  EXPECT_EQ(foam["state"]["foamRewardReady"], 0);
+  ASSERT_EQ(rewards(foam).size(), 3u);
+  EXPECT_EQ(rewards(foam)[2], (std::array<double, 4>{384, 512, 2.5, 2.5}));
+
+  // Rinsing: no foam, the mouth full of water, the rinse sparkle at the water.
+  const nlohmann::json rinsed = run.dump("rinsed");
+  EXPECT_EQ(bubbleOpacities(rinsed), std::vector<int>(kBubbles, 0));
+  EXPECT_NEAR(waterScale(rinsed), 1.0, 1e-3);  // full after 125 frames
+  EXPECT_EQ(rinsed["state"]["rinseRewardReady"], 0);
+  EXPECT_EQ(rinsed["state"]["foamRewardReady"], 1);
+  ASSERT_EQ(rewards(rinsed).size(), 4u);
+  EXPECT_EQ(rewards(rinsed)[3], (std::array<double, 4>{382, 290, 2, 2}));
+
+  // Draining: the water is gone, the drain sparkle at the water.
+  const nlohmann::json drained = run.dump("drained");
+  EXPECT_LT(waterScale(drained), 0);
+  EXPECT_EQ(drained["state"]["drainRewardReady"], 0);
+  EXPECT_EQ(drained["state"]["rinseRewardReady"], 1);
+  ASSERT_EQ(rewards(drained).size(), 5u);
+  EXPECT_EQ(rewards(drained)[4], (std::array<double, 4>{382, 290, 3, 2}));
+
+  // The freshener let go: its sparkle; it slid off to the left.
+  const nlohmann::json freshened = run.dump("freshened");
+  ASSERT_EQ(rewards(freshened).size(), 6u);
+  EXPECT_EQ(rewards(freshened)[5], (std::array<double, 4>{384, 512, 2.5, 2.5}));
+  EXPECT_EQ(node(freshened, "Mouth_Freashner.png")["x"], -500);
+  EXPECT_EQ(freshened["state"]["selectedTool"], 0);
+  EXPECT_EQ(freshened["state"]["bagState"], 2);
+
+  // Each tool's sound, in the order of use.
+  const auto audio = run.audioLines();
+  int at = 0;
+  for (const char* sound :
+       {"play S_Tongue Cleaner.m4a loop=1", "play S_Brushing.m4a loop=1", "play S_Shower.m4a loop=1",
+        "play S_Vaccume.m4a loop=1", "play S_Mouth freshner.m4a loop=1"}) {
+    at = findAudio(audio, sound, at);
+    ASSERT_GE(at, 0) << sound;
+  }
+  EXPECT_EQ(countAudio(run, "play S_Object Select.m4a"), 6);  // five tools and next
+  EXPECT_GE(findAudio(audio, "effectsVolume 1"), 0);          // this scene's "on" volume
+
+  // Next: the picture is saved, then the tongue scene.
+  EXPECT_EQ(run.dump("next")["scene"], "LingoraPhase5");
+  EXPECT_TRUE(run.logged("Image Captured Successfully"));
+  gwtest::PngImage picture;
+  ASSERT_TRUE(gwtest::readPng(run.out / "writable" / "Image_Save.png", picture));
+  EXPECT_EQ(picture.width, 768);
+  EXPECT_EQ(picture.height, 1024);
+  EXPECT_EQ(picture.at(384, 512)[3], 255);  // the room behind the patient is opaque
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(run.out / "writable"))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST(Phase4, EachSeedDrawsOneOfFourLayoutsAndEveryGermBursts) {
+  const std::array<unsigned char, 3> tints[5] = {
+      {126, 20, 28}, {48, 56, 150}, {126, 20, 28}, {150, 200, 83}, {48, 56, 150}};
+  for (size_t l = 0; l < kLayouts.size(); ++l) {
+    const Layout& layout = kLayouts[l];
+    SCOPED_TRACE("layout " + std::to_string(l));
+    std::string script = "wait 2\n" + dump("entry");
+    for (int g = 0; g < 4; ++g) script += tapGerm(layout.germs[g], 20);
+    script += dump("four") + tapGerm(layout.germs[4], 20) + dump("five");
+    // The first layout also hits a germ again during its blast, then waits for them all to leave.
+    if (l == 0) script += tapGerm(layout.germs[4]) + dump("again") + "wait 200\n" + dump("gone");
+    PlayRun run = play("phase4_layout" + std::to_string(l), script, args(layout.seed));
+    ASSERT_EQ(run.exit_code, 0);
+
+    const nlohmann::json entry = run.dump("entry");
+    for (int g = 0; g < 5; ++g) {
+      const nlohmann::json germ = node(entry, "Main_Germs_" + std::to_string(g + 1) + ".png");
+      EXPECT_NEAR(germ["x"].get<double>(), layout.germs[g][0], 1e-3) << g;
+      EXPECT_NEAR(germ["y"].get<double>(), layout.germs[g][1], 1e-3) << g;
+      EXPECT_EQ(germ["actions"], 1) << g;  // the twitch
+    }
+    // The sparkle comes with the fifth hit, at the tongue.
+    const nlohmann::json four = run.dump("four"), five = run.dump("five");
+    EXPECT_EQ(four["state"]["germHits"], 5);
+    EXPECT_TRUE(rewards(four).empty());
+    EXPECT_EQ(five["state"]["germHits"], 6);
+    ASSERT_EQ(rewards(five).size(), 1u);
+    EXPECT_EQ(rewards(five)[0][2], 3);
+    EXPECT_EQ(rewards(five)[0][3], 2);
+    EXPECT_NEAR(rewards(five)[0][0], 382, 1e-3);
+    // Every germ shows its blast in its own colour, still in place.
+    int blasts = 0;
+    for (const nlohmann::json& n : all(five)) {
+      if (n.value("image", "").rfind("playarea_gems_blast_", 0) != 0) continue;
+      for (int g = 0; g < 5; ++g)
+        if (std::abs(n["x"].get<double>() - layout.germs[g][0]) < 1e-3) {
+          EXPECT_EQ(n["color"], nlohmann::json(tints[g])) << g;
+          ++blasts;
+        }
+    }
+    EXPECT_EQ(blasts, 5);
+    EXPECT_EQ(countAudio(run, "play GermsMoveKill.mp3"), l == 0 ? 6 : 5);
+
+    if (l != 0) continue;
+    // A germ still bursting is hit again: it counts and sparkles again.
+    const nlohmann::json again = run.dump("again");
+    EXPECT_EQ(again["state"]["germHits"], 7);
+    EXPECT_EQ(rewards(again).size(), 2u);
+    for (const nlohmann::json& n : all(run.dump("gone")))
+      if (n.value("image", "").rfind("playarea_gems_blast_", 0) == 0) {
+        EXPECT_EQ(n["x"], 564645);
+      }
+  }
+}
+
+TEST(Phase4, WaterAndTongueRules) {
+  const std::string script =
+      kStart +
+      // The water remover first: it follows only below 394, and the dry mouth gives its sparkle at once.
+      pickAndDrag(3, 200, 330, 20) + dump("remover_high") + moves(200, 330, 200, 300, 5) +
+      dump("remover_in") + moves(200, 300, 250, 290, 10) + up(250, 290) + kWaitBag +
+      // Then the shower: it follows only below 580, and the foamless mouth gives its sparkle at the first
+      // move inside its box.
+      down(kButtonX, kButtonY[4]) + moves(kButtonX, kButtonY[4], 150, 540, 10) + dump("shower_high") +
+      moves(150, 540, 170, 390, 10) + dump("shower_outside") + moves(170, 390, 170, 380, 1) +
+      dump("shower_in") + moves(170, 380, 300, 300, 125) + "wait 5\n" + dump("full") + up(300, 300) +
+      kWaitBag +
+      // The tongue cleaner: up and sideways strokes do nothing; 50 downward ones take the dirt to 5, the next
+      // one scrapes it off.
+      pickAndDrag(2, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
+      moves(650, 320, 600, 320, 5) + dump("no_scrape") + moves(600, 320, 590, 120, 50) + dump("fifty") +
+      moves(590, 120, 590, 116, 1) + dump("scraped") + up(590, 116) + kWaitBag +
+      // With no tool picked and the bag closed, a touch does not open the bag.
+      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 32) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
+      dump("closed");
+  PlayRun run = play("phase4_rules", script, args(7));
+  ASSERT_EQ(run.exit_code, 0);
+
+  const nlohmann::json high = run.dump("remover_high"), in = run.dump("remover_in");
+  EXPECT_EQ(node(high, "Water_remover.png")["x"], 107);
+  EXPECT_EQ(node(high, "Water_remover.png")["y"], 465);
+  EXPECT_EQ(high["state"]["drainRewardReady"], 1);
+  EXPECT_EQ(node(in, "Water_remover.png")["x"], 200);
+  EXPECT_EQ(in["state"]["drainRewardReady"], 0);
+  EXPECT_EQ(in["state"]["rinseRewardReady"], 1);
+  ASSERT_EQ(rewards(in).size(), 1u);
+  EXPECT_EQ(rewards(in)[0], (std::array<double, 4>{382, 290, 3, 2}));
+
+  const nlohmann::json shower_high = run.dump("shower_high"), outside = run.dump("shower_outside"),
+                       shower_in = run.dump("shower_in");
+  EXPECT_EQ(node(shower_high, "Main_Shower.png")["x"], 103);
+  EXPECT_EQ(node(shower_high, "Main_Shower.png")["y"], 584);
+  EXPECT_EQ(node(outside, "Main_Shower.png")["y"], 470);  // follows, but on the box's edge
+  EXPECT_EQ(outside["state"]["rinseRewardReady"], 1);
+  EXPECT_LT(waterScale(outside), 0);  // drained just below empty
+  EXPECT_EQ(shower_in["state"]["rinseRewardReady"], 0);
+  EXPECT_EQ(shower_in["state"]["foamRewardReady"], 1);
+  EXPECT_EQ(shower_in["state"]["drainRewardReady"], 1);
+  ASSERT_EQ(rewards(shower_in).size(), 2u);
+  EXPECT_EQ(rewards(shower_in)[1], (std::array<double, 4>{382, 290, 2, 2}));
+  EXPECT_NEAR(waterScale(run.dump("full")), 1.0, 1e-3);
+
+  const std::string dirt = "Character_Tongue_Dirt.png";
+  EXPECT_EQ(node(run.dump("no_scrape"), dirt)["opacity"], 255);
+  const nlohmann::json fifty = run.dump("fifty"), scraped = run.dump("scraped");
+  EXPECT_EQ(node(fifty, dirt)["opacity"], 5);
+  EXPECT_EQ(rewards(fifty).size(), 2u);
+  EXPECT_EQ(node(scraped, dirt)["opacity"], 0);
+  ASSERT_EQ(rewards(scraped).size(), 3u);
+  EXPECT_EQ(rewards(scraped)[2][2], 3);
+  EXPECT_EQ(rewards(scraped)[2][3], 2);
+  // The cleaner's sound: started paused at the pick, resumed by each of the 51 scraping moves.
+  const auto audio = run.audioLines();
+  const int started = findAudio(audio, "play S_Tongue Cleaner.m4a loop=1");
+  ASSERT_GE(started, 0);
+  const std::string id = audio[started].substr(audio[started].rfind('=') + 1);
+  EXPECT_EQ(audio[started + 1], "pause " + id);
+  EXPECT_EQ(countAudio(run, "resume " + id), 51);
+
+  const nlohmann::json closed = run.dump("closed");
+  EXPECT_EQ(closed["state"]["bagState"], 1);
+  EXPECT_TRUE(run.logged("X==384.000000 ,600.000000"));
+}
+
+TEST(Phase4, BackKeyLeadsToTheTitleEvenWithAToolInHand) {
+  PlayRun run =
+      play("phase4_back",
+           kStart + pickAndDrag(5, 500, 300, 10) + dump("held") + "back\nwait 2\n" + dump("title"), args(7));
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("held")["state"]["selectedTool"], 5);
+  EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  // The brush was sounding when the scene went: its loop does not play on in the title.
+  const auto audio = run.audioLines();
+  const int started = findAudio(audio, "play S_Brushing.m4a loop=1");
+  ASSERT_GE(started, 0);
+  const std::string id = audio[started].substr(audio[started].rfind('=') + 1);
+  EXPECT_GT(findAudio(audio, "resume " + id, started), started);
+  EXPECT_GT(findAudio(audio, "stop " + id, started), started);
+  EXPECT_FALSE(std::filesystem::exists(run.out / "writable" / "Image_Save.png"));
+}
+
+TEST(Phase4, APictureThatCannotBeSavedIsLoggedAndNextStillLeadsOn) {
+  // A folder in the picture's place: the save fails, the folder stays as it was.
+  gwtest::TempDir dir("phase4-blocked");
+  std::filesystem::create_directories(dir / "writable" / "Image_Save.png");
+  { std::ofstream(dir / "writable" / "Image_Save.png" / "keep") << "x"; }
+  {
+    std::ofstream script(dir / "play.script");
+    script << kStart << kNext << "dump " << (dir / "next.json").string() << "\n";
+  }
+  std::vector<std::string> all_args = {"--headless",
+                                       "--script",
+                                       (dir / "play.script").string(),
+                                       "--log",
+                                       (dir / "log.txt").string(),
+                                       "--writable",
+                                       (dir / "writable").string()};
+  for (const std::string& a : args(7)) all_args.push_back(a);
+  ASSERT_EQ(gwtest::runGrinwell(all_args, (dir / "stderr.txt").string()), 0);
+  const auto log = PlayRun::lines(dir / "log.txt");
+  bool error = false, captured = false;
+  for (const std::string& line : log) {
+    error |= line.rfind("ERROR: ", 0) == 0 && line.find("Image_Save.png") != std::string::npos;
+    captured |= line == "Image Captured Successfully";
+  }
+  EXPECT_TRUE(error);
+  EXPECT_FALSE(captured);
+  EXPECT_EQ(nlohmann::json::parse(gwtest::readText(dir / "next.json"))["scene"], "LingoraPhase5");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "writable")) entries += entry.exists();
+  EXPECT_EQ(entries, 1);  // nothing left behind but the folder
+  EXPECT_TRUE(std::filesystem::exists(dir / "writable" / "Image_Save.png" / "keep"));
+}
+
+}  // namespace
