@@ -77,7 +77,5 @@ gw::Scene* placeholderScene() {
 
 constexpr char kPhase3[] = "Phase_3";
 [[maybe_unused]] const bool registered_phase_3 = grinwell::registerScene(kPhase3, &placeholderScene<kPhase3>);
-constexpr char kTongue[] = "LingoraPhase5";
-[[maybe_unused]] const bool registered_tongue = grinwell::registerScene(kTongue, &placeholderScene<kTongue>);
 
 }  // namespace
