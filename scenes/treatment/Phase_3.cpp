@@ -198,7 +198,7 @@ void Phase_3::putAwayHeldTool() {
       sound::stopEffect(showerSoundId);
       loopSoundArmed = true;
       moves::run(shower, moves::moveTo(kAwayMove, away));
-      moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, kStreamOffset.y}));
+      moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, stage::at(kStreamOffset).y}));
       showerParticles->setVisible(false);
       break;
     case 2:
@@ -213,7 +213,10 @@ void Phase_3::putAwayHeldTool() {
       swellMarkerLeft->setVisible(false);
       swellMarkerRight->setVisible(false);
       needleTip->setPosition(kTipGone);
-      if (throwable(syringeBarrel)) throwSyringe();
+      // A syringe seated on a swelling stays there until it is full, also when the child picked
+      // another one meanwhile: throwing it away would leave the swelling waiting for a plunger
+      // in the bin.
+      if (swellStage == 1 && throwable(syringeBarrel)) throwSyringe();
       break;
     case 4:
       sound::stopAllEffects();

@@ -300,6 +300,8 @@ TEST(Phase3, LeftSwellingFirstAndThePlungerOnlyPullsDown) {
       // The cotton is idle while the syringe is seated.
       pickAndDrag(kCotton, kSpots[4][0], kSpots[4][1]) + rub(kSpots[4][0], kSpots[4][1], 20) +
       dump("cotton_idle") + up(kSpots[4][0], kSpots[4][1]) + dump("cotton_released") + kWaitBag +
+      // A second syringe picked meanwhile and let go leaves the seated one where it is.
+      pickAndDrag(kSyringe, 400, 500, 15) + up(400, 500) + "wait 40\n" + dump("repicked") + kWaitBag +
       // 39 more strokes leave it just short of full; a few more finish it.
       down(266, 190) + moves(266, 190, 266, 151, 39) + dump("pulled49") + moves(266, 151, 266, 147, 4) +
       dump("left_done") + up(266, 147) + kWaitBag + swelling(524) + dump("right_done") +
@@ -350,6 +352,11 @@ TEST(Phase3, LeftSwellingFirstAndThePlungerOnlyPullsDown) {
   EXPECT_EQ(node(released, "Main_Cotton.png")["actions"], 0);
   EXPECT_EQ(released["state"]["swellStage"], 2);
 
+  const nlohmann::json repicked = run.dump("repicked");
+  EXPECT_EQ(repicked["state"]["swellStage"], 2);
+  EXPECT_EQ(node(repicked, "Swell_Remover_1.png")["x"], 266);
+  EXPECT_EQ(node(repicked, "Swell_Remover_1.png")["y"], 300);
+  EXPECT_NEAR(node(repicked, "Swell_Remover_3.png")["scaleY"].get<double>(), 0.2, 1e-5);
   EXPECT_EQ(run.dump("pulled49")["state"]["swellStage"], 2);
   const nlohmann::json left_done = run.dump("left_done");
   EXPECT_EQ(left_done["state"]["swellStage"], 1);
