@@ -78,21 +78,29 @@ std::string pickAndDrag(int k, float x, float y, int n = 30) {
   return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
 }
 
-// Each use done the natural way; the bag has its buttons out again at the end of each.
+// Each use done the natural way; the bag has its buttons out again at the end of each. `midway`
+// (a screenshot, say) runs while the tool is at work.
 const std::string kStart = "wait 90\n";
 const std::string kWaitBag = "wait 90\n";
 // The shower held over the mouth until it is full (about 125 frames), then let go.
-const std::string kFill = pickAndDrag(kShower, 330, 320) + rub(330, 320, 140) + up(330, 320) + kWaitBag;
+std::string fill(const std::string& midway = "") {
+  return pickAndDrag(kShower, 330, 320) + rub(330, 320, 70) + midway + rub(330, 320, 70) + up(330, 320) +
+         kWaitBag;
+}
 // The remover held in the mouth until it is empty.
-const std::string kDrain = pickAndDrag(kRemover, 230, 290) + rub(230, 290, 140) + up(230, 290) + kWaitBag;
+std::string drain(const std::string& midway = "") {
+  return pickAndDrag(kRemover, 230, 290) + rub(230, 290, 70) + midway + rub(230, 290, 70) + up(230, 290) +
+         kWaitBag;
+}
 // The syringe carried onto a swelling (it seats on the way), then the plunger pulled down to full.
-std::string swelling(float x) {
-  return pickAndDrag(kSyringe, x, 230, 40) + moves(x, 230, x, 130, 60) + up(x, 130) + kWaitBag;
+std::string swelling(float x, const std::string& midway = "") {
+  return pickAndDrag(kSyringe, x, 230, 40) + moves(x, 230, x, 180, 30) + midway + moves(x, 180, x, 130, 30) +
+         up(x, 130) + kWaitBag;
 }
 // The cotton carried to a spot and rubbed on it until it has wiped a spot.
-std::string wipe(int spot) {
+std::string wipe(int spot, const std::string& midway = "") {
   const float x = kSpots[spot][0], y = kSpots[spot][1];
-  return pickAndDrag(kCotton, x, y) + rub(x, y, 70) + up(x, y) + kWaitBag;
+  return pickAndDrag(kCotton, x, y) + rub(x, y, 30) + midway + rub(x, y, 40) + up(x, y) + kWaitBag;
 }
 
 // The first node showing the image, or an empty object.
@@ -135,12 +143,13 @@ int count(const std::vector<std::string>& lines, const std::string& prefix) {
 }
 
 TEST(Phase3, WholeSessionThenNext) {
-  std::string script = kStart + shot("1_start") + dump("start") + kFill + shot("2_filled") + dump("filled") +
-                       kDrain + shot("3_drained") + dump("drained") + swelling(266) +
-                       shot("4_left_swelling") + dump("left") + swelling(524) + shot("5_right_swelling") +
-                       dump("right");
+  std::string script = kStart + shot("1_start") + dump("start") + fill(shot("2_filling")) + shot("2_filled") +
+                       dump("filled") + drain(shot("3_draining")) + shot("3_drained") + dump("drained") +
+                       swelling(266, shot("4_pulling")) + shot("4_left_swelling") + dump("left") +
+                       swelling(524) + shot("5_right_swelling") + dump("right");
   for (int k = 1; k <= 6; ++k)
-    script += wipe(k) + shot("6_wiped_" + std::to_string(k)) + dump("wiped" + std::to_string(k));
+    script += wipe(k, k == 1 ? shot("6_wiping") : "") + shot("6_wiped_" + std::to_string(k)) +
+              dump("wiped" + std::to_string(k));
   script += tap(kNextX, kNextY) + dump("next");
   PlayRun run = play("phase3_session", script, args(2));
   ASSERT_EQ(run.exit_code, 0);
