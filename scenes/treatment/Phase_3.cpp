@@ -21,11 +21,6 @@ GRINWELL_REGISTER_SCENE(Phase_3);
 
 using namespace phase3;
 
-namespace {
-constexpr const char* kWaterInKey = "Water_In";
-constexpr const char* kWaterOutKey = "Water_Out";
-}  // namespace
-
 gw::Scene* Phase_3::scene() {
   gw::Scene* scene = gw::Scene::create();
   if (Phase_3* layer = create()) scene->addChild(layer);

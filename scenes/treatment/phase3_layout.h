@@ -40,6 +40,9 @@ inline constexpr Zone kShowerZone{150, 525, 240, 480};
 inline constexpr float kRemoverCarryTop = 394;
 inline constexpr Zone kRemoverZone{101, 358, 340, 400};
 
+/// Timer keys of the per-frame fill and drain.
+inline constexpr const char* kWaterInKey = "Water_In";
+inline constexpr const char* kWaterOutKey = "Water_Out";
 /// Change of the water level per frame, in design scale.
 inline constexpr double kWaterStep = 0.008;
 /// The drained burst shows at or below this level (design scale).

@@ -14,9 +14,6 @@ using namespace phase3;
 
 namespace {
 
-constexpr const char* kWaterInKey = "Water_In";
-constexpr const char* kWaterOutKey = "Water_Out";
-
 /// Whether the point lies strictly inside the zone (design bounds, converted to the window).
 bool inside(gw::Vec2 p, const Zone& zone) {
   const gw::Vec2 low = stage::at({zone.left, zone.bottom}), high = stage::at({zone.right, zone.top});

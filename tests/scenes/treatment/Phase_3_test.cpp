@@ -400,7 +400,9 @@ TEST(Phase3, LeftSwellingFirstAndThePlungerOnlyPullsDown) {
 
 TEST(Phase3, ToolsLetGoAreThrownAwayOrSlideOff) {
   auto drop = [](int k, float x, float y, const std::string& name) {
-    return pickAndDrag(k, x, y, 15) + up(x, y) + dump(name + "_lifted") + "wait 40\n" + dump(name) + kWaitBag;
+    // 40 + 45 frames: the bag's lowest button is out again (78 frames after the lift).
+    return pickAndDrag(k, x, y, 15) + up(x, y) + dump(name + "_lifted") + "wait 40\n" + dump(name) +
+           "wait 45\n";
   };
   const std::string script =
       kStart + drop(kShower, 300, 450, "shower") + drop(kRemover, 300, 250, "remover") +
