@@ -20,6 +20,15 @@ uint32_t loopEffect(const std::string& file) {
 void stopAllEffects() {
   audio().stopAllEffects();
 }
+void pauseEffect(uint32_t id) {
+  audio().pauseEffect(id);
+}
+void resumeEffect(uint32_t id) {
+  audio().resumeEffect(id);
+}
+void stopEffect(uint32_t id) {
+  audio().stopEffect(id);
+}
 void setEffectsVolume(float volume) {
   audio().setEffectsVolume(volume);
 }

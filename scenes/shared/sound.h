@@ -12,6 +12,12 @@ uint32_t effect(const std::string& file);
 uint32_t loopEffect(const std::string& file);
 /// Stops every playing effect.
 void stopAllEffects();
+/// Pauses one effect by its id (nothing for an id that names no sound).
+void pauseEffect(uint32_t id);
+/// Resumes one paused effect by its id.
+void resumeEffect(uint32_t id);
+/// Stops one effect by its id.
+void stopEffect(uint32_t id);
 /// Sets the volume of every effect (clamped to 0-1 by the audio engine).
 void setEffectsVolume(float volume);
 /// Pauses the background music.

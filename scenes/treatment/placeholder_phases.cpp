@@ -75,7 +75,7 @@ gw::Scene* placeholderScene() {
   return scene;
 }
 
-constexpr char kPhase3[] = "Phase_3";
-[[maybe_unused]] const bool registered_phase_3 = grinwell::registerScene(kPhase3, &placeholderScene<kPhase3>);
+constexpr char kPhase4[] = "Phase_4";
+[[maybe_unused]] const bool registered_phase_4 = grinwell::registerScene(kPhase4, &placeholderScene<kPhase4>);
 
 }  // namespace

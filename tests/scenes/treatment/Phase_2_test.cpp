@@ -371,9 +371,9 @@ TEST_F(Phase2Play, EachTouchEventIsReadFromItsOwnFinger) {
 
 TEST_F(Phase2Play, NextLeadsToTheThirdPhaseAtOnce) {
   Script s;
-  s.wait(kBagOpenFrames).tap(684, 762).wait(3).dump("next").shot("stand_in");
-  // The stand-in for the unbuilt third phase: a tap there leads home.
-  s.tap(384, 500).wait(3).dump("home");
+  s.wait(kBagOpenFrames).tap(684, 762).wait(3).dump("next").shot("third_phase");
+  // The third phase is a live scene: its back key leads home.
+  s.back().wait(3).dump("home");
   PlayRun run = playPhase2("phase2_next", s, 110);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("next")["scene"], "Phase_3");

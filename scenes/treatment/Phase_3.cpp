@@ -1,0 +1,276 @@
+// Phase_3: building the scene, the touch handlers every tool shares and the
+// picks of the tool bag. The water tools are in phase3_water.cpp, the swell
+// remover and the cotton in phase3_swell.cpp.
+#include "scenes/treatment/Phase_3.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/design.h"
+#include "app/shell/scene_registry.h"
+#include "engine/base/log.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
+#include "scenes/treatment/phase3_layout.h"
+
+GRINWELL_REGISTER_SCENE(Phase_3);
+
+using namespace phase3;
+
+gw::Scene* Phase_3::scene() {
+  gw::Scene* scene = gw::Scene::create();
+  if (Phase_3* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+Phase_3* Phase_3::create() {
+  return gw::makeAutoreleased<Phase_3>();
+}
+
+Phase_3::Phase_3()
+    : settings(this, treatment::kPhase3Settings, *this, *this),
+      bag(this, treatment::kPhase3ToolBag, *this, *this, settings),
+      patient(this, {}) {}
+
+bool Phase_3::init() {
+  if (!XTLayer::init()) return false;
+
+  // 1. Input and the starting state.
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  patient.faceIsNormal = 1;
+  swellStage = 1;
+  fillBurstReady = true;
+  drainBurstReady = true;
+  loopSoundArmed = true;
+
+  // 2. Room, hint picture, settings bag with the sound state.
+  background = stage::addSprite(this, "MARVO_BG_IPAD.png", {384, 592}, 0);
+  seatImage = stage::addSprite(this, "Background_Seat.png", {384, 512}, 0);
+  hintState = 1;
+  bag.addHintImage();
+  settings.build();
+  settings.applySoundState();
+
+  // 3. The patient on its breathing layers.
+  patient.rig.createLayers();
+  createCharacterMethod();
+  setCharacterMethod();
+
+  // 4. The panels at the bottom.
+  bottomPanels[0] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 80}, kPanelZ);
+  bottomPanels[1] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 161}, kPanelZ);
+
+  // 5. The open mouth in the head.
+  Create_Mouth_Layer();
+
+  // 6-7. The tool bag (buttons disabled), its arrow (it never leaves the parking point here),
+  // the tools, the markers and the dustbin.
+  bag.build();
+  bag.addArrow();
+  addTools();
+
+  // 8. The face's own life.
+  patient.scheduleRandomExpression();
+
+  // 9. The bag opens by itself; next is usable from the start.
+  Open_Buttons();
+
+  // 10. The whole layer 80 lower.
+  setPositionY(position().y - design::position(0, kLayerShift).y);
+  return true;
+}
+
+void Phase_3::Create_Mouth_Layer() {
+  patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, patient::kRinseMouth);
+}
+
+void Phase_3::addTools() {
+  const gw::Vec2 parked = patient::kParkingPoint;
+  // Far points in engine units: they stay far whatever the window.
+  auto far = [this](const char* file, gw::Vec2 at, int z) {
+    gw::Sprite* s = stage::addSprite(this, file, {0, 0}, z);
+    s->setPosition(at);
+    return s;
+  };
+
+  shower = stage::addSprite(this, "Main_Shower.png", parked, kShowerZ);
+  shower->setRotation(-20);
+  shower->setAnchorPoint({0.9f, 0.9f});
+  showerParticles = gw::ParticleSystem::create("Marvo_Shower.plist");
+  addChild(showerParticles, kParticlesZ);
+  showerParticles->setPosition(kStreamParked);
+  stage::stretch(showerParticles);
+  waterRemover = stage::addSprite(this, "Water_remover.png", parked, kShowerZ);
+  waterRemover->setRotation(-20);
+  waterRemover->setAnchorPoint({0.75f, 0.9f});
+
+  gw::Node* tools = patient.rig.toolLayer;
+  for (gw::Sprite** marker : {&swellMarkerLeft, &swellMarkerRight}) {
+    *marker = stage::addSprite(tools, "Injection_Indicator.png",
+                               marker == &swellMarkerLeft ? kMarkerLeft : kMarkerRight, kMarkerZ);
+    moves::run(*marker, moves::forever(moves::sequence({moves::scaleTo(0.1f, design::uniform(0.5f)),
+                                                        moves::scaleTo(0.1f, design::uniform(0.6f))})));
+    (*marker)->setVisible(false);
+  }
+
+  needleTip = far("waterdrop11_ipad.png", kSyringeWaiting, kToolZ);
+  needleTip->setVisible(false);
+  syringeNeedle = far("Swell_Remover_2.png", kSyringeWaiting, kToolZ);
+  syringeNeedle->setAnchorPoint({0.5f, 0.1f});
+  syringePlunger = far("Swell_Remover_4.png", kSyringeWaiting, kToolZ);
+  syringeFill = far("Swell_Remover_3.png", kSyringeWaiting, kToolZ);
+  syringeFill->setAnchorPoint({0.5f, 1.0f});
+  syringeFill->setScaleY(0);
+  syringeBarrel = far("Swell_Remover_1.png", kSyringeWaiting, kToolZ);
+
+  dustbinBack = stage::addSprite(this, "Dustbin_Downside.png", kDustbin, kBinBackZ);
+  dustbinFront = stage::addSprite(this, "Dustbin_Upside.png", kDustbin, kBinFrontZ);
+
+  cotton = far("Main_Cotton.png", kSyringeWaiting, kToolZ);
+  usedCotton = far("cotton_used.png", kSyringeWaiting, kToolZ);
+  usedCotton->setOpacity(0);
+}
+
+void Phase_3::burst(gw::Vec2 at, float factor) {
+  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
+  sparkles->setPosition(at);
+  sparkles->setScale(factor * design::stretchX(), factor * design::stretchY());
+  addChild(sparkles, kBurstZ);
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+void Phase_3::storeTouch(const gw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = touches.front()->location();
+  touchPoint.y += design::position(0, kLayerShift).y;
+}
+
+void Phase_3::xtTouchesBegan(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  patient.eyesTouchBegan(touchPoint);
+}
+
+void Phase_3::xtTouchesMoved(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  Hint_Method();
+  if (touches.empty()) return;
+  if (selectedTool == 1)
+    moveShower();
+  else if (selectedTool == 2)
+    moveWaterRemover();
+  else if (selectedTool == 3 && swellStage == 1)
+    moveSyringe();  // seating it does not pull the plunger in the same move
+  else if (swellStage == 2)
+    pullPlunger(*touches.front());
+  else if (selectedTool == 4)
+    moveCotton();
+  patient.eyesTouchMoved(touchPoint);
+}
+
+void Phase_3::xtTouchesEnded(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+  putAwayHeldTool();
+  patient.eyesTouchEnded();
+  if (selectedTool != 0) Open_Buttons();
+  selectedTool = 0;
+  // The water only changes while a finger holds a tool in its zone.
+  stage::cancel(this, kWaterInKey);
+  stage::cancel(this, kWaterOutKey);
+}
+
+void Phase_3::putAwayHeldTool() {
+  const gw::Vec2 away{kAwayX, touchPoint.y};
+  switch (selectedTool) {
+    case 1:
+      sound::stopAllEffects();
+      sound::stopEffect(showerSoundId);
+      loopSoundArmed = true;
+      moves::run(shower, moves::moveTo(kAwayMove, away));
+      moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, stage::at(kStreamOffset).y}));
+      showerParticles->setVisible(false);
+      break;
+    case 2:
+      sound::stopAllEffects();
+      sound::stopEffect(vacuumSoundId);
+      loopSoundArmed = true;
+      moves::run(waterRemover, moves::moveTo(kAwayMove, away));
+      break;
+    case 3:
+      sound::stopAllEffects();
+      loopSoundArmed = true;
+      swellMarkerLeft->setVisible(false);
+      swellMarkerRight->setVisible(false);
+      needleTip->setPosition(kTipGone);
+      // A syringe seated on a swelling stays there until it is full, also when the child picked
+      // another one meanwhile: throwing it away would leave the swelling waiting for a plunger
+      // in the bin.
+      if (swellStage == 1 && throwable(syringeBarrel)) throwSyringe();
+      break;
+    case 4:
+      sound::stopAllEffects();
+      sound::pauseEffect(cottonSoundId);
+      loopSoundArmed = true;
+      if (throwable(cotton)) throwCotton();
+      break;
+    default:
+      break;
+  }
+}
+
+void Phase_3::xtDoubleTapGesture(gw::Vec2) {
+  patient.xtDoubleTapGesture(touchPoint);
+}
+
+void Phase_3::keyBackClicked() {
+  settings.keyBackClicked();
+}
+
+// --- picks -----------------------------------------------------------------------------------------
+
+int Phase_3::accepts(int tag, int) {
+  // Button 4 holds the shower, button 1 the cotton.
+  const int button = tag - treatment::kBagTag;
+  if (button >= 1 && button <= 4) return 5 - button;
+  return 0;
+}
+
+void Phase_3::prepare(int tool) {
+  switch (tool) {
+    case 1:
+      shower->setPosition(stage::at(kShowerPicked));
+      showerSoundId = sound::loopEffect("S_Shower.m4a");
+      sound::pauseEffect(showerSoundId);
+      break;
+    case 2:
+      waterRemover->setPosition(stage::at(kRemoverPicked));
+      vacuumSoundId = sound::loopEffect("S_Vaccume.m4a");
+      sound::pauseEffect(vacuumSoundId);
+      break;
+    case 4:
+      cottonSoundId = sound::loopEffect("S_Cotton.m4a");
+      sound::pauseEffect(cottonSoundId);
+      break;
+    default:  // the syringe comes to the finger on the first move
+      break;
+  }
+}
+
+// --- dump -------------------------------------------------------------------------------------------
+
+void Phase_3::dumpState(nlohmann::json& state) const {
+  treatment::dumpFrameState(state, *this, &patient);
+  state["swellStage"] = swellStage;
+  state["fillBurstReady"] = fillBurstReady ? 1 : 0;
+  state["drainBurstReady"] = drainBurstReady ? 1 : 0;
+  state["showerSoundId"] = showerSoundId;
+  state["vacuumSoundId"] = vacuumSoundId;
+  state["cottonSoundId"] = cottonSoundId;
+  state["touchPoint"] = {touchPoint.x, touchPoint.y};
+}

@@ -1,0 +1,186 @@
+// Phase_3 (`--scene Phase_3`): the rinse. The chosen patient sits in the chair
+// with the mouth open; four tools come out of the bag and may be used in any
+// order, as often as the child likes: the shower fills the mouth with water,
+// the water remover drains it, the swell remover (a syringe seated on a
+// swelling, its plunger pulled down) draws out the two cheek swellings, left
+// first, and the cotton pad wipes the six dirt spots. Used syringes and pads
+// land in the dustbin. Nothing has to be finished: next is usable at any time.
+//
+// The whole layer sits 80 units lower than it was built; every touch point is
+// lifted by 80 again, so touches compare with the positions of the layout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/input/touch.h"
+#include "engine/platform/dump_source.h"
+#include "scenes/patient/patient.h"
+#include "scenes/treatment/frame_state.h"
+#include "scenes/treatment/settings_bag.h"
+#include "scenes/treatment/tool_bag.h"
+#include "toolkit/XTLayer.h"
+
+namespace gw {
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace gw
+
+class Phase_3 : public XTLayer,
+                public treatment::TreatmentState,
+                public treatment::PhaseHooks,
+                public gw::DumpSource {
+ public:
+  /// A new engine scene holding a new Phase_3 layer (autoreleased).
+  static gw::Scene* scene();
+  /// A new Phase_3 layer (autoreleased), or null when it cannot be built.
+  static Phase_3* create();
+  /// Builds every node in the scene's order and opens the tool bag.
+  bool init() override;
+
+  // --- touches (XTLayer) ---------------------------------------------------------------------
+  /// Stores the touch point; the eyes glance at it.
+  void xtTouchesBegan(const gw::TouchSet& touches) override;
+  /// Stores the touch point; the hint, the step of the tool in hand (or the seated plunger), the eyes.
+  void xtTouchesMoved(const gw::TouchSet& touches) override;
+  /// Puts away the tool in hand, reopens the bag, restarts the random expressions, stops the water.
+  void xtTouchesEnded(const gw::TouchSet& touches) override;
+  using XTLayer::xtTouchesBegan;
+  using XTLayer::xtTouchesEnded;
+  using XTLayer::xtTouchesMoved;
+  /// The patient winces.
+  void xtDoubleTapGesture(gw::Vec2 point) override;
+  /// The title scene.
+  void keyBackClicked() override;
+
+  // --- tool bag and settings bag -------------------------------------------------------------
+  /// The tool bag's button handler.
+  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
+  /// Opens the tool bag.
+  void Open_Buttons() { bag.Open_Buttons(); }
+  /// Closes the tool bag.
+  void Close_Buttons() { bag.Close_Buttons(); }
+  /// Draws the tool bag closed.
+  void method_CloseBag() { bag.method_CloseBag(); }
+  /// Shows the hint picture of the tool in hand.
+  void Hint_Method() { bag.Hint_Method(); }
+  /// The settings bag's button handler.
+  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
+  /// Hides the settings bag picture.
+  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
+
+  // --- patient ---------------------------------------------------------------------------------
+  /// Creates the rig's sprites for the chosen patient.
+  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
+  /// Puts the rig in place and records its rest points.
+  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
+  /// Builds the mouth stack in the head layer (the pulled tooth hidden).
+  void Create_Mouth_Layer();
+  /// A random expression (every 4 s while nobody touches).
+  void RandomExpression() { patient.RandomExpression(); }
+  /// Marks the face as at rest.
+  void checkNormalExpression() { patient.checkNormalExpression(); }
+
+  // --- water -----------------------------------------------------------------------------------
+  /// Per frame while the shower pours: the water rises one step, until just above full.
+  void Water_In();
+  /// Per frame while the remover drains: the water sinks one step, until just below empty.
+  void Water_Out();
+
+  // --- PhaseHooks -----------------------------------------------------------------------------
+  /// Any tool at any time: button 4 the shower (1) ... button 1 the cotton (4).
+  int accepts(int tag, int step) override;
+  /// Puts the picked tool at hand and starts its loop sound paused.
+  void prepare(int tool) override;
+
+  // --- dump -----------------------------------------------------------------------------------
+  /// "Phase_3".
+  const char* sceneName() const override { return "Phase_3"; }
+  /// The frame members, the face state, the tool state members and touchPoint.
+  void dumpState(nlohmann::json& state) const override;
+
+  // --- state members --------------------------------------------------------------------------
+  gw::Vec2 touchPoint;
+  /// 1 the syringe is free; 2 it sits on a swelling and its plunger can be pulled.
+  int swellStage = 1;
+  /// The next full mouth, and the next drained one, shows a burst (they take turns).
+  bool fillBurstReady = true;
+  bool drainBurstReady = true;
+  uint32_t showerSoundId = 0;
+  uint32_t vacuumSoundId = 0;
+  uint32_t cottonSoundId = 0;
+
+  // --- nodes, in order of creation -------------------------------------------------------------
+  gw::Sprite* background = nullptr;
+  gw::Sprite* seatImage = nullptr;
+  std::array<gw::Sprite*, 2> bottomPanels{};
+  gw::Sprite* shower = nullptr;
+  gw::ParticleSystem* showerParticles = nullptr;  // null when its file cannot be read
+  gw::Sprite* waterRemover = nullptr;
+  gw::Sprite* swellMarkerLeft = nullptr;
+  gw::Sprite* swellMarkerRight = nullptr;
+  gw::Sprite* needleTip = nullptr;
+  gw::Sprite* syringeNeedle = nullptr;
+  gw::Sprite* syringePlunger = nullptr;
+  gw::Sprite* syringeFill = nullptr;
+  gw::Sprite* syringeBarrel = nullptr;
+  gw::Sprite* dustbinBack = nullptr;
+  gw::Sprite* dustbinFront = nullptr;
+  gw::Sprite* cotton = nullptr;
+  gw::Sprite* usedCotton = nullptr;
+
+  treatment::SettingsBag settings;
+  treatment::ToolBag bag;
+  patient::Patient patient;
+
+  /// Use create(); public for the engine's allocator.
+  Phase_3();
+
+ protected:
+  ~Phase_3() override = default;
+
+ private:
+  /// Adds the tools, the markers and the dustbin, parked or hidden.
+  void addTools();
+  /// touchPoint = the touch's location lifted by the layer's shift.
+  void storeTouch(const gw::TouchSet& touches);
+  /// The release step of the tool still in hand.
+  void putAwayHeldTool();
+  /// A "clean.plist" burst at the point (in the scene layer), scaled by the factor of the window stretch.
+  void burst(gw::Vec2 at, float factor);
+
+  /// Shower under the finger; pours inside its zone, the full-mouth burst once.
+  void moveShower();
+  /// Remover under the finger; drains inside its zone, the drained burst once.
+  void moveWaterRemover();
+  /// Water level (uniform scale of the mouth's water).
+  float waterLevel() const;
+  /// Sets the water level.
+  void setWaterLevel(double level);
+
+  /// Syringe under the finger; seated when its tip meets the next swelling's marker.
+  void moveSyringe();
+  /// A downward stroke on the seated plunger fills the syringe and shrinks the swelling; then it is done.
+  void pullPlunger(const gw::Touch& touch);
+  /// The syringe is full: into the bin, the swelling gone, the bag open.
+  void finishSwelling(gw::Sprite* swelling, bool left);
+  /// Cotton under the finger; fades every dirt spot under it, wipes one that has faded away.
+  void moveCotton();
+  /// The dirt spot is gone: burst, pad into the bin, bag open, the patient pleased.
+  void wipeSpot(gw::Sprite* spot);
+
+  /// The left swelling is still due (its marker at its start place).
+  bool leftSwellingDue() const;
+  /// The barrel, needle, fill and plunger at their offsets from the barrel point (engine units).
+  void placeSyringe(gw::Vec2 barrel);
+  /// Whether a tool in the scene layer stands on the screen and not already in the bin.
+  bool throwable(const gw::Sprite* tool) const;
+  /// The four syringe parts jump into the bin.
+  void throwSyringe();
+  /// The pad and its dark copy jump into the bin, the dark copy fading.
+  void throwCotton();
+  /// Both halves of the bin pulse after a throw.
+  void pulseDustbin();
+};
