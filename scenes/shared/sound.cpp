@@ -39,4 +39,16 @@ void resumeMusic() {
   audio().resumeMusic();
 }
 
+uint32_t Loops::play(const std::string& file) {
+  uint32_t id = loopEffect(file);
+  if (id != 0) ids_.push_back(id);
+  return id;
+}
+
+void Loops::stopAll() {
+  // Ids of loops that already ended name no sound; stopping them does nothing.
+  for (uint32_t id : ids_) stopEffect(id);
+  ids_.clear();
+}
+
 }  // namespace sound

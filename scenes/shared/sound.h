@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sound {
 
@@ -24,5 +25,18 @@ void setEffectsVolume(float volume);
 void pauseMusic();
 /// Resumes the background music where it was paused.
 void resumeMusic();
+
+/// The looping effects one scene started: leaving the scene stops them (and only them, so the
+/// select sound of the button that leaves is still heard).
+class Loops {
+ public:
+  /// Plays an effect over and over (as loopEffect) and keeps its id.
+  uint32_t play(const std::string& file);
+  /// Stops every loop played through this set.
+  void stopAll();
+
+ private:
+  std::vector<uint32_t> ids_;
+};
 
 }  // namespace sound

@@ -203,6 +203,11 @@ void LingoraPhase5::keyBackClicked() {
   gw::Director::get().replaceScene(title);
 }
 
+void LingoraPhase5::onExit() {
+  gw::Layer::onExit();
+  loops.stopAll();
+}
+
 void LingoraPhase5::dumpState(nlohmann::json& state) const {
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
   state["windowSize"] = {windowSize.width, windowSize.height};

@@ -15,6 +15,7 @@
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/sound.h"
 #include "scenes/treatment/tongue_layout.h"
 
 namespace gw {
@@ -47,6 +48,8 @@ class LingoraPhase5 : public gw::Layer, public gw::DumpSource {
   void touchesCancelled(const gw::TouchSet& touches) override;
   /// The title scene.
   void keyBackClicked() override;
+  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
+  void onExit() override;
   /// Moves the spotlight one step while the joystick is held (every frame; dt unused).
   void flying(float dt);
 
@@ -119,6 +122,8 @@ class LingoraPhase5 : public gw::Layer, public gw::DumpSource {
   ~LingoraPhase5() override = default;
 
  private:
+  /// Every tool loop the scene started, silenced when it is left.
+  sound::Loops loops;
   /// What one qualifying move did to a target.
   enum class Treat { kMissed, kFaded, kBurst, kCleared };
 

@@ -244,6 +244,11 @@ void Phase_1::keyBackClicked() {
   settings.keyBackClicked();
 }
 
+void Phase_1::onExit() {
+  XTLayer::onExit();
+  loops.stopAll();
+}
+
 // --- picks -----------------------------------------------------------------------------------------
 
 int Phase_1::accepts(int tag, int step) {

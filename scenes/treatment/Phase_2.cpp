@@ -116,6 +116,11 @@ void Phase_2::keyBackClicked() {
   settings.keyBackClicked();
 }
 
+void Phase_2::onExit() {
+  gw::Layer::onExit();
+  loops.stopAll();
+}
+
 int Phase_2::accepts(int tag, int step) {
   // Button tag and the step that wants its tool, by tool number 1-5.
   struct Pick {

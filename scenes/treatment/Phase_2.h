@@ -8,6 +8,7 @@
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/sound.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -39,6 +40,8 @@ class Phase_2 : public gw::Layer,
   void touchesEnded(const gw::TouchSet& touches) override;
   /// The title scene.
   void keyBackClicked() override;
+  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
+  void onExit() override;
 
   /// Opens the tool bag.
   void Open_Buttons() { bag.Open_Buttons(); }
@@ -96,6 +99,8 @@ class Phase_2 : public gw::Layer,
   ~Phase_2() override = default;
 
  private:
+  /// Every tool loop the scene started, silenced when it is left.
+  sound::Loops loops;
   /// Adds the mouth close-up sprites, from the mouth area to the socket blood.
   void addMouth();
   /// Adds the tools and their hit markers at the parking point.

@@ -139,7 +139,7 @@ void Phase_2::pullTooth() {
 void Phase_2::moveSuction() {
   if (touchPoint.x >= design::position(360, 0).x) return;
   if (loopSoundArmed) {
-    sound::loopEffect(kSuctionLoop);
+    loops.play(kSuctionLoop);
     loopSoundArmed = false;
   }
   suctionTool->setPosition(touchPoint);
@@ -163,7 +163,7 @@ void Phase_2::moveSuction() {
 
 void Phase_2::moveSprayer() {
   if (loopSoundArmed) {
-    sound::loopEffect(kGelLoop);
+    loops.play(kGelLoop);
     loopSoundArmed = false;
   }
   gelSprayer->setPosition(touchPoint);

@@ -232,6 +232,11 @@ void Phase_3::keyBackClicked() {
   settings.keyBackClicked();
 }
 
+void Phase_3::onExit() {
+  XTLayer::onExit();
+  loops.stopAll();
+}
+
 // --- picks -----------------------------------------------------------------------------------------
 
 int Phase_3::accepts(int tag, int) {
@@ -245,16 +250,16 @@ void Phase_3::prepare(int tool) {
   switch (tool) {
     case 1:
       shower->setPosition(stage::at(kShowerPicked));
-      showerSoundId = sound::loopEffect("S_Shower.m4a");
+      showerSoundId = loops.play("S_Shower.m4a");
       sound::pauseEffect(showerSoundId);
       break;
     case 2:
       waterRemover->setPosition(stage::at(kRemoverPicked));
-      vacuumSoundId = sound::loopEffect("S_Vaccume.m4a");
+      vacuumSoundId = loops.play("S_Vaccume.m4a");
       sound::pauseEffect(vacuumSoundId);
       break;
     case 4:
-      cottonSoundId = sound::loopEffect("S_Cotton.m4a");
+      cottonSoundId = loops.play("S_Cotton.m4a");
       sound::pauseEffect(cottonSoundId);
       break;
     default:  // the syringe comes to the finger on the first move

@@ -17,6 +17,7 @@
 #include "engine/input/touch.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/patient/patient.h"
+#include "scenes/shared/sound.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -54,6 +55,8 @@ class Phase_3 : public XTLayer,
   void xtDoubleTapGesture(gw::Vec2 point) override;
   /// The title scene.
   void keyBackClicked() override;
+  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
+  void onExit() override;
 
   // --- tool bag and settings bag -------------------------------------------------------------
   /// The tool bag's button handler.
@@ -142,6 +145,8 @@ class Phase_3 : public XTLayer,
   ~Phase_3() override = default;
 
  private:
+  /// Every tool loop the scene started, silenced when it is left.
+  sound::Loops loops;
   /// Adds the tools, the markers and the dustbin, parked or hidden.
   void addTools();
   /// touchPoint = the touch's location lifted by the layer's shift.

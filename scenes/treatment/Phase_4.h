@@ -18,6 +18,7 @@
 #include "engine/input/touch.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/patient/patient.h"
+#include "scenes/shared/sound.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/phase4_layout.h"
 #include "scenes/treatment/settings_bag.h"
@@ -148,8 +149,8 @@ class Phase_4 : public XTLayer,
   ~Phase_4() override = default;
 
  private:
-  /// The freshener's looping sound while it sprays (the other tools keep theirs in the members above).
-  uint32_t freshenerSoundId_ = 0;
+  /// Every tool loop the scene started, silenced when it is left.
+  sound::Loops loops;
 
   /// touchPoint = the touch's location lifted by the layer's shift.
   void storeTouch(const gw::TouchSet& touches);

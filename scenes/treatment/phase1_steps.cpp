@@ -146,7 +146,7 @@ void Phase_1::moveRubbingTool() {
     return;
   }
   if (loopSoundArmed) {
-    sound::loopEffect("S_Rubbing.m4a");
+    loops.play("S_Rubbing.m4a");
     loopSoundArmed = false;
   }
   if (bloodEffect->opacity() > kBloodStep) {
@@ -196,7 +196,7 @@ void Phase_1::pushInjection(const gw::Touch& touch) {
     return;
   }
   if (loopSoundArmed) {
-    sound::loopEffect("S_injection.m4a");
+    loops.play("S_injection.m4a");
     loopSoundArmed = false;
   }
   if (!movedLeftAndDown(touch)) return;

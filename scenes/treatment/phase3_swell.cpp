@@ -51,7 +51,7 @@ void Phase_3::pullPlunger(const gw::Touch& touch) {
     return;
   }
   if (loopSoundArmed) {
-    sound::loopEffect("S_injection.m4a");
+    loops.play("S_injection.m4a");
     loopSoundArmed = false;
   }
   if (!(touch.location().y < touch.previousLocation().y)) return;  // only a downward stroke pulls

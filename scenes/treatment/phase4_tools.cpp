@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/shell/design.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
@@ -15,10 +14,6 @@
 using namespace phase4;
 
 namespace {
-
-gw::AudioEngine& audio() {
-  return gw::Director::get().audio();
-}
 
 // Design offset → engine offset.
 gw::Vec2 offset(gw::Vec2 d) {
@@ -39,9 +34,10 @@ gw::Node* addParticles(gw::Node* parent, const char* file, int z) {
   return system;
 }
 
-uint32_t pausedLoop(const char* file) {
-  const uint32_t id = audio().playEffect(file, true);
-  audio().pauseEffect(id);
+// A loop started paused: the tool's moves resume and pause it.
+uint32_t pausedLoop(sound::Loops& loops, const char* file) {
+  const uint32_t id = loops.play(file);
+  sound::pauseEffect(id);
   return id;
 }
 
@@ -82,18 +78,18 @@ void Phase_4::addTools() {
 void Phase_4::prepare(int tool) {
   switch (tool) {
     case 2:
-      cleanerSoundId = pausedLoop("S_Tongue Cleaner.m4a");
+      cleanerSoundId = pausedLoop(loops, "S_Tongue Cleaner.m4a");
       break;
     case 3:
       waterRemover->setPosition(stage::at(kWaterRemoverPicked));
-      vacuumSoundId = pausedLoop("S_Vaccume.m4a");
+      vacuumSoundId = pausedLoop(loops, "S_Vaccume.m4a");
       break;
     case 4:
       shower->setPosition(stage::at(kShowerPicked));
-      showerSoundId = pausedLoop("S_Shower.m4a");
+      showerSoundId = pausedLoop(loops, "S_Shower.m4a");
       break;
     case 5:
-      brushSoundId = pausedLoop("S_Brushing.m4a");
+      brushSoundId = pausedLoop(loops, "S_Brushing.m4a");
       break;
     default:
       break;  // the freshener starts its sound with the first move
@@ -118,7 +114,7 @@ bool Phase_4::allBubbles(Test test) const {
 
 void Phase_4::moveFreshener() {
   if (loopSoundArmed) {
-    freshenerSoundId_ = sound::loopEffect("S_Mouth freshner.m4a");
+    loops.play("S_Mouth freshner.m4a");
     loopSoundArmed = false;
   }
   freshener->setPosition(touchPoint);
@@ -135,11 +131,11 @@ void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
   // Only downward strokes scrape, and only while the dirt is on the tongue.
   if (!(touch.location().y < touch.previousLocation().y) || dirt->position().x == kDirtGone.x) return;
   if (!cleanerTip->boundingBox().intersectsRect(dirt->boundingBox())) {
-    audio().pauseEffect(cleanerSoundId);
+    sound::pauseEffect(cleanerSoundId);
     loopSoundArmed = true;
     return;
   }
-  if (loopSoundArmed) audio().resumeEffect(cleanerSoundId);
+  if (loopSoundArmed) sound::resumeEffect(cleanerSoundId);
   if (dirt->opacity() > kDirtStep) {
     dirt->setOpacity(static_cast<uint8_t>(dirt->opacity() - kDirtStep));
   } else if (dirt->opacity() != 0) {
@@ -155,12 +151,12 @@ void Phase_4::moveWaterRemover() {
   if (!(touchPoint.y < design::position(0, kDrainFollowBelow).y)) return;
   waterRemover->setPosition(touchPoint);
   if (!kDrainBox.scaled(design::stretchX(), design::stretchY()).inside(touchPoint)) {
-    audio().pauseEffect(vacuumSoundId);
+    sound::pauseEffect(vacuumSoundId);
     loopSoundArmed = true;
     stage::cancel(this, "Water_Out");
     return;
   }
-  if (loopSoundArmed) audio().resumeEffect(vacuumSoundId);
+  if (loopSoundArmed) sound::resumeEffect(vacuumSoundId);
   stage::every(this, "Water_Out", 0, [this] { Water_Out(0); });
   gw::Sprite* water = patient.mouth.mouthWater;
   if (water && water->scale() <= kDrainedScale && drainRewardReady) {
@@ -178,7 +174,7 @@ void Phase_4::moveShower() {
   showerSpray->setPosition(touchPoint + offset(kShowerSprayOffset));
   showerTip->setPosition(touchPoint + offset(kShowerTipOffset));
   if (!kRinseBox.scaled(design::stretchX(), design::stretchY()).inside(touchPoint)) {
-    audio().pauseEffect(showerSoundId);
+    sound::pauseEffect(showerSoundId);
     loopSoundArmed = true;
     showerSpray->setVisible(false);
     stage::cancel(this, "Water_In");
@@ -195,7 +191,7 @@ void Phase_4::moveShower() {
     rinseRewardReady = false;
     foamRewardReady = drainRewardReady = true;
   }
-  if (loopSoundArmed) audio().resumeEffect(showerSoundId);
+  if (loopSoundArmed) sound::resumeEffect(showerSoundId);
 }
 
 // --- 5: tooth brush --------------------------------------------------------------------------------
@@ -206,13 +202,13 @@ void Phase_4::moveToothBrush() {
   brushSuds->setPosition(head);
   brushTip->setPosition(head);
   // The finger, not the brush head, starts the sound.
-  if (loopSoundArmed && kBrushSoundBox.inside(touchPoint)) audio().resumeEffect(brushSoundId);
+  if (loopSoundArmed && kBrushSoundBox.inside(touchPoint)) sound::resumeEffect(brushSoundId);
   const gw::Rect tip = brushTip->boundingBox();
   const bool touchesFoam = std::any_of(foamBubbles.begin(), foamBubbles.end(), [&](const gw::Sprite* bubble) {
     return bubble && bubble->boundingBox().intersectsRect(tip);
   });
   if (!touchesFoam) {
-    audio().pauseEffect(brushSoundId);
+    sound::pauseEffect(brushSoundId);
     loopSoundArmed = true;
     return;
   }
@@ -247,16 +243,16 @@ void Phase_4::putAwayTool() {
       break;
     }
     case 2:
-      audio().pauseEffect(cleanerSoundId);
+      sound::pauseEffect(cleanerSoundId);
       sendAway(tongueCleaner);
       cleanerTip->setPosition(kCleanerTipGone);
       break;
     case 3:
-      audio().stopEffect(vacuumSoundId);
+      sound::stopEffect(vacuumSoundId);
       sendAway(waterRemover);
       break;
     case 4:
-      audio().stopEffect(showerSoundId);
+      sound::stopEffect(showerSoundId);
       sendAway(shower);
       sendAway(showerSpray, kShowerSprayAway);
       showerSpray->setVisible(false);
@@ -274,9 +270,7 @@ void Phase_4::putAwayTool() {
 
 void Phase_4::onExit() {
   XTLayer::onExit();
-  // Only the loops: the selection sound of the button that leaves must still be heard.
-  for (uint32_t id : {freshenerSoundId_, cleanerSoundId, vacuumSoundId, showerSoundId, brushSoundId})
-    if (id != 0) audio().stopEffect(id);
+  loops.stopAll();
 }
 
 // --- water -----------------------------------------------------------------------------------------

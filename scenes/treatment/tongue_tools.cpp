@@ -93,7 +93,7 @@ void LingoraPhase5::BTN_CottonStickAction() {
   cottonSelected = true;
   sound::effect(kSelectSound);
   // The scrub sound waits paused until the stick rubs a dust spot.
-  scrubSoundId = sound::loopEffect(kScrubSound);
+  scrubSoundId = loops.play(kScrubSound);
   audio().pauseEffect(scrubSoundId);
   takeOut(kCotton, cottonStick);
 }
@@ -103,7 +103,7 @@ void LingoraPhase5::BTN_TubeAction() {
   Tube_Close_Animation();
   tubeSelected = true;
   sound::effect(kSelectSound);
-  sound::loopEffect(kTubeSound);  // plays on until the finger lifts
+  loops.play(kTubeSound);  // plays on until the finger lifts
   takeOut(kTube, tubeTool);
 }
 
@@ -181,7 +181,7 @@ void LingoraPhase5::moveLaser() {
     laserLight->setPosition({touchPoint.x + offset.x, design::position(0, kLaserBeamLow).y});
   } else {
     if (laserSoundArmed) {
-      sound::loopEffect(kLaserSound);
+      loops.play(kLaserSound);
       laserSoundArmed = false;
     }
     laserTool->setPosition(touchPoint);
@@ -197,7 +197,7 @@ void LingoraPhase5::moveLaser() {
 void LingoraPhase5::moveDrill() {
   drillTool->setPosition(touchPoint);
   if (drillSoundArmed) {
-    sound::loopEffect(kDrillSound);
+    loops.play(kDrillSound);
     drillSoundArmed = false;
   }
   for (size_t i = 0; i < bugs.size(); ++i)

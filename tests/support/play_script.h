@@ -99,4 +99,16 @@ inline int findAudio(const std::vector<std::string>& lines, const std::string& p
   return -1;
 }
 
+/// Whether the last loop of the file in the audio log is stopped later, by its id or by stop-all.
+inline bool loopStopped(const std::vector<std::string>& lines, const std::string& file) {
+  const std::string play = "play " + file + " loop=1 id=";
+  int at = -1;
+  for (int i = findAudio(lines, play); i >= 0; i = findAudio(lines, play, i + 1)) at = i;
+  if (at < 0) return false;
+  const std::string stop = "stop " + lines[at].substr(play.size());
+  for (size_t i = at + 1; i < lines.size(); ++i)
+    if (lines[i] == stop || lines[i] == "stopAll") return true;
+  return false;
+}
+
 }  // namespace gwtest

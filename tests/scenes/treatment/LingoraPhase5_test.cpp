@@ -331,7 +331,8 @@ TEST_F(TonguePlay, JoystickSteersWithinItsCircleAndTheWindow) {
   s.lift().dump("lifted").wait(10).dump("lifted_later");
   // A tool out with one finger: the spotlight stands still.
   s.takeTool(3).slide(400, 500, 10).dump("tool_out").lift().wait(5);
-  s.back().wait(2).dump("title");
+  // Leaving with the tube still out: its loop is not heard on the title.
+  s.takeTool(3).slide(400, 500, 5).back().wait(2).dump("title");
   PlayRun run = playTongue("tongue_joystick", s);
   ASSERT_EQ(run.exit_code, 0);
 
@@ -378,6 +379,7 @@ TEST_F(TonguePlay, JoystickSteersWithinItsCircleAndTheWindow) {
   EXPECT_EQ(node(tool, "Hider_Round.png"), node(lifted, "Hider_Round.png"));
 
   EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  EXPECT_TRUE(gwtest::loopStopped(run.audioLines(), "ToungClener_Sound.m4a"));
 }
 
 // Each tool treats only its own kind; the laser stays low; buttons wait until

@@ -311,7 +311,7 @@ TEST(Phase1, LoopSoundsFollowTheTipAndTheFinger) {
       // the injection cannot be pushed before it is placed
       down(430, 420) + moves(430, 420, 380, 320, 20) + up(380, 320) + dump("not_placed") + kInjectionPlaced +
       down(430, 420) + moves(430, 420, 420, 400, 5) + up(420, 400) + down(420, 400) +
-      moves(420, 400, 410, 380, 5) + dump("pushing");
+      moves(420, 400, 410, 380, 5) + dump("pushing") + "back\nwait 2\n" + dump("title");
   PlayRun run = play("phase1_loops", script, args(1));
   ASSERT_EQ(run.exit_code, 0);
   const auto audio = run.audioLines();
@@ -330,6 +330,9 @@ TEST(Phase1, LoopSoundsFollowTheTipAndTheFinger) {
   ASSERT_GT(stop, first);
   EXPECT_GT(findAudio(audio, "play S_injection.m4a loop=1", stop), stop);
   EXPECT_LT(node(placed, "Injection_Part_1.png")["x"].get<double>(), 378);
+  // Leaving in mid-push: the injection loop is not heard on the title.
+  EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  EXPECT_TRUE(gwtest::loopStopped(audio, "S_injection.m4a"));
 }
 
 }  // namespace

@@ -392,4 +392,14 @@ TEST_F(Phase2Play, BackKeyWhileDraggingLeavesTheScene) {
   EXPECT_EQ(run.dump("after_up")["scene"], "StartupScene");
 }
 
+TEST_F(Phase2Play, BackKeyMidSuctionSilencesItsLoop) {
+  Script s;
+  s.toSuction().down(kButtonX, kButtonY[3]).move(150, 480);
+  s.rub(250, 430, 10).back().wait(2).dump("title");
+  PlayRun run = playPhase2("phase2_back_suction", s, 700);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
+  EXPECT_TRUE(gwtest::loopStopped(run.audioLines(), "S_Blood Vaccume.m4a"));
+}
+
 }  // namespace

@@ -445,6 +445,7 @@ TEST(Phase3, BackKeyLeadsHomeAndNextWorksFromTheStart) {
       play("phase3_back", kStart + pickAndDrag(kShower, 330, 320) + "back\nwait 2\n" + dump("back"), args(1));
   ASSERT_EQ(back.exit_code, 0);
   EXPECT_EQ(back.dump("back")["scene"], "StartupScene");
+  EXPECT_TRUE(gwtest::loopStopped(back.audioLines(), "S_Shower.m4a"));  // not heard on the title
   PlayRun next = play(
       "phase3_next",
       kStart + down(384, 1024) + dump("top") + up(384, 1024) + tap(kNextX, kNextY) + dump("next"), args(1));
