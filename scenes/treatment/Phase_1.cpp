@@ -21,71 +21,27 @@ GRINWELL_REGISTER_SCENE(Phase_1);
 
 using namespace phase1;
 
-gw::Scene* Phase_1::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Phase_1* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Phase_1* Phase_1::create() {
-  return gw::makeAutoreleased<Phase_1>();
-}
-
 Phase_1::Phase_1()
-    : settings(this, treatment::kPhase1Settings, *this, *this),
-      bag(this, treatment::kPhase1ToolBag, *this, *this, settings),
-      patient(this, {true, [this] { return xrayMachine && xrayMachine->position().x == kDoubleTapGuardX; }}) {
+    : ChairScene(
+          {.settings = treatment::kPhase1Settings,
+           .toolBag = treatment::kPhase1ToolBag,
+           .patient = {true, [this] { return xrayMachine && xrayMachine->position().x == kDoubleTapGuardX; }},
+           .backgroundY = 600}) {}
+
+void Phase_1::addBesideHint() {
+  hintHand = stage::addSprite(this, "indication_hand.png", patient::kParkingPoint, kHintZ);
 }
 
-bool Phase_1::init() {
-  if (!XTLayer::init()) return false;
-
-  // 1. Input and the starting state.
-  setKeypadEnabled(true);
-  setTouchEnabled(true);
-  hintState = 1;
+void Phase_1::addTreatment() {
   treatmentStep = 1;
-  patient.faceIsNormal = 1;
   wrapCounter = 1;
-  loopSoundArmed = true;
 
-  // 2. Room, hint picture and hand, settings bag with the sound state.
-  background = stage::addSprite(this, "MARVO_BG_IPAD.png", {384, 600}, 0);
-  seatImage = stage::addSprite(this, "Background_Seat.png", {384, 512}, 0);
-  bag.addHintImage();
-  hintHand = stage::addSprite(this, "indication_hand.png", patient::kParkingPoint, kHintZ);
-  settings.build();
-  settings.applySoundState();
-
-  // 3. The patient on its breathing layers.
-  patient.rig.createLayers();
-  createCharacterMethod();
-  setCharacterMethod();
-
-  // 4. The panels at the bottom.
-  bottomPanels[0] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 80}, kPanelZ);
-  bottomPanels[1] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 161}, kPanelZ);
-
-  // 5. The open mouth in the head.
-  Create_Mouth_Layer();
-
-  // 6-7. The tool bag (buttons disabled) and its arrow.
-  bag.build();
-  bag.addArrow();
-
-  // 8. The tools, parked.
+  // The tools, parked.
   addTools();
 
-  // 9. The face's own life.
+  // The face's own life.
   patient.scheduleRandomExpression();
   patient.scheduleSmallCharacterAnimation();
-
-  // 10. The bag opens by itself, the arrow on the film holder.
-  Open_Buttons();
-
-  // 11. The whole layer 80 lower.
-  setPositionY(position().y - design::position(0, kLayerShift).y);
-  return true;
 }
 
 void Phase_1::Create_Mouth_Layer() {
@@ -136,12 +92,6 @@ void Phase_1::addTools() {
 }
 
 // --- touches -------------------------------------------------------------------------------------
-
-void Phase_1::storeTouch(const gw::TouchSet& touches) {
-  if (touches.empty()) return;
-  touchPoint = touches.front()->location();
-  touchPoint.y += design::position(0, kLayerShift).y;
-}
 
 void Phase_1::xtTouchesBegan(const gw::TouchSet& touches) {
   storeTouch(touches);
@@ -234,19 +184,6 @@ void Phase_1::showChair(bool chair) {
   for (gw::Node* layer :
        {patient.rig.bodyLayer, patient.rig.headLayer, patient.rig.frontLayer, patient.rig.toolLayer})
     if (layer) layer->setVisible(chair);
-}
-
-void Phase_1::xtDoubleTapGesture(gw::Vec2) {
-  patient.xtDoubleTapGesture(touchPoint);
-}
-
-void Phase_1::keyBackClicked() {
-  settings.keyBackClicked();
-}
-
-void Phase_1::onExit() {
-  XTLayer::onExit();
-  loops.stopAll();
 }
 
 // --- picks -----------------------------------------------------------------------------------------

@@ -6,39 +6,27 @@
 // blood, and the injection placed at its mark and pushed until it is empty.
 // Then the patient is happy, a thank-you plays and the next button pulses.
 //
-// The whole layer sits 80 units lower than it was built; every touch point is
-// lifted by 80 again, so touches compare with the positions of the layout.
+// One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
+// every touch point is lifted by 80 again.
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "engine/platform/dump_source.h"
-#include "scenes/patient/patient.h"
-#include "scenes/shared/sound.h"
-#include "scenes/treatment/frame_state.h"
-#include "scenes/treatment/settings_bag.h"
-#include "scenes/treatment/tool_bag.h"
-#include "toolkit/XTLayer.h"
+#include "scenes/shared/layer_scene.h"
+#include "scenes/treatment/chair_scene.h"
 
 namespace gw {
-class Scene;
 class Sprite;
 }  // namespace gw
 
-class Phase_1 : public XTLayer,
-                public treatment::TreatmentState,
-                public treatment::PhaseHooks,
-                public gw::DumpSource {
+class Phase_1 : public treatment::ChairScene {
  public:
   /// A new engine scene holding a new Phase_1 layer (autoreleased).
-  static gw::Scene* scene();
+  static gw::Scene* scene() { return stage::sceneWith<Phase_1>(); }
   /// A new Phase_1 layer (autoreleased), or null when it cannot be built.
-  static Phase_1* create();
-  /// Builds every node in the scene's order and opens the tool bag.
-  bool init() override;
+  static Phase_1* create() { return stage::createLayer<Phase_1>(); }
 
   // --- touches (XTLayer) ---------------------------------------------------------------------
   /// Stores the touch point; the eyes glance at it.
@@ -50,42 +38,14 @@ class Phase_1 : public XTLayer,
   using XTLayer::xtTouchesBegan;
   using XTLayer::xtTouchesEnded;
   using XTLayer::xtTouchesMoved;
-  /// The patient winces (not while the machine stands at x 150).
-  void xtDoubleTapGesture(gw::Vec2 point) override;
-  /// The title scene.
-  void keyBackClicked() override;
-  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
-  void onExit() override;
 
-  // --- tool bag and settings bag -------------------------------------------------------------
-  /// The tool bag's button handler.
-  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
-  /// Opens the tool bag (arrow to the button of the step).
-  void Open_Buttons() { bag.Open_Buttons(); }
-  /// Closes the tool bag.
-  void Close_Buttons() { bag.Close_Buttons(); }
-  /// Draws the tool bag closed.
-  void method_CloseBag() { bag.method_CloseBag(); }
-  /// Shows the hint picture of the tool in hand.
-  void Hint_Method() { bag.Hint_Method(); }
-  /// The settings bag's button handler.
-  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
-  /// Hides the settings bag picture.
-  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
+  // --- settings bag ----------------------------------------------------------------------------
   /// Enables the settings bag button again.
   void setEnableAll() { settings.setEnableAll(); }
 
   // --- patient ---------------------------------------------------------------------------------
-  /// Creates the rig's sprites for the chosen patient.
-  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
-  /// Puts the rig in place and records its rest points.
-  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
   /// Builds the mouth stack in the head layer.
-  void Create_Mouth_Layer();
-  /// A random expression (every 4 s while nobody touches).
-  void RandomExpression() { patient.RandomExpression(); }
-  /// Marks the face as at rest.
-  void checkNormalExpression() { patient.checkNormalExpression(); }
+  void Create_Mouth_Layer() override;
   /// The small patient's wave (every 3 s).
   void Small_Character_Animation() { patient.rig.Small_Character_Animation(); }
 
@@ -106,16 +66,12 @@ class Phase_1 : public XTLayer,
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
-  gw::Vec2 touchPoint;
   int wrapCounter = 1;
   /// The injection is empty: the syringe slides away under the finger and pushes nothing more.
   bool phaseComplete = false;
 
   // --- nodes, in order of creation -------------------------------------------------------------
-  gw::Sprite* background = nullptr;
-  gw::Sprite* seatImage = nullptr;
   gw::Sprite* hintHand = nullptr;
-  std::array<gw::Sprite*, 2> bottomPanels{};
   gw::Sprite* filmLower = nullptr;
   gw::Sprite* filmUpper = nullptr;
   gw::Sprite* xrayTarget = nullptr;
@@ -130,10 +86,6 @@ class Phase_1 : public XTLayer,
   gw::Sprite* injectionTarget = nullptr;
   std::array<gw::Sprite*, 4> injectionParts{};
 
-  treatment::SettingsBag settings;
-  treatment::ToolBag bag;
-  patient::Patient patient;
-
   /// Use create(); public for the engine's allocator.
   Phase_1();
 
@@ -141,12 +93,12 @@ class Phase_1 : public XTLayer,
   ~Phase_1() override = default;
 
  private:
-  /// Every tool loop the scene started, silenced when it is left.
-  sound::Loops loops;
+  /// The hint hand beside the hint picture.
+  void addBesideHint() override;
+  /// The first step due; the tools; the random expressions and the small patient's wave.
+  void addTreatment() override;
   /// Adds the tools and their targets, parked or hidden.
   void addTools();
-  /// touchPoint = the touch's location lifted by the layer's shift.
-  void storeTouch(const gw::TouchSet& touches);
   /// The tool still in the hand slides off to the left (release).
   void putAwayHeldTool();
   /// Moves the sprite to the far left at the finger's height (at once for duration 0).

@@ -9,7 +9,6 @@ namespace phase1 {
 
 // z-orders in the scene layer (or the named patient layer).
 inline constexpr int kHintZ = 45;
-inline constexpr int kPanelZ = 10;
 inline constexpr int kToolZ = 15;
 inline constexpr int kTipZ = 10;
 inline constexpr int kXrayTargetZ = 24;
@@ -17,9 +16,6 @@ inline constexpr int kXrayMachineZ = 25;
 inline constexpr int kWrapperZ = 10;          // tool layer
 inline constexpr int kInjectionTargetZ = 15;  // tool layer
 inline constexpr int kSparkleZ = 20;
-
-/// How far the layer is moved down after building; touch points are lifted by as much.
-inline constexpr float kLayerShift = 80;
 
 // Film holder.
 inline constexpr gw::Vec2 kFilmLowerPlaced{269, 361};
