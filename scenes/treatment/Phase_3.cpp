@@ -21,68 +21,19 @@ GRINWELL_REGISTER_SCENE(Phase_3);
 
 using namespace phase3;
 
-gw::Scene* Phase_3::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Phase_3* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Phase_3* Phase_3::create() {
-  return gw::makeAutoreleased<Phase_3>();
-}
-
 Phase_3::Phase_3()
-    : settings(this, treatment::kPhase3Settings, *this, *this),
-      bag(this, treatment::kPhase3ToolBag, *this, *this, settings),
-      patient(this, {}) {}
+    : ChairScene({.settings = treatment::kPhase3Settings, .toolBag = treatment::kPhase3ToolBag}) {}
 
-bool Phase_3::init() {
-  if (!XTLayer::init()) return false;
-
-  // 1. Input and the starting state.
-  setKeypadEnabled(true);
-  setTouchEnabled(true);
-  patient.faceIsNormal = 1;
+void Phase_3::addTreatment() {
   swellStage = 1;
   fillBurstReady = true;
   drainBurstReady = true;
-  loopSoundArmed = true;
 
-  // 2. Room, hint picture, settings bag with the sound state.
-  background = stage::addSprite(this, "MARVO_BG_IPAD.png", {384, 592}, 0);
-  seatImage = stage::addSprite(this, "Background_Seat.png", {384, 512}, 0);
-  hintState = 1;
-  bag.addHintImage();
-  settings.build();
-  settings.applySoundState();
-
-  // 3. The patient on its breathing layers.
-  patient.rig.createLayers();
-  createCharacterMethod();
-  setCharacterMethod();
-
-  // 4. The panels at the bottom.
-  bottomPanels[0] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 80}, kPanelZ);
-  bottomPanels[1] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 161}, kPanelZ);
-
-  // 5. The open mouth in the head.
-  Create_Mouth_Layer();
-
-  // 6-7. The tool bag (buttons disabled), its arrow (it never leaves the parking point here),
-  // the tools, the markers and the dustbin.
-  bag.build();
-  bag.addArrow();
+  // The tools, the markers and the dustbin (the arrow never leaves the parking point here).
   addTools();
 
-  // 8. The face's own life.
+  // The face's own life; next is usable from the start.
   patient.scheduleRandomExpression();
-
-  // 9. The bag opens by itself; next is usable from the start.
-  Open_Buttons();
-
-  // 10. The whole layer 80 lower.
-  setPositionY(position().y - design::position(0, kLayerShift).y);
-  return true;
 }
 
 void Phase_3::Create_Mouth_Layer() {
@@ -144,12 +95,6 @@ void Phase_3::burst(gw::Vec2 at, float factor) {
 }
 
 // --- touches -------------------------------------------------------------------------------------
-
-void Phase_3::storeTouch(const gw::TouchSet& touches) {
-  if (touches.empty()) return;
-  touchPoint = touches.front()->location();
-  touchPoint.y += design::position(0, kLayerShift).y;
-}
 
 void Phase_3::xtTouchesBegan(const gw::TouchSet& touches) {
   storeTouch(touches);
@@ -222,19 +167,6 @@ void Phase_3::putAwayHeldTool() {
     default:
       break;
   }
-}
-
-void Phase_3::xtDoubleTapGesture(gw::Vec2) {
-  patient.xtDoubleTapGesture(touchPoint);
-}
-
-void Phase_3::keyBackClicked() {
-  settings.keyBackClicked();
-}
-
-void Phase_3::onExit() {
-  XTLayer::onExit();
-  loops.stopAll();
 }
 
 // --- picks -----------------------------------------------------------------------------------------

@@ -6,40 +6,28 @@
 // first, and the cotton pad wipes the six dirt spots. Used syringes and pads
 // land in the dustbin. Nothing has to be finished: next is usable at any time.
 //
-// The whole layer sits 80 units lower than it was built; every touch point is
-// lifted by 80 again, so touches compare with the positions of the layout.
+// One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
+// every touch point is lifted by 80 again.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "engine/platform/dump_source.h"
-#include "scenes/patient/patient.h"
-#include "scenes/shared/sound.h"
-#include "scenes/treatment/frame_state.h"
-#include "scenes/treatment/settings_bag.h"
-#include "scenes/treatment/tool_bag.h"
-#include "toolkit/XTLayer.h"
+#include "scenes/shared/layer_scene.h"
+#include "scenes/treatment/chair_scene.h"
 
 namespace gw {
 class ParticleSystem;
-class Scene;
 class Sprite;
 }  // namespace gw
 
-class Phase_3 : public XTLayer,
-                public treatment::TreatmentState,
-                public treatment::PhaseHooks,
-                public gw::DumpSource {
+class Phase_3 : public treatment::ChairScene {
  public:
   /// A new engine scene holding a new Phase_3 layer (autoreleased).
-  static gw::Scene* scene();
+  static gw::Scene* scene() { return stage::sceneWith<Phase_3>(); }
   /// A new Phase_3 layer (autoreleased), or null when it cannot be built.
-  static Phase_3* create();
-  /// Builds every node in the scene's order and opens the tool bag.
-  bool init() override;
+  static Phase_3* create() { return stage::createLayer<Phase_3>(); }
 
   // --- touches (XTLayer) ---------------------------------------------------------------------
   /// Stores the touch point; the eyes glance at it.
@@ -51,40 +39,10 @@ class Phase_3 : public XTLayer,
   using XTLayer::xtTouchesBegan;
   using XTLayer::xtTouchesEnded;
   using XTLayer::xtTouchesMoved;
-  /// The patient winces.
-  void xtDoubleTapGesture(gw::Vec2 point) override;
-  /// The title scene.
-  void keyBackClicked() override;
-  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
-  void onExit() override;
-
-  // --- tool bag and settings bag -------------------------------------------------------------
-  /// The tool bag's button handler.
-  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
-  /// Opens the tool bag.
-  void Open_Buttons() { bag.Open_Buttons(); }
-  /// Closes the tool bag.
-  void Close_Buttons() { bag.Close_Buttons(); }
-  /// Draws the tool bag closed.
-  void method_CloseBag() { bag.method_CloseBag(); }
-  /// Shows the hint picture of the tool in hand.
-  void Hint_Method() { bag.Hint_Method(); }
-  /// The settings bag's button handler.
-  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
-  /// Hides the settings bag picture.
-  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
 
   // --- patient ---------------------------------------------------------------------------------
-  /// Creates the rig's sprites for the chosen patient.
-  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
-  /// Puts the rig in place and records its rest points.
-  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
   /// Builds the mouth stack in the head layer (the pulled tooth hidden).
-  void Create_Mouth_Layer();
-  /// A random expression (every 4 s while nobody touches).
-  void RandomExpression() { patient.RandomExpression(); }
-  /// Marks the face as at rest.
-  void checkNormalExpression() { patient.checkNormalExpression(); }
+  void Create_Mouth_Layer() override;
 
   // --- water -----------------------------------------------------------------------------------
   /// Per frame while the shower pours: the water rises one step, until just above full.
@@ -105,7 +63,6 @@ class Phase_3 : public XTLayer,
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
-  gw::Vec2 touchPoint;
   /// 1 the syringe is free; 2 it sits on a swelling and its plunger can be pulled.
   int swellStage = 1;
   /// The next full mouth, and the next drained one, shows a burst (they take turns).
@@ -116,9 +73,6 @@ class Phase_3 : public XTLayer,
   uint32_t cottonSoundId = 0;
 
   // --- nodes, in order of creation -------------------------------------------------------------
-  gw::Sprite* background = nullptr;
-  gw::Sprite* seatImage = nullptr;
-  std::array<gw::Sprite*, 2> bottomPanels{};
   gw::Sprite* shower = nullptr;
   gw::ParticleSystem* showerParticles = nullptr;  // null when its file cannot be read
   gw::Sprite* waterRemover = nullptr;
@@ -134,10 +88,6 @@ class Phase_3 : public XTLayer,
   gw::Sprite* cotton = nullptr;
   gw::Sprite* usedCotton = nullptr;
 
-  treatment::SettingsBag settings;
-  treatment::ToolBag bag;
-  patient::Patient patient;
-
   /// Use create(); public for the engine's allocator.
   Phase_3();
 
@@ -145,12 +95,10 @@ class Phase_3 : public XTLayer,
   ~Phase_3() override = default;
 
  private:
-  /// Every tool loop the scene started, silenced when it is left.
-  sound::Loops loops;
+  /// The tools' starting state; the tools, the markers and the dustbin; the random expressions.
+  void addTreatment() override;
   /// Adds the tools, the markers and the dustbin, parked or hidden.
   void addTools();
-  /// touchPoint = the touch's location lifted by the layer's shift.
-  void storeTouch(const gw::TouchSet& touches);
   /// The release step of the tool still in hand.
   void putAwayHeldTool();
   /// A "clean.plist" burst at the point (in the scene layer), scaled by the factor of the window stretch.

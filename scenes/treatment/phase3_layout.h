@@ -8,7 +8,6 @@
 namespace phase3 {
 
 // z-orders in the scene layer (or the named patient layer).
-inline constexpr int kPanelZ = 10;
 inline constexpr int kShowerZ = 25;
 inline constexpr int kParticlesZ = 20;
 inline constexpr int kMarkerZ = 15;  // tool layer
@@ -16,9 +15,6 @@ inline constexpr int kToolZ = 15;
 inline constexpr int kBinBackZ = 14;
 inline constexpr int kBinFrontZ = 24;
 inline constexpr int kBurstZ = 20;
-
-/// How far the layer is moved down after building; touch points are lifted by as much.
-inline constexpr float kLayerShift = 80;
 
 // --- water tools ------------------------------------------------------------------------------
 
