@@ -16,69 +16,20 @@ GRINWELL_REGISTER_SCENE(Phase_4);
 
 using namespace phase4;
 
-gw::Scene* Phase_4::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Phase_4* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Phase_4* Phase_4::create() {
-  return gw::makeAutoreleased<Phase_4>();
-}
-
 Phase_4::Phase_4()
-    : settings(this, treatment::kPhase4Settings, *this, *this),
-      bag(this, treatment::kPhase4ToolBag, *this, *this, settings),
-      patient(this, {}) {}
+    : ChairScene(
+          {.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag, .arrow = false}) {}
 
-bool Phase_4::init() {
-  if (!XTLayer::init()) return false;
-
-  // 1. Input and the starting state.
-  setKeypadEnabled(true);
-  setTouchEnabled(true);
+void Phase_4::addTreatment() {
   germHits = 1;
   foamRewardReady = rinseRewardReady = drainRewardReady = true;
-  loopSoundArmed = true;
-  patient.faceIsNormal = 1;
 
-  // 2-5. Room, hint picture, settings bag with the sound state.
-  background = stage::addSprite(this, "MARVO_BG_IPAD.png", {384, 592}, 0);
-  seat = stage::addSprite(this, "Background_Seat.png", {384, 512}, 0);
-  hintState = 1;
-  bag.addHintImage();
-  settingsState = 1;
-  settings.build();
-  settings.applySoundState();
-
-  // 6. The patient on its breathing layers.
-  patient.rig.createLayers();
-  createCharacterMethod();
-  setCharacterMethod();
-
-  // 7. The panels at the bottom.
-  bottomPanels[0] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 80}, kPanelZ);
-  bottomPanels[1] = stage::addSprite(this, "MARVO_Button_Panel.png", {384, 161}, kPanelZ);
-
-  // 8. The open mouth with the germs in the head.
-  Create_Mouth_Layer();
-
-  // 9. The tool bag, buttons disabled.
-  bag.build();
-
-  // 10-11. The tools waiting far away, then the foam.
+  // The tools waiting far away, then the foam.
   addTools();
   addFoam();
 
-  // 12. The face's own life.
+  // The face's own life.
   patient.scheduleRandomExpression();
-
-  // 13. The bag opens by itself.
-  Open_Buttons();
-
-  // 14. The whole layer 80 lower.
-  setPositionY(position().y - design::position(0, kLayerShift).y);
-  return true;
 }
 
 void Phase_4::Create_Mouth_Layer() {
@@ -87,12 +38,6 @@ void Phase_4::Create_Mouth_Layer() {
 }
 
 // --- touches -------------------------------------------------------------------------------------
-
-void Phase_4::storeTouch(const gw::TouchSet& touches) {
-  if (touches.empty()) return;
-  touchPoint = touches.front()->location();
-  touchPoint.y += design::position(0, kLayerShift).y;
-}
 
 void Phase_4::xtTouchesBegan(const gw::TouchSet& touches) {
   storeTouch(touches);
@@ -136,14 +81,6 @@ void Phase_4::xtTouchesEnded(const gw::TouchSet& touches) {
   selectedTool = 0;
   stage::cancel(this, "Water_In");
   stage::cancel(this, "Water_Out");
-}
-
-void Phase_4::xtDoubleTapGesture(gw::Vec2) {
-  patient.xtDoubleTapGesture(touchPoint);
-}
-
-void Phase_4::keyBackClicked() {
-  settings.keyBackClicked();
 }
 
 // --- picks -----------------------------------------------------------------------------------------

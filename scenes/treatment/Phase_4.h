@@ -7,8 +7,8 @@
 // completed step sparkles; the settings bag's next leads on (saving a picture
 // of the patient for the studio), the back key to the title.
 //
-// The whole layer sits 80 units lower than it was built; every touch point is
-// lifted by 80 again, so touches compare with the positions of the layout.
+// One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
+// every touch point is lifted by 80 again.
 #pragma once
 
 #include <array>
@@ -16,32 +16,21 @@
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "engine/platform/dump_source.h"
-#include "scenes/patient/patient.h"
-#include "scenes/shared/sound.h"
-#include "scenes/treatment/frame_state.h"
+#include "scenes/shared/layer_scene.h"
+#include "scenes/treatment/chair_scene.h"
 #include "scenes/treatment/phase4_layout.h"
-#include "scenes/treatment/settings_bag.h"
-#include "scenes/treatment/tool_bag.h"
-#include "toolkit/XTLayer.h"
 
 namespace gw {
 class Node;
-class Scene;
 class Sprite;
 }  // namespace gw
 
-class Phase_4 : public XTLayer,
-                public treatment::TreatmentState,
-                public treatment::PhaseHooks,
-                public gw::DumpSource {
+class Phase_4 : public treatment::ChairScene {
  public:
   /// A new engine scene holding a new Phase_4 layer (autoreleased).
-  static gw::Scene* scene();
+  static gw::Scene* scene() { return stage::sceneWith<Phase_4>(); }
   /// A new Phase_4 layer (autoreleased), or null when it cannot be built.
-  static Phase_4* create();
-  /// Builds every node in the scene's order and opens the tool bag.
-  bool init() override;
+  static Phase_4* create() { return stage::createLayer<Phase_4>(); }
 
   // --- touches (XTLayer) ---------------------------------------------------------------------
   /// Germs under the finger burst; the random expressions stop; the eyes glance at the finger.
@@ -53,40 +42,10 @@ class Phase_4 : public XTLayer,
   using XTLayer::xtTouchesBegan;
   using XTLayer::xtTouchesEnded;
   using XTLayer::xtTouchesMoved;
-  /// The patient winces.
-  void xtDoubleTapGesture(gw::Vec2 point) override;
-  /// The title scene.
-  void keyBackClicked() override;
-  /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool sounds it started.
-  void onExit() override;
-
-  // --- tool bag and settings bag -------------------------------------------------------------
-  /// The tool bag's button handler.
-  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
-  /// Opens the tool bag (the hint goes back, the settings bag comes back).
-  void Open_Buttons() { bag.Open_Buttons(); }
-  /// Closes the tool bag.
-  void Close_Buttons() { bag.Close_Buttons(); }
-  /// Draws the tool bag closed.
-  void method_CloseBag() { bag.method_CloseBag(); }
-  /// Shows the hint picture of the tool in hand.
-  void Hint_Method() { bag.Hint_Method(); }
-  /// The settings bag's button handler.
-  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
-  /// Hides the settings bag picture.
-  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
 
   // --- patient ---------------------------------------------------------------------------------
-  /// Creates the rig's sprites for the chosen patient.
-  void createCharacterMethod() { patient.rig.createCharacterMethod(); }
-  /// Puts the rig in place and records its rest points.
-  void setCharacterMethod() { patient.rig.setCharacterMethod(); }
   /// Builds the mouth stack with the germs in the head layer.
-  void Create_Mouth_Layer();
-  /// A random expression (every 4 s while nobody touches).
-  void RandomExpression() { patient.RandomExpression(); }
-  /// Marks the face as at rest.
-  void checkNormalExpression() { patient.checkNormalExpression(); }
+  void Create_Mouth_Layer() override;
 
   // --- water -----------------------------------------------------------------------------------
   /// Every frame while the shower works: the water rises until the mouth is full.
@@ -109,7 +68,6 @@ class Phase_4 : public XTLayer,
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
-  gw::Vec2 touchPoint;
   /// Counts germ hits from 1, so it passes 5 at the fifth hit.
   int germHits = 1;
   bool foamRewardReady = true;
@@ -121,9 +79,8 @@ class Phase_4 : public XTLayer,
   uint32_t brushSoundId = 0;
 
   // --- nodes, in order of creation -------------------------------------------------------------
-  gw::Sprite* background = nullptr;
-  gw::Sprite* seat = nullptr;
-  std::array<gw::Sprite*, 2> bottomPanels{};
+  /// This room's name for the seat.
+  gw::Sprite*& seat = seatImage;
   std::array<gw::Sprite*, phase4::kGermCount> germs{};
   gw::Sprite* freshener = nullptr;
   gw::Node* freshenerSpray = nullptr;
@@ -138,10 +95,6 @@ class Phase_4 : public XTLayer,
   gw::Sprite* brushTip = nullptr;
   std::array<gw::Sprite*, phase4::kBubbleCount> foamBubbles{};
 
-  treatment::SettingsBag settings;
-  treatment::ToolBag bag;
-  patient::Patient patient;
-
   /// Use create(); public for the engine's allocator.
   Phase_4();
 
@@ -149,11 +102,8 @@ class Phase_4 : public XTLayer,
   ~Phase_4() override = default;
 
  private:
-  /// Every tool loop the scene started, silenced when it is left.
-  sound::Loops loops;
-
-  /// touchPoint = the touch's location lifted by the layer's shift.
-  void storeTouch(const gw::TouchSet& touches);
+  /// The rewards' starting state; the tools, then the foam; the random expressions.
+  void addTreatment() override;
 
   // Germs and foam (phase4_germs.cpp).
   /// The five germs at the start point, twitching, then moved to a random layout.

@@ -21,15 +21,11 @@ struct OpenBox {
 };
 
 // z-orders in the scene layer.
-inline constexpr int kPanelZ = 10;
 inline constexpr int kToolZ = 15;
 inline constexpr int kBrushSudsZ = 14;
 inline constexpr int kSprayZ = 20;
 inline constexpr int kHoseToolZ = 25;  // water remover and shower
 inline constexpr int kRewardZ = 20;
-
-/// How far the layer is moved down after building; touch points are lifted by as much.
-inline constexpr float kLayerShift = 80;
 
 // --- germs -----------------------------------------------------------------------------------------
 

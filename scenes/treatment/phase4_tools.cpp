@@ -268,11 +268,6 @@ void Phase_4::putAwayTool() {
   }
 }
 
-void Phase_4::onExit() {
-  XTLayer::onExit();
-  loops.stopAll();
-}
-
 // --- water -----------------------------------------------------------------------------------------
 
 void Phase_4::Water_In(float) {
