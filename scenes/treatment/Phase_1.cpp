@@ -6,10 +6,8 @@
 
 #include "app/shell/design.h"
 #include "app/shell/scene_registry.h"
-#include "engine/base/log.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
-#include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
@@ -22,7 +20,7 @@ GRINWELL_REGISTER_SCENE(Phase_1);
 using namespace phase1;
 
 Phase_1::Phase_1()
-    : ChairScene(
+    : Chair(
           {.settings = treatment::kPhase1Settings,
            .toolBag = treatment::kPhase1ToolBag,
            .patient = {true, [this] { return xrayMachine && xrayMachine->position().x == kDoubleTapGuardX; }},
@@ -93,16 +91,7 @@ void Phase_1::addTools() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_1::xtTouchesBegan(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  patient.eyesTouchBegan(touchPoint);
-}
-
-void Phase_1::xtTouchesMoved(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  Hint_Method();
-  if (touches.empty()) return;
-  const gw::Touch& touch = *touches.front();
+void Phase_1::touchMoved(const gw::Touch& touch) {
   // One step of the tool flow per move, chosen by the state the move found.
   if (selectedTool == 1 && treatmentStep == 1)
     moveFilmHolder();
@@ -118,12 +107,9 @@ void Phase_1::xtTouchesMoved(const gw::TouchSet& touches) {
     moveInjection();
   else if (selectedTool == 0 && treatmentStep == 6 && !phaseComplete)
     pushInjection(touch);
-  if (patient.faceIsNormal == 1) patient.eyesTouchMoved(touchPoint);
 }
 
-void Phase_1::xtTouchesEnded(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+void Phase_1::touchEnded() {
   if (treatmentStep == 6) {
     sound::stopAllEffects();
     loopSoundArmed = true;

@@ -14,31 +14,14 @@
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "scenes/shared/layer_scene.h"
 #include "scenes/treatment/chair_scene.h"
 
 namespace gw {
 class Sprite;
 }  // namespace gw
 
-class Phase_1 : public treatment::ChairScene {
+class Phase_1 : public treatment::Chair<Phase_1> {
  public:
-  /// A new engine scene holding a new Phase_1 layer (autoreleased).
-  static gw::Scene* scene() { return stage::sceneWith<Phase_1>(); }
-  /// A new Phase_1 layer (autoreleased), or null when it cannot be built.
-  static Phase_1* create() { return stage::createLayer<Phase_1>(); }
-
-  // --- touches (XTLayer) ---------------------------------------------------------------------
-  /// Stores the touch point; the eyes glance at it.
-  void xtTouchesBegan(const gw::TouchSet& touches) override;
-  /// Stores the touch point; the hint, the step of the tool in hand, then the eyes.
-  void xtTouchesMoved(const gw::TouchSet& touches) override;
-  /// Puts away a tool still held, reopens the bag, restarts the random expressions.
-  void xtTouchesEnded(const gw::TouchSet& touches) override;
-  using XTLayer::xtTouchesBegan;
-  using XTLayer::xtTouchesEnded;
-  using XTLayer::xtTouchesMoved;
-
   // --- settings bag ----------------------------------------------------------------------------
   /// Enables the settings bag button again.
   void setEnableAll() { settings.setEnableAll(); }
@@ -93,6 +76,10 @@ class Phase_1 : public treatment::ChairScene {
   ~Phase_1() override = default;
 
  private:
+  /// The step of the tool in hand, chosen by the state the move found.
+  void touchMoved(const gw::Touch& touch) override;
+  /// Puts away a tool still held, reopens the bag, restarts the random expressions.
+  void touchEnded() override;
   /// The hint hand beside the hint picture.
   void addBesideHint() override;
   /// The first step due; the tools; the random expressions and the small patient's wave.

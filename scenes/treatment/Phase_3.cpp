@@ -7,10 +7,8 @@
 
 #include "app/shell/design.h"
 #include "app/shell/scene_registry.h"
-#include "engine/base/log.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/particle_system.h"
-#include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/sound.h"
@@ -21,8 +19,7 @@ GRINWELL_REGISTER_SCENE(Phase_3);
 
 using namespace phase3;
 
-Phase_3::Phase_3()
-    : ChairScene({.settings = treatment::kPhase3Settings, .toolBag = treatment::kPhase3ToolBag}) {}
+Phase_3::Phase_3() : Chair({.settings = treatment::kPhase3Settings, .toolBag = treatment::kPhase3ToolBag}) {}
 
 void Phase_3::addTreatment() {
   swellStage = 1;
@@ -96,15 +93,7 @@ void Phase_3::burst(gw::Vec2 at, float factor) {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_3::xtTouchesBegan(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  patient.eyesTouchBegan(touchPoint);
-}
-
-void Phase_3::xtTouchesMoved(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  Hint_Method();
-  if (touches.empty()) return;
+void Phase_3::touchMoved(const gw::Touch& touch) {
   if (selectedTool == 1)
     moveShower();
   else if (selectedTool == 2)
@@ -112,15 +101,12 @@ void Phase_3::xtTouchesMoved(const gw::TouchSet& touches) {
   else if (selectedTool == 3 && swellStage == 1)
     moveSyringe();  // seating it does not pull the plunger in the same move
   else if (swellStage == 2)
-    pullPlunger(*touches.front());
+    pullPlunger(touch);
   else if (selectedTool == 4)
     moveCotton();
-  patient.eyesTouchMoved(touchPoint);
 }
 
-void Phase_3::xtTouchesEnded(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+void Phase_3::touchEnded() {
   putAwayHeldTool();
   patient.eyesTouchEnded();
   if (selectedTool != 0) Open_Buttons();

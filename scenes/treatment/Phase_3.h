@@ -14,7 +14,6 @@
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "scenes/shared/layer_scene.h"
 #include "scenes/treatment/chair_scene.h"
 
 namespace gw {
@@ -22,24 +21,8 @@ class ParticleSystem;
 class Sprite;
 }  // namespace gw
 
-class Phase_3 : public treatment::ChairScene {
+class Phase_3 : public treatment::Chair<Phase_3> {
  public:
-  /// A new engine scene holding a new Phase_3 layer (autoreleased).
-  static gw::Scene* scene() { return stage::sceneWith<Phase_3>(); }
-  /// A new Phase_3 layer (autoreleased), or null when it cannot be built.
-  static Phase_3* create() { return stage::createLayer<Phase_3>(); }
-
-  // --- touches (XTLayer) ---------------------------------------------------------------------
-  /// Stores the touch point; the eyes glance at it.
-  void xtTouchesBegan(const gw::TouchSet& touches) override;
-  /// Stores the touch point; the hint, the step of the tool in hand (or the seated plunger), the eyes.
-  void xtTouchesMoved(const gw::TouchSet& touches) override;
-  /// Puts away the tool in hand, reopens the bag, restarts the random expressions, stops the water.
-  void xtTouchesEnded(const gw::TouchSet& touches) override;
-  using XTLayer::xtTouchesBegan;
-  using XTLayer::xtTouchesEnded;
-  using XTLayer::xtTouchesMoved;
-
   // --- patient ---------------------------------------------------------------------------------
   /// Builds the mouth stack in the head layer (the pulled tooth hidden).
   void Create_Mouth_Layer() override;
@@ -95,6 +78,10 @@ class Phase_3 : public treatment::ChairScene {
   ~Phase_3() override = default;
 
  private:
+  /// The step of the tool in hand (or the seated plunger).
+  void touchMoved(const gw::Touch& touch) override;
+  /// Puts away the tool in hand, reopens the bag, restarts the random expressions, stops the water.
+  void touchEnded() override;
   /// The tools' starting state; the tools, the markers and the dustbin; the random expressions.
   void addTreatment() override;
   /// Adds the tools, the markers and the dustbin, parked or hidden.

@@ -5,10 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/design.h"
 #include "app/shell/scene_registry.h"
-#include "engine/base/log.h"
-#include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/stage.h"
 
@@ -17,8 +14,7 @@ GRINWELL_REGISTER_SCENE(Phase_4);
 using namespace phase4;
 
 Phase_4::Phase_4()
-    : ChairScene(
-          {.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag, .arrow = false}) {}
+    : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag, .arrow = false}) {}
 
 void Phase_4::addTreatment() {
   germHits = 1;
@@ -39,22 +35,17 @@ void Phase_4::Create_Mouth_Layer() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_4::xtTouchesBegan(const gw::TouchSet& touches) {
-  storeTouch(touches);
+void Phase_4::touchBegan() {
   hitGerms();
-  patient.eyesTouchBegan(touchPoint);
 }
 
-void Phase_4::xtTouchesMoved(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  Hint_Method();
-  if (touches.empty()) return;
+void Phase_4::touchMoved(const gw::Touch& touch) {
   switch (selectedTool) {
     case 1:
       moveFreshener();
       break;
     case 2:
-      moveTongueCleaner(*touches.front());
+      moveTongueCleaner(touch);
       break;
     case 3:
       moveWaterRemover();
@@ -68,12 +59,9 @@ void Phase_4::xtTouchesMoved(const gw::TouchSet& touches) {
     default:
       break;
   }
-  patient.eyesTouchMoved(touchPoint);
 }
 
-void Phase_4::xtTouchesEnded(const gw::TouchSet& touches) {
-  storeTouch(touches);
-  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+void Phase_4::touchEnded() {
   putAwayTool();
   patient.eyesBackToRest();
   patient.scheduleRandomExpression();

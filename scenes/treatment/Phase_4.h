@@ -16,7 +16,6 @@
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
-#include "scenes/shared/layer_scene.h"
 #include "scenes/treatment/chair_scene.h"
 #include "scenes/treatment/phase4_layout.h"
 
@@ -25,24 +24,8 @@ class Node;
 class Sprite;
 }  // namespace gw
 
-class Phase_4 : public treatment::ChairScene {
+class Phase_4 : public treatment::Chair<Phase_4> {
  public:
-  /// A new engine scene holding a new Phase_4 layer (autoreleased).
-  static gw::Scene* scene() { return stage::sceneWith<Phase_4>(); }
-  /// A new Phase_4 layer (autoreleased), or null when it cannot be built.
-  static Phase_4* create() { return stage::createLayer<Phase_4>(); }
-
-  // --- touches (XTLayer) ---------------------------------------------------------------------
-  /// Germs under the finger burst; the random expressions stop; the eyes glance at the finger.
-  void xtTouchesBegan(const gw::TouchSet& touches) override;
-  /// The hint, the tool in hand does its work, the eyes follow.
-  void xtTouchesMoved(const gw::TouchSet& touches) override;
-  /// The tool slides away and its sound stops; the bag opens again.
-  void xtTouchesEnded(const gw::TouchSet& touches) override;
-  using XTLayer::xtTouchesBegan;
-  using XTLayer::xtTouchesEnded;
-  using XTLayer::xtTouchesMoved;
-
   // --- patient ---------------------------------------------------------------------------------
   /// Builds the mouth stack with the germs in the head layer.
   void Create_Mouth_Layer() override;
@@ -102,6 +85,12 @@ class Phase_4 : public treatment::ChairScene {
   ~Phase_4() override = default;
 
  private:
+  /// Germs under the finger burst (then the random expressions stop and the eyes glance at it).
+  void touchBegan() override;
+  /// The tool in hand does its work.
+  void touchMoved(const gw::Touch& touch) override;
+  /// The tool slides away and its sound stops; the bag opens again.
+  void touchEnded() override;
   /// The rewards' starting state; the tools, then the foam; the random expressions.
   void addTreatment() override;
 

@@ -2,6 +2,7 @@
 #include "scenes/treatment/chair_scene.h"
 
 #include "app/shell/design.h"
+#include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/stage.h"
 
@@ -60,6 +61,26 @@ void ChairScene::storeTouch(const gw::TouchSet& touches) {
   if (touches.empty()) return;
   touchPoint = touches.front()->location();
   touchPoint.y += design::position(0, kLayerShift).y;
+}
+
+void ChairScene::xtTouchesBegan(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  touchBegan();
+  patient.eyesTouchBegan(touchPoint);
+}
+
+void ChairScene::xtTouchesMoved(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  Hint_Method();
+  if (touches.empty()) return;
+  touchMoved(*touches.front());
+  patient.eyesTouchMoved(touchPoint);
+}
+
+void ChairScene::xtTouchesEnded(const gw::TouchSet& touches) {
+  storeTouch(touches);
+  gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
+  touchEnded();
 }
 
 void ChairScene::xtDoubleTapGesture(gw::Vec2) {

@@ -2,7 +2,7 @@
 // the settings bag, the tool bag and the patient built from the room's tables,
 // the room around them (background, seat, bottom panels), the operations the
 // rooms name, the loops they start and stop when left, and the back key to the
-// title. A room derives from ChairScene and keeps its own tools and state.
+// title. A room derives from Chair<itself> and keeps its own tools and state.
 //
 // init builds in this order: input and the frame state; background, seat and
 // hint picture (then addBesideHint); the settings bag with the sound state; the
@@ -10,13 +10,16 @@
 // (Create_Mouth_Layer); the tool bag and, where the room has one, its arrow;
 // the room's own nodes and timers (addTreatment). Then the bag opens by itself
 // and the whole layer goes 80 lower. Every touch point is lifted by 80 again
-// (storeTouch), so touches compare with the positions of the room's tables.
+// before the room sees the touch, so touches compare with the positions of the
+// room's tables.
 #pragma once
 
 #include <array>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/input/touch.h"
+#include "engine/nodes/scene.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/patient/patient.h"
 #include "scenes/shared/sound.h"
@@ -51,6 +54,16 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   /// Builds the room in the order above, the room's own parts through its hooks, and opens the tool bag.
   bool init() override;
 
+  // --- touches (XTLayer): the same frame in every room, the room's own part inside it ---------
+  /// Stores the touch point; the room's touchBegan; the eyes glance at the point.
+  void xtTouchesBegan(const gw::TouchSet& touches) final;
+  /// Stores the touch point; the hint; the room's touchMoved for the first touch; the eyes follow.
+  void xtTouchesMoved(const gw::TouchSet& touches) final;
+  /// Stores the touch point and logs it; the room's touchEnded.
+  void xtTouchesEnded(const gw::TouchSet& touches) final;
+  using XTLayer::xtTouchesBegan;
+  using XTLayer::xtTouchesEnded;
+  using XTLayer::xtTouchesMoved;
   /// The patient winces at the last touch point.
   void xtDoubleTapGesture(gw::Vec2 point) override;
   /// The title scene.
@@ -107,15 +120,40 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   /// The room's own starting state, nodes and timers, once the tool bag is built.
   virtual void addTreatment() = 0;
 
-  /// touchPoint = the first touch's location lifted by the layer's shift (no touch: unchanged).
-  void storeTouch(const gw::TouchSet& touches);
+  /// The room's step when a touch begins, before the eyes glance (none unless the room has one).
+  virtual void touchBegan() {}
+  /// The room's step of the tool in hand (or the tool already placed) for a moving touch.
+  virtual void touchMoved(const gw::Touch& touch) = 0;
+  /// The room's release: the tool in hand put away, the bag and the face back.
+  virtual void touchEnded() = 0;
 
   /// Every tool loop the scene started, silenced when it is left.
   sound::Loops loops;
 
  private:
+  /// touchPoint = the first touch's location lifted by the layer's shift (no touch: unchanged).
+  void storeTouch(const gw::TouchSet& touches);
+
   float backgroundY_;
   bool arrow_;
+};
+
+/// The class of a chair room derives from Chair<itself>, which gives it scene() and create().
+template <class Room>
+class Chair : public ChairScene {
+ public:
+  /// A new engine scene holding a new room layer (autoreleased).
+  static gw::Scene* scene() {
+    gw::Scene* scene = gw::Scene::create();
+    if (Room* layer = create()) scene->addChild(layer);
+    return scene;
+  }
+  /// A new room layer (autoreleased), or null when it cannot be built.
+  static Room* create() { return gw::makeAutoreleased<Room>(); }
+
+ protected:
+  using ChairScene::ChairScene;
+  ~Chair() override = default;
 };
 
 }  // namespace treatment
