@@ -3,20 +3,10 @@
 // into the scene. The scene derives from TreatmentState, so the members keep
 // their names on the scene, and implements PhaseHooks.
 //
-// A scene puts it together like this (tests/support/treatment_test_scene.h is
-// a complete one):
-//
-//   class Phase_3 : public XTLayer, public TreatmentState, public PhaseHooks, public gw::DumpSource {
-//     SettingsBag settings{this, kPhase3Settings, *this, *this};
-//     ToolBag bag{this, kPhase3ToolBag, *this, *this, settings};
-//     patient::Patient patient{this, {}};
-//     // init: bag.addHintImage(); settings.build(); settings.applySoundState();
-//     //       patient.rig.createLayers(); ...createCharacterMethod(); ...setCharacterMethod();
-//     //       patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, patient::kRinseMouth);
-//     //       bag.build(); bag.addArrow(); patient.scheduleRandomExpression(); bag.Open_Buttons();
-//     void Open_Buttons() { bag.Open_Buttons(); }      // and the other operations the scene names
-//     void keyBackClicked() override { settings.keyBackClicked(); }
-//   };
+// The chair rooms get all of this from ChairScene (chair_scene.h); a scene
+// that puts it together itself owns a SettingsBag, a ToolBag and maybe a
+// patient::Patient, builds them in its init and forwards its named operations
+// to them (Phase_2, and tests/support/treatment_test_scene.h).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
