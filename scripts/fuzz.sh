@@ -37,7 +37,7 @@ PY
 fi
 echo "fuzz: particle_loader_fuzz for ${seconds}s"
 status=0
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0 \
   build/fuzz/bin/particle_loader_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=65536 -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" >"$work/fuzz.log" 2>&1 ||
   status=$?

@@ -36,8 +36,8 @@ inline std::string readText(const std::filesystem::path& path) {
   return out.str();
 }
 
-/// Runs the binary once; returns its exit code (-1 when it could not run or died by a signal).
-inline int runGrinwellOnce(const std::vector<std::string>& args, const std::string& stderr_path) {
+/// Runs the binary with args; returns its exit code (-1 when it could not run or died by a signal).
+inline int runGrinwell(const std::vector<std::string>& args, const std::string& stderr_path = "") {
   std::string bin = grinwellBinary();
   std::vector<std::string> all = {bin};
   all.insert(all.end(), args.begin(), args.end());
@@ -55,18 +55,6 @@ inline int runGrinwellOnce(const std::vector<std::string>& args, const std::stri
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
-}
-
-/// Runs the binary with args; returns its exit code (-1 when it could not run or died by a signal).
-/// LeakSanitizer's own tracer now and then crashes at exit on a busy machine (a sanitizer fault, not a
-/// leak: real leaks are reported in full); such a run is played again, at most twice.
-inline int runGrinwell(const std::vector<std::string>& args, const std::string& stderr_path = "") {
-  int code = runGrinwellOnce(args, stderr_path);
-  for (int retry = 0; retry < 2 && code != 0 && !stderr_path.empty(); ++retry) {
-    if (readText(stderr_path).find("LeakSanitizer has encountered a fatal error") == std::string::npos) break;
-    code = runGrinwellOnce(args, stderr_path);
-  }
-  return code;
 }
 
 /// A decoded PNG as 8-bit RGBA rows.
