@@ -8,8 +8,11 @@
 #include <string>
 
 #include "support/play_script.h"
+#include "support/script_text.h"
 
 namespace {
+
+using namespace gwtest::script_text;
 
 using gwtest::findAudio;
 using gwtest::findImage;
@@ -25,33 +28,6 @@ constexpr float kButtonX = 109;
 constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 constexpr float kNextX = 684, kNextY = 682;
 
-std::string fmt(const char* f, double a, double b) {
-  char text[64];
-  std::snprintf(text, sizeof text, f, a, b);
-  return text;
-}
-
-// Moves one frame apart along the line, the start point excluded.
-std::string moves(float x1, float y1, float x2, float y2, int n) {
-  std::string s;
-  for (int k = 1; k <= n; ++k) {
-    float t = static_cast<float>(k) / static_cast<float>(n);
-    s += fmt("move %.2f %.2f\nwait 1\n", x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-  }
-  return s;
-}
-std::string down(float x, float y) {
-  return fmt("down %.2f %.2f\nwait 1\n", x, y);
-}
-std::string up(float x, float y) {
-  return fmt("up %.2f %.2f\nwait 1\n", x, y);
-}
-std::string dump(const std::string& name) {
-  return "dump {out}/" + name + ".json\n";
-}
-std::string shot(const std::string& name) {
-  return "screenshot {out}/" + name + ".png\n";
-}
 // Picks button k and drags it to (x, y) in n moves (held there).
 std::string pickAndDrag(int k, float x, float y, int n = 30) {
   return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "support/play_script.h"
+#include "support/script_text.h"
 
 namespace {
+
+using namespace gwtest::script_text;
 
 using gwtest::findAudio;
 using gwtest::findImage;
@@ -34,20 +37,6 @@ constexpr float kNextX = 684, kNextY = 672;
 constexpr float kSpots[7][2] = {{0, 0},     {235, 324}, {255, 375}, {316, 275},
                                 {454, 285}, {505, 308}, {449, 365}};
 
-std::string fmt(const char* f, double a, double b) {
-  char text[64];
-  std::snprintf(text, sizeof text, f, a, b);
-  return text;
-}
-// Moves one frame apart along the line, the start point excluded.
-std::string moves(float x1, float y1, float x2, float y2, int n) {
-  std::string s;
-  for (int k = 1; k <= n; ++k) {
-    float t = static_cast<float>(k) / static_cast<float>(n);
-    s += fmt("move %.2f %.2f\nwait 1\n", x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-  }
-  return s;
-}
 // n small strokes left and right around the point, the last one back on it (a finger held
 // in place, rubbing).
 std::string rub(float x, float y, int n) {
@@ -57,18 +46,6 @@ std::string rub(float x, float y, int n) {
     s += fmt("move %.2f %.2f\nwait 1\n", x + dx, y);
   }
   return s;
-}
-std::string down(float x, float y) {
-  return fmt("down %.2f %.2f\nwait 1\n", x, y);
-}
-std::string up(float x, float y) {
-  return fmt("up %.2f %.2f\nwait 1\n", x, y);
-}
-std::string dump(const std::string& name) {
-  return "dump {out}/" + name + ".json\n";
-}
-std::string shot(const std::string& name) {
-  return "screenshot {out}/" + name + ".png\n";
 }
 std::string tap(float x, float y) {
   return fmt("tap %.0f %.0f\nwait 2\n", x, y);

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "support/play_script.h"
+#include "support/script_text.h"
 
 namespace {
+
+using namespace gwtest::script_text;
 
 using gwtest::findAudio;
 using gwtest::findImage;
@@ -47,38 +50,11 @@ const std::array<Layout, 4> kLayouts = {{
      {{{336.18f, 422.09f}, {362.12f, 366.33f}, {506.81f, 395.29f}, {482.82f, 465.1f}, {233.31f, 460.99f}}}},
 }};
 
-std::string fmt(const char* f, double a, double b) {
-  char text[64];
-  std::snprintf(text, sizeof text, f, a, b);
-  return text;
-}
-
-// Moves one frame apart along the line, the start point excluded.
-std::string moves(float x1, float y1, float x2, float y2, int n) {
-  std::string s;
-  for (int k = 1; k <= n; ++k) {
-    float t = static_cast<float>(k) / static_cast<float>(n);
-    s += fmt("move %.2f %.2f\nwait 1\n", x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-  }
-  return s;
-}
 // Back and forth between two points, `times` times, n moves each way.
 std::string scrub(float x1, float y1, float x2, float y2, int n, int times) {
   std::string s;
   for (int i = 0; i < times; ++i) s += moves(x1, y1, x2, y2, n) + moves(x2, y2, x1, y1, n);
   return s;
-}
-std::string down(float x, float y) {
-  return fmt("down %.2f %.2f\nwait 1\n", x, y);
-}
-std::string up(float x, float y) {
-  return fmt("up %.2f %.2f\nwait 1\n", x, y);
-}
-std::string dump(const std::string& name) {
-  return "dump {out}/" + name + ".json\n";
-}
-std::string shot(const std::string& name) {
-  return "screenshot {out}/" + name + ".png\n";
 }
 // Picks button k and drags it to (x, y) in n moves (held there).
 std::string pickAndDrag(int k, float x, float y, int n = 25) {
