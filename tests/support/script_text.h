@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace gwtest::script_text {
@@ -42,5 +43,38 @@ inline std::string dump(const std::string& name) {
 inline std::string shot(const std::string& name) {
   return "screenshot {out}/" + name + ".png\n";
 }
+
+/// Builds a play script line by line (integer design points); a test's own builder derives from
+/// ScriptLines<itself> so its steps chain with these.
+template <class Self>
+class ScriptLines {
+ public:
+  Self& line(const std::string& text) {
+    text_ << text << "\n";
+    return self();
+  }
+  Self& wait(int frames) { return line("wait " + std::to_string(frames)); }
+  Self& down(int x, int y, int id = 0) { return line(cmd("down", x, y, id)); }
+  Self& move(int x, int y, int id = 0) { return line(cmd("move", x, y, id)); }
+  Self& up(int x, int y, int id = 0) { return line(cmd("up", x, y, id)); }
+  Self& tap(int x, int y) { return line(cmd("tap", x, y, 0)); }
+  Self& back() { return line("back"); }
+  Self& drag(int x1, int y1, int x2, int y2, int frames) {
+    return line("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                std::to_string(y2) + " " + std::to_string(frames));
+  }
+  Self& dump(const std::string& name) { return line("dump {out}/" + name + ".json"); }
+  Self& shot(const std::string& name) { return line("screenshot {out}/" + name + ".png"); }
+  std::string str() const { return text_.str(); }
+
+ protected:
+  Self& self() { return static_cast<Self&>(*this); }
+
+ private:
+  static std::string cmd(const char* what, int x, int y, int id) {
+    return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id);
+  }
+  std::ostringstream text_;
+};
 
 }  // namespace gwtest::script_text

@@ -13,6 +13,7 @@
 
 #include "support/play_script.h"
 #include "support/render_fixture.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -33,22 +34,8 @@ bool havePack() {
 }
 
 // Builds a play script line by line.
-class Script {
+class Script : public gwtest::script_text::ScriptLines<Script> {
  public:
-  Script& line(const std::string& text) {
-    text_ << text << "\n";
-    return *this;
-  }
-  Script& wait(int frames) { return line("wait " + std::to_string(frames)); }
-  Script& down(int x, int y, int id = 0) { return line(cmd("down", x, y, id)); }
-  Script& move(int x, int y, int id = 0) { return line(cmd("move", x, y, id)); }
-  Script& up(int x, int y, int id = 0) { return line(cmd("up", x, y, id)); }
-  Script& tap(int x, int y) { return line(cmd("tap", x, y, 0)); }
-  Script& back() { return line("back"); }
-  Script& drag(int x1, int y1, int x2, int y2, int frames) {
-    return line("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                std::to_string(y2) + " " + std::to_string(frames));
-  }
   /// Moves the finger one step a frame from where it is by (dx, dy) per step.
   Script& walk(int& x, int& y, int dx, int dy, int steps, int id = 0) {
     for (int i = 0; i < steps; ++i) {
@@ -57,15 +44,6 @@ class Script {
     }
     return *this;
   }
-  Script& dump(const std::string& name) { return line("dump {out}/" + name + ".json"); }
-  Script& shot(const std::string& name) { return line("screenshot {out}/" + name + ".png"); }
-  std::string str() const { return text_.str(); }
-
- private:
-  static std::string cmd(const char* what, int x, int y, int id) {
-    return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id);
-  }
-  std::ostringstream text_;
 };
 
 // Plays the studio; `saved` (when not empty) is written as the saved picture before the start.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/play_script.h"
+#include "support/script_text.h"
 
 namespace {
 
@@ -28,30 +29,13 @@ bool havePack() {
 }
 
 // Builds a play script line by line.
-class Script {
+class Script : public gwtest::script_text::ScriptLines<Script> {
  public:
-  Script& line(const std::string& text) {
-    text_ << text << "\n";
-    return *this;
-  }
-  Script& wait(int frames) { return line("wait " + std::to_string(frames)); }
-  Script& down(int x, int y, int id = 0) { return line(cmd("down", x, y, id)); }
-  Script& move(int x, int y, int id = 0) { return line(cmd("move", x, y, id)); }
-  Script& up(int x, int y, int id = 0) { return line(cmd("up", x, y, id)); }
-  Script& back() { return line("back"); }
-  Script& tap(int x, int y) { return line(cmd("tap", x, y, 0)); }
-  Script& drag(int x1, int y1, int x2, int y2, int frames) {
-    return line("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                std::to_string(y2) + " " + std::to_string(frames));
-  }
   /// n moves jittering a few units around (x, y) (every move lands inside the same small area).
   Script& rub(int x, int y, int n) {
     for (int i = 0; i < n; ++i) move(x + i % 5, y + i % 3);
     return *this;
   }
-  Script& dump(const std::string& name) { return line("dump {out}/" + name + ".json"); }
-  Script& shot(const std::string& name) { return line("screenshot {out}/" + name + ".png"); }
-  std::string str() const { return text_.str(); }
 
   // --- the steps done the natural way; each leaves the finger up and the bag settled
   Script& placeMover() {
@@ -71,12 +55,6 @@ class Script {
   }
   Script& band() { return drag(kButtonX, kButtonY[1], 310, 345, 30).wait(10); }
   Script& toSuction() { return placeMover().loosenTooth().gripTooth().pullTooth(); }
-
- private:
-  static std::string cmd(const char* what, int x, int y, int id) {
-    return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id);
-  }
-  std::ostringstream text_;
 };
 
 PlayRun playPhase2(const std::string& name, const Script& script, int frames) {
