@@ -14,18 +14,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace gwtest {
 
-/// Path of the game binary under test.
+/// Path of the game binary under test ($GRINWELL_BIN, else the one built with the tests).
 inline std::string grinwellBinary() {
   const char* bin = std::getenv("GRINWELL_BIN");
-  return bin ? bin : "";
+  return bin ? bin : GRINWELL_BIN_DEFAULT;
 }
 
 /// Whole text of a file ("" when missing).
@@ -99,6 +101,34 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+/// While it lives, the test runs as a test binary started by hand away from its build folder: the
+/// working directory is a fresh temporary folder and the named variables are unset. Both come back after.
+class AwayFromBuild {
+ public:
+  explicit AwayFromBuild(std::vector<std::string> variables)
+      : old_cwd_(std::filesystem::current_path()), away_("away") {
+    for (std::string& name : variables) {
+      const char* value = std::getenv(name.c_str());
+      saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      ::unsetenv(name.c_str());
+    }
+    std::filesystem::current_path(away_.path());
+  }
+  ~AwayFromBuild() {
+    std::error_code ignored;
+    std::filesystem::current_path(old_cwd_, ignored);
+    for (const auto& [name, value] : saved_)
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+  }
+  AwayFromBuild(const AwayFromBuild&) = delete;
+  AwayFromBuild& operator=(const AwayFromBuild&) = delete;
+
+ private:
+  std::filesystem::path old_cwd_;
+  TempDir away_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace gwtest
