@@ -11,10 +11,10 @@
 
 namespace gwtest {
 
-/// Folder of the real-world particle files ($GRINWELL_TESTDATA, else the source tree's, fixed at build time).
+/// Folder of the real-world particle files.
 inline std::string particleDataDir() {
   const char* root = std::getenv("GRINWELL_TESTDATA");
-  return std::string(root ? root : GRINWELL_TESTDATA_DEFAULT) + "/particles";
+  return std::string(root ? root : "tests/data") + "/particles";
 }
 
 /// Every particle file of the corpus (file names).

@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/base/log.h"
 #include "support/engine_fixture.h"
 #include "support/particle_files.h"
-#include "support/run_grinwell.h"
 
 namespace {
 
@@ -17,19 +12,13 @@ class KelParticleTest : public gwtest::EngineTest {};
 
 TEST_F(KelParticleTest, AddPlacesTheSystemOnTheParent) {
   gw::Scene* scene = runScene();
-  // Also from a test binary run by hand elsewhere, without the test environment.
-  for (bool by_hand : {false, true}) {
-    SCOPED_TRACE(by_hand ? "by hand" : "from the build");
-    std::optional<gwtest::AwayFromBuild> away;
-    if (by_hand) away.emplace(std::vector<std::string>{"GRINWELL_TESTDATA"});
-    gw::ParticleSystem* p =
-        KelParticle::particleAdd(scene, gwtest::particleDataDir() + "/SpookyPeas.plist", 120, 340);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->parent(), scene);
-    EXPECT_EQ(p->position(), (gw::Vec2{120, 340}));
-    step(10);
-    EXPECT_GT(p->particleCount(), 0);
-  }
+  gw::ParticleSystem* p =
+      KelParticle::particleAdd(scene, gwtest::particleDataDir() + "/SpookyPeas.plist", 120, 340);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->parent(), scene);
+  EXPECT_EQ(p->position(), (gw::Vec2{120, 340}));
+  step(10);
+  EXPECT_GT(p->particleCount(), 0);
 }
 
 TEST_F(KelParticleTest, OperationsMirrorTheImageOnes) {

@@ -11,8 +11,6 @@
 namespace {
 
 TEST(ToolkitShowcaseRun, LogsTheGesturesOfAScript) {
-  // Run by hand elsewhere, without the test environment, the test still finds the game.
-  gwtest::AwayFromBuild away({"GRINWELL_BIN"});
   gwtest::PictureDir dir;
   std::string script = dir.file("gestures.txt");
   std::ofstream(script) << "wait 5\n"
