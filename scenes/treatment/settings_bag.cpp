@@ -116,8 +116,8 @@ void SettingsBag::open() {
         if (layout_.lockedWhileMoving) setEnableAll();
       });
     else
-      // Each of the four is usable once it has left the bag: waiting under the bag button,
-      // it would take a quick second tap meant for the bag (the menu fires its first item).
+      // Each of the four becomes usable where it lands: still under the bag button, it would
+      // take a quick second tap meant for the bag (the menu fires its first item).
       arrived = moves::call([this, item] {
         if (!off_ && state_.settingsState == 2) buttons::setEnabled(item, true);
       });
