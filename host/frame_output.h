@@ -11,8 +11,9 @@
 #include "engine/render/renderer.h"
 
 namespace gw {
+class Node;
 class Scene;
-}
+}  // namespace gw
 
 namespace grinwell {
 
@@ -24,8 +25,9 @@ class FrameOutput {
   FrameOutput(const FrameOutput&) = delete;
   FrameOutput& operator=(const FrameOutput&) = delete;
 
-  /// Draws the scene (may be null: black), saves the frame to every path in screenshots, then presents it.
-  void drawFrame(gw::Scene* scene, const std::vector<std::string>& screenshots);
+  /// Draws the scene (may be null: black) and the host's overlay over it (may be null), saves the frame to
+  /// every path in screenshots, then presents it.
+  void drawFrame(gw::Scene* scene, gw::Node* overlay, const std::vector<std::string>& screenshots);
 
  private:
   gw::Renderer renderer_;
