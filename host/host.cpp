@@ -76,6 +76,8 @@ class HostRun {
   void openPanel();
   /// A demo hands the game to the player at their first touch or key.
   void handBack();
+  /// A demo names each room it comes to in the log.
+  void noteRoom();
   void runCommandsAfter(unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
   void updateViewSize();
@@ -95,6 +97,7 @@ class HostRun {
   std::optional<EventRouter> events_;
   GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); }}};
   bool demo_playing_ = false;  // the demo's script still drives the game
+  std::string demo_room_;
   bool quit_ = false;
   bool backgrounded_ = false;
 };
@@ -191,6 +194,14 @@ void HostRun::handBack() {
   if (script_) next_command_ = script_->commands.size();
 }
 
+void HostRun::noteRoom() {
+  const gw::DumpSource* source = gw::findDumpSource(gw::Director::get().runningScene());
+  std::string room = source ? source->sceneName() : "";
+  if (room == demo_room_) return;
+  demo_room_ = room;
+  if (demo_playing_) gw::log("Demo: %s", room.c_str());
+}
+
 void HostRun::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -279,6 +290,7 @@ int HostRun::run() {
     last = start;
     panel_.update(dt);
     director.step(dt);
+    if (options_.demo) noteRoom();
     // Nothing was drawn (loop stopped, no scene): show what the window holds now.
     if (!frame_shots_.empty()) {
       output_->drawFrame(director.runningScene(), panel_.root(), frame_shots_);

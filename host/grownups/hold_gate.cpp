@@ -5,8 +5,8 @@ namespace grinwell {
 bool HoldGate::advance(float dt) {
   if (!holding_ || dt <= 0) return false;
   held_ += dt;
-  // Frame times do not add up exactly: a hold within a microsecond of the full time counts.
-  if (held_ + 1e-6f < seconds_) return false;
+  // Frame times do not add up exactly: a hold within a millisecond of the full time counts.
+  if (held_ + 1e-3f < seconds_) return false;
   release();
   return true;
 }
