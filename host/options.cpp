@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <regex>
 
 namespace grinwell {
@@ -24,6 +25,10 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_flag(
       "--demo", o.demo,
       "play the whole game by itself (any touch or key takes over; headless: screenshots of each room)");
+  const std::map<std::string, DrawMode> draw_modes{{"all", DrawMode::kAll}, {"shots", DrawMode::kShots}};
+  app.add_option("--draw", o.draw,
+                 "headless: draw every frame (all) or only screenshot frames (shots, default)")
+      ->transform(CLI::CheckedTransformer(draw_modes, CLI::ignore_case));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -41,6 +46,11 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
     o.window_given = true;
   }
   return std::nullopt;
+}
+
+DrawMode effectiveDrawMode(const HostOptions& options) {
+  if (!options.headless) return DrawMode::kAll;
+  return options.draw.value_or(DrawMode::kShots);
 }
 
 }  // namespace grinwell
