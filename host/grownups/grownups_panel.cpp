@@ -24,7 +24,7 @@ constexpr gw::Vec2 kLeaveAt{250, 540};
 constexpr gw::Vec2 kLockAt{518, 540};
 constexpr float kRingRadius = 88;
 constexpr int kRingDots = 12;
-constexpr float kCaptionDrop = 125;
+constexpr float kCaptionDrop = 150;  // below the lock's ring
 constexpr const char* kFont = "cartoon_regular.ttf";
 constexpr gw::Color3B kDotOff{150, 150, 150}, kDotOn{255, 170, 0};
 // Ahead of every game handler, so the game sees none of the panel's touches.
