@@ -37,10 +37,10 @@ namespace mouth {
 // The inside of the lips: round below its middle line, flatter and wider above
 // it, so the germs high in the mouth stay clear of the upper lip and teeth.
 inline constexpr Pt kCentre{384, 398};        // middle of the opening
-inline constexpr double kHalfWidth = 188;     // half width at the middle line
+inline constexpr double kHalfWidth = 194;     // half width at the middle line
 inline constexpr double kTopHeight = 146;     // middle line to the top edge (y 544)
 inline constexpr double kBottomHeight = 124;  // middle line to the bottom edge (y 274)
-inline constexpr double kTopPower = 2.6;      // superellipse power of the upper half
+inline constexpr double kTopPower = 2.8;      // superellipse power of the upper half
 inline constexpr double kLipWidth = 20;       // the lips around the opening
 /// y of the opening's top edge at x (the middle line outside the opening).
 double topEdge(double x, double grow = 0);

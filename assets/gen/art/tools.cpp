@@ -134,11 +134,14 @@ const Hint kHints[] = {
     {"Hint_Tube.png", Icon::kTube, "CREAM"},
 };
 
+// A round tool button. The disc and its soft shadow stay 5 inside the
+// picture's edge all round: resting in the tool bag they must hide behind it,
+// and lifted out the bag's box must not reach them (assets/README.md).
 Image badge(Icon icon, int size) {
   Image img(size, size);
   cairo_t* cr = img.cr();
-  double c = size / 2.0, r = size / 2.0 - 5;
-  cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
+  double c = size / 2.0, r = size / 2.0 - 9;
+  cairo_arc(cr, c, c, r + 3.5, 0, 2 * M_PI);
   setColor(cr, {0, 0, 0}, 0.2);
   cairo_fill(cr);
   cairo_arc(cr, c, c, r, 0, 2 * M_PI);

@@ -197,7 +197,7 @@ void buttonPanel(cairo_t* cr) {
 // bag leaves that part above the wood panel, the strip under the bag repeats the
 // panel behind it pixel for pixel, so the resting buttons stay hidden. In the
 // brushing scene that strip lies below the screen.
-constexpr int kBagW = 210, kBagH = 136;
+constexpr int kBagW = 210, kBagH = 136;  // 68 each side of the anchor
 constexpr double kBagBottomRow = kBagH / 2.0 + 32;  // the lowest row the bag itself may use
 constexpr double kBagOnScreenX = 134 - kBagW / 2.0, kBagOnScreenTop = 112 + kBagH / 2.0;
 constexpr double kPanelCentreY = 81, kPanelH = 86;  // the upper wood panel on the screen
