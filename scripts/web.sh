@@ -86,7 +86,12 @@ emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEA
 cmake --build "$game" -j "$jobs" --target grinwell_web
 site=$game/site
 cp web/index.html "$site/index.html"
-echo "web: the page is in $site ($(du -ch "$site"/grinwell.{js,wasm,data} | tail -n 1 | cut -f1) to load)"
+raw=0 packed=0
+for f in "$site"/grinwell.{js,wasm,data}; do
+  raw=$((raw + $(stat -c %s "$f")))
+  packed=$((packed + $(gzip -9 -c "$f" | wc -c)))
+done
+echo "web: the page is in $site: $((raw / 1024)) KiB to load, $((packed / 1024)) KiB gzipped"
 
 case $mode in
   build) ;;

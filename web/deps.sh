@@ -141,8 +141,10 @@ build_libplist() {
 for entry in "${packages[@]}"; do
   read -r name version <<<"$entry"
   recipe=build_${name//[-.]/_}
-  # The stamp names the version and the recipe (with its helper): a change builds the library again.
-  key="$version $(declare -f archive "$recipe" | sha256sum | cut -c1-16)"
+  # The stamp names the version and the recipe (with the helper it uses): a change builds the library again.
+  helpers=()
+  declare -f "$recipe" | grep -q '\barchive\b' && helpers=(archive)
+  key="$version $(declare -f "${helpers[@]}" "$recipe" | sha256sum | cut -c1-16)"
   stamp=$cache/stamps/$name
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then continue; fi
   echo "web deps: building $name $version"

@@ -50,7 +50,9 @@
   });
 
 
+  let ready = false;
   Module['onRuntimeInitialized'] = ((previous) => () => {
+    ready = true;
     if (previous) previous();
     setInterval(persist, kPersistEveryMs);
     document.addEventListener('visibilitychange', () => setHidden(document.hidden));
@@ -59,6 +61,7 @@
 
   // The page and the browser test read the game's own state through this.
   Module['grinwellDump'] = () => {
+    if (!ready) return null;
     const text = Module['_grinwell_dump']();
     if (!text) return null;
     try {

@@ -49,6 +49,10 @@ before(async () => {
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    // No GPU here: WebGL runs on the software rasteriser, which Chromium wants asked for.
+    '--enable-unsafe-swiftshader',
+    // The sound must wait for the first touch, whatever this Chromium's default is.
+    '--autoplay-policy=user-gesture-required',
   ];
   // Chromium refuses its sandbox as root; everyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -202,7 +206,9 @@ test('frames go by at a playable rate', async () => {
 test('the first touch starts the sound, and the game sounds', async () => {
   const before = await audioState();
   console.log(`audio context before the first touch: ${before}`);
-  assert.notEqual(before, 'none', 'the game opened its sound device');
+  assert.ok(['suspended', 'running'].includes(before), `the game opened its sound device (${before})`);
+  // A headless Chromium may let it run at once; a tablet's browser holds it until a touch.
+  if (before === 'running') await page.evaluate(() => Module.SDL2.audioContext.suspend());
   await touchTap(384, 268);  // Play
   await until('the patient choice', sceneIs('CharacterScene'));
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
@@ -251,17 +257,16 @@ test('a hidden tab pauses the game and its sound', async () => {
 });
 
 test('a picture saved in the writable folder outlives a reload into the studio', async () => {
-  // A tiny valid PNG as the saved picture, kept through IndexedDB by the page.
+  // A small blue picture saved where the game keeps it, kept through IndexedDB by the page.
   const keep = (write) =>
     page.evaluate(async (w) => {
       const file = '/data/Image_Save.png';
       if (w) {
-        const png = Uint8Array.from(
-          atob(
-            'iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAYAAACp8Z5+AAAAFklEQVR4nGP8z8DwnwEJMKFzGBgYGAA3LwMEl6+1qAAAAABJRU5ErkJggg==',
-          ),
-          (c) => c.charCodeAt(0),
-        );
+        const c = new OffscreenCanvas(64, 64);
+        const g = c.getContext('2d');
+        g.fillStyle = '#3080ff';
+        g.fillRect(0, 0, 64, 64);
+        const png = new Uint8Array(await (await c.convertToBlob({ type: 'image/png' })).arrayBuffer());
         Module.FS.writeFile(file, png);
       } else {
         Module.FS.unlink(file);
