@@ -81,7 +81,7 @@ game=$root/build/web/game
 # node 20 runs the generated JS only without its experimental fetch.
 emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-  -DGRINWELL_BUILD_TESTS=OFF -DGRINWELL_BUILD_BENCH=OFF -DGRINWELL_WEB_PREFIX="$root/build/web/deps/prefix" \
+  -DGRINWELL_WERROR=ON -DGRINWELL_BUILD_TESTS=OFF -DGRINWELL_BUILD_BENCH=OFF -DGRINWELL_WEB_PREFIX="$root/build/web/deps/prefix" \
   -DGRINWELL_WEB_ASSETS="$assets" >/dev/null
 cmake --build "$game" -j "$jobs" --target grinwell_web
 site=$game/site
