@@ -3,7 +3,7 @@
 # packages into a prefix under the cache folder (default build/web/deps). Each
 # library is built once and again only when its pinned version or its recipe
 # below changes. Only the library itself: no programs, tests or docs.
-#   web/deps.sh [CACHE_DIR]     prints nothing but progress; the prefix is CACHE_DIR/prefix
+#   web/deps.sh [CACHE_DIR]   the prefix is CACHE_DIR/prefix; each build's output is in CACHE_DIR/logs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$(mkdir -p "${1:-$root/build/web/deps}" && cd "${1:-$root/build/web/deps}" && pwd)
@@ -46,9 +46,11 @@ archive() {
   local lib=$1 build=$2
   shift 2
   mkdir -p "$build"
-  local objects=() commands=() f o
+  local objects=() commands=() f o n=0
   for f in "$@"; do
-    o=$build/$(basename "${f%.c}").o
+    # Numbered: folders of one library can hold files of the same name.
+    n=$((n + 1))
+    o=$build/$n-$(basename "${f%.c}").o
     objects+=("$o")
     commands+=("emcc $CFLAGS -w ${ccflags[*]} -c $f -o $o")
   done
@@ -59,8 +61,8 @@ archive() {
 
 build_zlib() {
   # The dfsg tarball lacks what zlib's CMake build wants; its configure works.
-  (cd "$1" && CHOST=wasm32 emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
-    emmake make -j"$jobs" libz.a >/dev/null &&
+  (cd "$1" && CHOST=wasm32 emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j"$jobs" libz.a &&
     cp libz.a "$prefix/lib/" && cp zlib.h zconf.h "$prefix/include/")
 }
 
@@ -79,17 +81,24 @@ build_freetype() {
   sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' "$1/include/freetype/config/ftoption.h"
   emcmake cmake -S "$1" -B "$1/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$1/wasm" -j "$jobs" >/dev/null
-  cmake --install "$1/wasm" >/dev/null
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake --build "$1/wasm" -j "$jobs"
+  cmake --install "$1/wasm"
 }
 
 build_libsdl2() {
-  emcmake cmake -S "$1" -B "$1/wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_ASSEMBLY=OFF >/dev/null
-  cmake --build "$1/wasm" -j "$jobs" >/dev/null
-  cmake --install "$1/wasm" >/dev/null
+  # Its own configuration header for emscripten, as emscripten's SDL port builds it: no configure
+  # step, whose hundreds of checks would each link a program. The backends for the browser only.
+  local ccflags=(-I"$1/include" -DNDEBUG)
+  local dirs=(. atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual
+    loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
+    render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix
+    video video/emscripten video/dummy video/yuv2rgb libm)
+  local files=() d
+  for d in "${dirs[@]}"; do files+=("$1/src/$d"/*.c); done
+  archive libSDL2.a "$1/wasm" "${files[@]}"
+  mkdir -p "$prefix/include/SDL2" && cp "$1"/include/*.h "$prefix/include/SDL2/"
 }
 
 build_libsdl2_image() {
@@ -127,8 +136,8 @@ build_ffmpeg() {
     --disable-postproc --enable-avformat --enable-avcodec --enable-swresample --enable-avutil \
     --enable-protocol=file --enable-demuxer=mov,mp3,wav --enable-parser=aac,mpegaudio \
     --enable-decoder=aac,mp3,mp3float,pcm_s16le,pcm_s24le,pcm_f32le,pcm_u8 \
-    --extra-cflags="-O2" --optflags="-O2" >/dev/null &&
-    emmake make -j"$jobs" >/dev/null && emmake make install >/dev/null)
+    --extra-cflags="-O2" --optflags="-O2" &&
+    emmake make -j"$jobs" && emmake make install)
 }
 
 build_libplist() {
@@ -150,7 +159,12 @@ for entry in "${packages[@]}"; do
   echo "web deps: building $name $version"
   start=$SECONDS
   dir=$(fetch "$name" "$version")
-  "$recipe" "$dir"
+  # The build's output goes to its log, shown when a step fails.
+  log=$cache/logs/$name.log
+  mkdir -p "$cache/logs"
+  trap 'echo "web deps: building $name failed; the end of $log:" >&2; tail -n 30 "$log" >&2' EXIT
+  "$recipe" "$dir" >"$log" 2>&1
+  trap - EXIT
   mkdir -p "$cache/stamps" && echo "$key" >"$stamp"
   rm -rf "$cache/src/$name"
   echo "web deps: $name done in $((SECONDS - start)) s"
