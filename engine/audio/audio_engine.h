@@ -136,7 +136,6 @@ class AudioEngine {
   OutputLimiter limiter_;
   std::unique_ptr<PcmBuffer> music_track_;
   std::string music_path_;
-  bool music_failed_ = false;
   float music_volume_ = 1;
   float effects_volume_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path
