@@ -13,6 +13,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "scenes/front/StartupScene.h"
+#include "scenes/shared/names.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
@@ -21,7 +22,6 @@ GRINWELL_REGISTER_SCENE(CharacterScene);
 
 namespace {
 
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 constexpr int kBusy = 100;
 constexpr int kFrontZ = 10;
 // A touch that begins this soon after the scene appears is the end of a double tap on the
@@ -193,7 +193,7 @@ void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
   for (gw::Sprite* patient : patients)
     if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
   if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(kSelectSound);
+    gw::Director::get().audio().playEffect(names::kSelectSound);
     gw::Director::get().replaceScene(StartupScene::scene());
   }
 }
@@ -221,7 +221,7 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
   for (int i = 0; armed && i < 4; ++i) {
     gw::Sprite* patient = patients[i];
     if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
-      gw::Director::get().audio().playEffect(kSelectSound);
+      gw::Director::get().audio().playEffect(names::kSelectSound);
       Which_Character = static_cast<uint32_t>(i + 1);
       // Armed twice, the pending timer keeps its time: two quick taps open the level once.
       scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);

@@ -13,6 +13,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
 #include "scenes/front/CharacterScene.h"
+#include "scenes/shared/names.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
@@ -22,7 +23,6 @@ GRINWELL_REGISTER_SCENE(StartupScene);
 
 namespace {
 constexpr float kOnVolume = 10;
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 
 // Places a sprite at a design position with the stretch scale.
 void placeStretched(gw::Node* node, float x, float y) {
@@ -143,13 +143,13 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
   // selection scene, no second ad request.
   if (playButton && playButton->boundingBox().containsPoint(touchPoint) &&
       !gw::Director::get().sceneChangePending()) {
-    gw::Director::get().audio().playEffect(kSelectSound);
+    gw::Director::get().audio().playEffect(names::kSelectSound);
     KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
                                                                        KelFadeOut::applyFadeOut(0.1f)));
     gw::Director::get().replaceScene(CharacterScene::scene());
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(kSelectSound);
+    gw::Director::get().audio().playEffect(names::kSelectSound);
     soundButton->stopAllActions();
     // Stopping its bounce-in would leave it in mid-air: it lands at once, then wobbles.
     soundButton->setPosition(soundLanding);

@@ -10,6 +10,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "scenes/front/StartupScene.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/studio/studio_layout.h"
 #include "toolkit/KelScrollview.h"
@@ -78,7 +79,7 @@ void Design::touchesBegan(const gw::TouchSet& touches) {
   touchPoint = touches.front()->location();
 
   if (homeButton && homeButton->boundingBox().containsPoint(touchPoint)) {
-    sound::effect(studio::kHomeSound);
+    sound::effect(names::kSelectSound);
     leave();
     return;
   }

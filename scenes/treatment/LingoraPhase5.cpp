@@ -17,6 +17,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 
@@ -182,7 +183,7 @@ void LingoraPhase5::addSpotlight() {
 
 void LingoraPhase5::NextAction() {
   sound::stopAllEffects();
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   moves::run(nextItem, wobbleSteps());
   gw::Scene* studio = grinwell::SceneRegistry::get().create(kStudioScene);
   if (!studio) {

@@ -11,6 +11,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase1_layout.h"
@@ -27,7 +28,7 @@ Phase_1::Phase_1()
            .backgroundY = 600}) {}
 
 void Phase_1::addBesideHint() {
-  hintHand = stage::addSprite(this, "indication_hand.png", patient::kParkingPoint, kHintZ);
+  hintHand = stage::addSprite(this, "indication_hand.png", names::kParkingPoint, kHintZ);
 }
 
 void Phase_1::addTreatment() {
@@ -49,7 +50,7 @@ void Phase_1::Create_Mouth_Layer() {
 void Phase_1::addTools() {
   gw::Node* tools = patient.rig.toolLayer;
   gw::Node* head = patient.rig.headLayer;
-  const gw::Vec2 parked = patient::kParkingPoint;
+  const gw::Vec2 parked = names::kParkingPoint;
 
   filmLower = stage::addSprite(tools, "XRAY_down_side.png", parked, 0);
   filmUpper = stage::addSprite(tools, "XRAY_up_side.png", parked, 0);

@@ -9,13 +9,13 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/stage.h"
 
 GRINWELL_REGISTER_SCENE(Phase_2);
 
 namespace {
 // Tools, markers and the hand wait here, far outside the screen (design units).
-constexpr gw::Vec2 kParking{456456.0f, 456456448.0f};
 // The spray's own waiting point (engine units).
 constexpr gw::Vec2 kSprayStart{456465570.0f, 546564540.0f};
 }  // namespace
@@ -45,7 +45,7 @@ bool Phase_2::init() {
 
   background = stage::addSprite(this, "Phase2_Bg_ipad.png", {384, 512}, 0);
   bag.addHintImage();
-  hintHand = stage::addSprite(this, "indication_hand.png", kParking, 45);
+  hintHand = stage::addSprite(this, "indication_hand.png", names::kParkingPoint, 45);
 
   addMouth();
   settingsState = 1;
@@ -83,32 +83,29 @@ void Phase_2::addMouth() {
 }
 
 void Phase_2::addTools() {
-  moverTool = stage::addSprite(this, "Dent_Mover.png", kParking, 20);
+  moverTool = stage::addSprite(this, "Dent_Mover.png", names::kParkingPoint, 20);
   moverTool->setAnchorPoint({0.5f, 0.9f});
-  moverTip = stage::addSprite(this, "CloseNormal.png", kParking, 20);
+  moverTip = stage::addSprite(this, "CloseNormal.png", names::kParkingPoint, 20);
   moverTip->setVisible(false);
-  removerBack = stage::addSprite(this, "Dent_Remover2.png", kParking, 18);
-  removerFront = stage::addSprite(this, "Dent_Remover1.png", kParking, 20);
-  removerTip = stage::addSprite(this, "CloseNormal.png", kParking, 20);
+  removerBack = stage::addSprite(this, "Dent_Remover2.png", names::kParkingPoint, 18);
+  removerFront = stage::addSprite(this, "Dent_Remover1.png", names::kParkingPoint, 20);
+  removerTip = stage::addSprite(this, "CloseNormal.png", names::kParkingPoint, 20);
   removerTip->setVisible(false);
-  suctionTool = stage::addSprite(this, "Blood_&_jell_Remover.png", kParking, 18);
+  suctionTool = stage::addSprite(this, "Blood_&_jell_Remover.png", names::kParkingPoint, 18);
   suctionTool->setAnchorPoint({0.9f, 0.5f});
-  suctionTip = stage::addSprite(this, "CloseNormal.png", kParking, 18);
+  suctionTip = stage::addSprite(this, "CloseNormal.png", names::kParkingPoint, 18);
   suctionTip->setVisible(false);
-  gelSprayer = stage::addSprite(this, "Jell_Sprayer.png", kParking, 18);
+  gelSprayer = stage::addSprite(this, "Jell_Sprayer.png", names::kParkingPoint, 18);
   gelSprayer->setAnchorPoint({0.9f, 0.5f});
 
-  // A missing particle file is logged by the engine; an empty node keeps the flow working.
-  gw::Node* spray = gw::ParticleSystem::create("MouthFreshnerParticals.plist");
-  if (!spray) spray = gw::Node::create();
-  sprayParticles = spray;
+  sprayParticles = gw::ParticleSystem::create("MouthFreshnerParticals.plist");
   addChild(sprayParticles, 20);
   sprayParticles->setPosition(kSprayStart);
   stage::stretch(sprayParticles);
   sprayParticles->setRotation(-90);
 
-  dressingBand = stage::addSprite(this, "Dressing_band.png", kParking, 18);
-  bandBlood = stage::addSprite(this, "Blood_effect.png", kParking, 18);
+  dressingBand = stage::addSprite(this, "Dressing_band.png", names::kParkingPoint, 18);
+  bandBlood = stage::addSprite(this, "Blood_effect.png", names::kParkingPoint, 18);
   bandBlood->setOpacity(0);
 }
 

@@ -49,7 +49,6 @@ bool Phase_2::storeTouch(const gw::TouchSet& touches) {
 
 void Phase_2::successBurst() {
   gw::ParticleSystem* burst = gw::ParticleSystem::create("clean.plist");
-  if (!burst) return;
   burst->setPosition(stage::at({384, 733}));
   burst->setScale(3 * design::stretchX(), 3 * design::stretchY());
   addChild(burst, 20);

@@ -11,6 +11,7 @@
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase3_layout.h"
@@ -38,7 +39,7 @@ void Phase_3::Create_Mouth_Layer() {
 }
 
 void Phase_3::addTools() {
-  const gw::Vec2 parked = patient::kParkingPoint;
+  const gw::Vec2 parked = names::kParkingPoint;
   // Far points in engine units: they stay far whatever the window.
   auto far = [this](const char* file, gw::Vec2 at, int z) {
     gw::Sprite* s = stage::addSprite(this, file, {0, 0}, z);

@@ -13,8 +13,7 @@ GRINWELL_REGISTER_SCENE(Phase_4);
 
 using namespace phase4;
 
-Phase_4::Phase_4()
-    : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag, .arrow = false}) {}
+Phase_4::Phase_4() : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag}) {}
 
 void Phase_4::addTreatment() {
   germHits = 1;

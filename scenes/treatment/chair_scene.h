@@ -46,7 +46,6 @@ struct ChairRoom {
   const ToolBagLayout& toolBag;
   patient::PatientOptions patient = {};  // none by default
   float backgroundY = 592;               // design y of the background
-  bool arrow = true;                     // the tool bag has its arrow
 };
 
 class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, public gw::DumpSource {
@@ -135,7 +134,6 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   void storeTouch(const gw::TouchSet& touches);
 
   float backgroundY_;
-  bool arrow_;
 };
 
 /// The class of a chair room derives from Chair<itself>, which gives it scene() and create().

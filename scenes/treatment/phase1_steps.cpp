@@ -29,7 +29,6 @@ bool movedLeftAndDown(const gw::Touch& touch) {
 
 void Phase_1::sparkle() {
   gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  if (!sparkles) return;  // the engine has logged why
   if (gw::Sprite* tooth = patient.mouth.toothToRemove) sparkles->setPosition(tooth->position());
   sparkles->setScale(2 * design::stretchX(), 2 * design::stretchY());
   addChild(sparkles, kSparkleZ);

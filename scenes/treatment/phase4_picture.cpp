@@ -10,11 +10,11 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/shared/names.h"
 #include "scenes/treatment/Phase_4.h"
 
 namespace {
 
-constexpr const char* kPictureFile = "Image_Save.png";
 // The patient sits this much lower in the picture than in the chair.
 constexpr float kPictureDrop = 44;
 
@@ -45,5 +45,5 @@ bool Phase_4::savePicture() {
   for (gw::Node* layer : layers)
     if (layer) layer->setPositionY(layer->position().y + drop);
 
-  return picture->saveToFile(kPictureFile);
+  return picture->saveToFile(names::kSavedPicture);
 }

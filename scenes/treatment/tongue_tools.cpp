@@ -10,6 +10,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/LingoraPhase5.h"
@@ -63,7 +64,7 @@ void LingoraPhase5::takeOut(Tool tool, gw::Sprite* sprite) {
 }
 
 void LingoraPhase5::BTN_LaserAction() {
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   laserSoundArmed = true;
   toolMenus[kLaser]->stopAllActions();
   Laser_Close_Animation();
@@ -75,7 +76,7 @@ void LingoraPhase5::BTN_LaserAction() {
 }
 
 void LingoraPhase5::BTN_BugDrillAction() {
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   drillSoundArmed = true;
   toolMenus[kDrill]->stopAllActions();
   BugDrill_Close_Animation();
@@ -91,7 +92,7 @@ void LingoraPhase5::BTN_CottonStickAction() {
   toolMenus[kCotton]->stopAllActions();
   CottonStick_Close_Animation();
   cottonSelected = true;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   // The scrub sound waits paused until the stick rubs a dust spot.
   scrubSoundId = loops.play(kScrubSound);
   audio().pauseEffect(scrubSoundId);
@@ -102,7 +103,7 @@ void LingoraPhase5::BTN_TubeAction() {
   toolMenus[kTube]->stopAllActions();
   Tube_Close_Animation();
   tubeSelected = true;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   loops.play(kTubeSound);  // plays on until the finger lifts
   takeOut(kTube, tubeTool);
 }
@@ -142,9 +143,8 @@ void LingoraPhase5::Reset_Flag() {
 
 // --- treating
 
-gw::Node* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
+gw::ParticleSystem* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
   gw::ParticleSystem* burst = gw::ParticleSystem::create(file);
-  if (!burst) return nullptr;  // the engine has logged the missing file
   burst->setPosition(at);
   stage::stretch(burst);
   addChild(burst, 0);
@@ -165,9 +165,8 @@ LingoraPhase5::Treat LingoraPhase5::treat(gw::Sprite* target, bool& done, const 
     return Treat::kFaded;
   }
   if (done) return Treat::kCleared;
-  if (gw::Node* node = addBurst(burst, target->position()); node && colour)
-    static_cast<gw::ParticleSystem*>(node)->setStartColor(
-        {colour->r / 255, colour->g / 255, colour->b / 255, 1});
+  gw::ParticleSystem* particles = addBurst(burst, target->position());
+  if (colour) particles->setStartColor({colour->r / 255, colour->g / 255, colour->b / 255, 1});
   target->setOpacity(0);
   done = true;
   return Treat::kBurst;
