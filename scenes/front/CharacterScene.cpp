@@ -14,6 +14,7 @@
 #include "engine/platform/director.h"
 #include "scenes/front/StartupScene.h"
 #include "scenes/shared/names.h"
+#include "scenes/shared/sound.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
@@ -193,7 +194,7 @@ void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
   for (gw::Sprite* patient : patients)
     if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
   if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(names::kSelectSound);
+    sound::effect(names::kSelectSound);
     gw::Director::get().replaceScene(StartupScene::scene());
   }
 }
@@ -221,7 +222,7 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
   for (int i = 0; armed && i < 4; ++i) {
     gw::Sprite* patient = patients[i];
     if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
-      gw::Director::get().audio().playEffect(names::kSelectSound);
+      sound::effect(names::kSelectSound);
       Which_Character = static_cast<uint32_t>(i + 1);
       // Armed twice, the pending timer keeps its time: two quick taps open the level once.
       scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);

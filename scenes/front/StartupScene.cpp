@@ -14,6 +14,7 @@
 #include "engine/platform/director.h"
 #include "scenes/front/CharacterScene.h"
 #include "scenes/shared/names.h"
+#include "scenes/shared/sound.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
@@ -143,13 +144,13 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
   // selection scene, no second ad request.
   if (playButton && playButton->boundingBox().containsPoint(touchPoint) &&
       !gw::Director::get().sceneChangePending()) {
-    gw::Director::get().audio().playEffect(names::kSelectSound);
+    sound::effect(names::kSelectSound);
     KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
                                                                        KelFadeOut::applyFadeOut(0.1f)));
     gw::Director::get().replaceScene(CharacterScene::scene());
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(names::kSelectSound);
+    sound::effect(names::kSelectSound);
     soundButton->stopAllActions();
     // Stopping its bounce-in would leave it in mid-air: it lands at once, then wobbles.
     soundButton->setPosition(soundLanding);

@@ -137,10 +137,7 @@ void Phase_2::pullTooth() {
 
 void Phase_2::moveSuction() {
   if (touchPoint.x >= design::position(360, 0).x) return;
-  if (loopSoundArmed) {
-    loops.play(kSuctionLoop);
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, kSuctionLoop);
   suctionTool->setPosition(touchPoint);
   suctionTip->setPosition(offset(touchPoint, 25, -95));
   if (!overlaps(suctionTip, lowerBlood)) return;
@@ -149,8 +146,7 @@ void Phase_2::moveSuction() {
     bag.parkArrow();
     return;
   }
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   lowerBlood->setScale(0);
   selectedTool = 0;
   treatmentStep = 7;
@@ -161,10 +157,7 @@ void Phase_2::moveSuction() {
 }
 
 void Phase_2::moveSprayer() {
-  if (loopSoundArmed) {
-    loops.play(kGelLoop);
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, kGelLoop);
   gelSprayer->setPosition(touchPoint);
   sprayParticles->setPosition(offset(touchPoint, -229, -25));
   const gw::Vec2 low = design::position(437, 378), high = design::position(497, 443);
@@ -176,8 +169,7 @@ void Phase_2::moveSprayer() {
     bag.parkArrow();
     return;
   }
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   selectedTool = 0;
   treatmentStep = 8;
   Open_Buttons();
@@ -265,14 +257,12 @@ void Phase_2::putToolAway() {
       removerTip->setPosition(treatment::kArrowAway);
       break;
     case 3:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       suctionTool->setPosition(kOutOfWay);
       moves::run(suctionTip, moves::moveTo(0.5f, away));
       break;
     case 4:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       moves::run(gelSprayer, moves::moveTo(0.5f, away));
       sprayParticles->setPosition(kSprayAway);
       break;

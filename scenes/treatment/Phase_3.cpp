@@ -128,22 +128,19 @@ void Phase_3::putAwayHeldTool() {
   const gw::Vec2 away{kAwayX, touchPoint.y};
   switch (selectedTool) {
     case 1:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::stopEffect(showerSoundId);
-      loopSoundArmed = true;
       moves::run(shower, moves::moveTo(kAwayMove, away));
       moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, stage::at(kStreamOffset).y}));
       showerParticles->setVisible(false);
       break;
     case 2:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::stopEffect(vacuumSoundId);
-      loopSoundArmed = true;
       moves::run(waterRemover, moves::moveTo(kAwayMove, away));
       break;
     case 3:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       swellMarkerLeft->setVisible(false);
       swellMarkerRight->setVisible(false);
       needleTip->setPosition(kTipGone);
@@ -153,9 +150,8 @@ void Phase_3::putAwayHeldTool() {
       if (swellStage == 1 && throwable(syringeBarrel)) throwSyringe();
       break;
     case 4:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::pauseEffect(cottonSoundId);
-      loopSoundArmed = true;
       if (throwable(cotton)) throwCotton();
       break;
     default:

@@ -140,14 +140,10 @@ void Phase_1::moveRubbingTool() {
   rubbingTool->setPosition(touchPoint);
   rubbingTip->setPosition(touchPoint + kTipOffset);
   if (!rubbingTip->boundingBox().intersectsRect(bloodEffect->boundingBox())) {
-    sound::stopAllEffects();
-    loopSoundArmed = true;
+    endStrokeSound();
     return;
   }
-  if (loopSoundArmed) {
-    loops.play("S_Rubbing.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_Rubbing.m4a");
   if (bloodEffect->opacity() > kBloodStep) {
     bloodEffect->setOpacity(static_cast<uint8_t>(bloodEffect->opacity() - kBloodStep));
     return;
@@ -162,8 +158,7 @@ void Phase_1::moveRubbingTool() {
   patient.blinkingEyeExpression();
   sparkle();
   bag.sendHintBack();
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
 }
 
 // --- steps 5 and 6: the injection placed, then pushed ----------------------------------------------
@@ -190,14 +185,10 @@ void Phase_1::moveInjection() {
 void Phase_1::pushInjection(const gw::Touch& touch) {
   gw::Sprite* body = injectionParts[0];
   if (!body->boundingBox().containsPoint(touchPoint)) {
-    sound::stopAllEffects();
-    loopSoundArmed = true;
+    endStrokeSound();
     return;
   }
-  if (loopSoundArmed) {
-    loops.play("S_injection.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_injection.m4a");
   if (!movedLeftAndDown(touch)) return;
   if (body->position().x >= kEmptyX) {
     body->setPosition(body->position() + kPushStep);
@@ -220,8 +211,7 @@ void Phase_1::finishPhase() {
   std::snprintf(skin, sizeof skin, "Character%u_Top_Skin_Default.png", Which_Character);
   if (patient.mouth.topSkin) stage::changeImage(patient.mouth.topSkin, skin);
   bag.sendHintBack();
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   sound::effect("Thank_You.mp3");
   moves::run(settings.nextButton,
              moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),

@@ -107,10 +107,7 @@ bool Phase_4::allBubbles(Test test) const {
 // --- 1: freshener ----------------------------------------------------------------------------------
 
 void Phase_4::moveFreshener() {
-  if (loopSoundArmed) {
-    loops.play("S_Mouth freshner.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_Mouth freshner.m4a");
   freshener->setPosition(touchPoint);
   freshenerSpray->setPosition(touchPoint + offset({0, kSprayAbove}));
 }
@@ -226,8 +223,7 @@ void Phase_4::sendAway(gw::Node* node, float dy) {
 
 void Phase_4::putAwayTool() {
   if (selectedTool < 1 || selectedTool > 5) return;
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   switch (selectedTool) {
     case 1: {
       sendAway(freshener);

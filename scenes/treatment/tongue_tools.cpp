@@ -2,7 +2,6 @@
 // touches, the celebrations and putting it back when the finger lifts.
 #include "app/shell/design.h"
 #include "engine/actions/action_instant.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/particle_system.h"
@@ -18,10 +17,6 @@
 using namespace tongue;
 
 namespace {
-gw::AudioEngine& audio() {
-  return gw::Director::get().audio();
-}
-
 /// The four scale steps a tool makes when it is taken.
 gw::ActionInterval* pop() {
   const float u = design::uniform();
@@ -95,7 +90,7 @@ void LingoraPhase5::BTN_CottonStickAction() {
   sound::effect(names::kSelectSound);
   // The scrub sound waits paused until the stick rubs a dust spot.
   scrubSoundId = loops.play(kScrubSound);
-  audio().pauseEffect(scrubSoundId);
+  sound::pauseEffect(scrubSoundId);
   takeOut(kCotton, cottonStick);
 }
 
@@ -214,9 +209,9 @@ void LingoraPhase5::moveCottonStick() {
   for (size_t i = 0; i < dustSpots.size() && result == Treat::kMissed; ++i)
     result = treat(dustSpots[i], dustDone[i], cottonStick, kDirtBurst);
   if (result == Treat::kFaded)
-    audio().resumeEffect(scrubSoundId);
+    sound::resumeEffect(scrubSoundId);
   else if (result == Treat::kBurst || result == Treat::kMissed)
-    audio().pauseEffect(scrubSoundId);
+    sound::pauseEffect(scrubSoundId);
   if (!dustCelebrated && dustDone[0] && dustDone[1] && dustDone[2]) {
     celebrate();
     dustCelebrated = true;
