@@ -32,7 +32,7 @@ void Phase_1::addBesideHint() {
 }
 
 void Phase_1::addTreatment() {
-  treatmentStep = 1;
+  treatmentStep = kStepFilmHolder;
   wrapCounter = 1;
 
   // The tools, parked.
@@ -94,26 +94,26 @@ void Phase_1::addTools() {
 
 void Phase_1::roomTouchMoved(const gw::Touch& touch) {
   // One step of the tool flow per move, chosen by the state the move found.
-  if (selectedTool == 1 && treatmentStep == 1)
+  if (selectedTool == 1 && treatmentStep == kStepFilmHolder)
     moveFilmHolder();
-  else if (selectedTool == 2 && treatmentStep == 2)
+  else if (selectedTool == 2 && treatmentStep == kStepXray)
     moveXrayMachine();
-  else if (selectedTool == 3 && treatmentStep == 3)
+  else if (selectedTool == 3 && treatmentStep == kStepSkinWrapper)
     moveSkinWrapper();
-  else if (selectedTool == 0 && treatmentStep == 3)
+  else if (selectedTool == 0 && treatmentStep == kStepSkinWrapper)
     wrapSkin(touch);
-  else if (selectedTool == 4 && treatmentStep == 4)
+  else if (selectedTool == 4 && treatmentStep == kStepRubbing)
     moveRubbingTool();
-  else if (selectedTool == 5 && treatmentStep == 5)
+  else if (selectedTool == 5 && treatmentStep == kStepInjection)
     moveInjection();
-  else if (selectedTool == 0 && treatmentStep == 6 && !phaseComplete)
+  else if (selectedTool == 0 && treatmentStep == kStepPush && !phaseComplete)
     pushInjection(touch);
 }
 
 void Phase_1::roomTouchEnded() {
   // A lift silences the tool's own loops, never a voice just begun (the ouch of the seated
   // syringe, the thank-you of the emptied one).
-  if (treatmentStep == 6) {
+  if (treatmentStep == kStepPush) {
     loops.stopAll();
     loopSoundArmed = true;
   }
@@ -179,7 +179,7 @@ void Phase_1::showChair(bool chair) {
 
 int Phase_1::accepts(int tag, int step) {
   // Button 5 holds the first tool, button 1 the last.
-  if (step >= 1 && step <= 5 && tag == treatment::kBagTag + 6 - step) return step;
+  if (step >= kStepFilmHolder && step <= kStepInjection && tag == treatment::kBagTag + 6 - step) return step;
   return 0;
 }
 

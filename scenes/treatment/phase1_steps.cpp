@@ -46,7 +46,7 @@ void Phase_1::moveFilmHolder() {
   filmUpper->setPosition(stage::at(kFilmUpperPlaced));
   patient.rightEyeCloseExpression();
   selectedTool = 0;
-  treatmentStep = 2;
+  treatmentStep = kStepXray;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   Open_Buttons();
   sparkle();
@@ -81,7 +81,7 @@ void Phase_1::XRAY_COMPLETE() {
   moves::run(xrayMachine, moves::moveTo(0.5f, stage::at(kXrayMachineGone)));
   filmLower->setVisible(false);
   filmUpper->setVisible(false);
-  treatmentStep = 3;
+  treatmentStep = kStepSkinWrapper;
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
 }
@@ -116,7 +116,7 @@ void Phase_1::wrapSkin(const gw::Touch& touch) {
   if (!wrapperPlaced() || !skinWrapper->boundingBox().containsPoint(touchPoint) || !movedLeftAndDown(touch))
     return;
   if (wrapCounter > kWrapFrames) {
-    treatmentStep = 4;
+    treatmentStep = kStepRubbing;
     Open_Buttons();
     buttons::setEnabled(bag.bagButton, true);
     patient.hitExpression();
@@ -151,7 +151,7 @@ void Phase_1::moveRubbingTool() {
   bloodEffect->setOpacity(0);
   selectedTool = 0;
   bag.toolArrow->setPosition(treatment::kArrowAway);
-  treatmentStep = 5;
+  treatmentStep = kStepInjection;
   Open_Buttons();
   sendAway(rubbingTool, kAwayMove);
   sendAway(rubbingTip, kAwayMove);
@@ -179,7 +179,7 @@ void Phase_1::moveInjection() {
   p[1]->setPosition(p[0]->position() - kPart2Below);
   p[2]->setPosition(p[0]->position() - kPart3BelowPlaced);
   p[3]->setPosition(p[0]->position() - kPart4Below);
-  treatmentStep = 6;
+  treatmentStep = kStepPush;
 }
 
 void Phase_1::pushInjection(const gw::Touch& touch) {

@@ -1,13 +1,22 @@
 #include "scenes/treatment/tool_bag_layout.h"
 
+#include "scenes/treatment/phase1_layout.h"
+#include "scenes/treatment/phase2_layout.h"
+
 namespace treatment {
 
 namespace {
 
-constexpr ArrowStop kPhase1Arrows[] = {
-    {1, 5, {261, 867}}, {2, 4, {261, 730}}, {3, 3, {261, 580}}, {4, 2, {261, 460}}, {5, 1, {261, 320}}};
-constexpr ArrowStop kPhase2Arrows[] = {
-    {1, 5, {261, 752}}, {3, 4, {261, 615}}, {6, 3, {261, 465}}, {7, 2, {261, 345}}, {8, 1, {261, 205}}};
+constexpr ArrowStop kPhase1Arrows[] = {{phase1::kStepFilmHolder, 5, {261, 867}},
+                                       {phase1::kStepXray, 4, {261, 730}},
+                                       {phase1::kStepSkinWrapper, 3, {261, 580}},
+                                       {phase1::kStepRubbing, 2, {261, 460}},
+                                       {phase1::kStepInjection, 1, {261, 320}}};
+constexpr ArrowStop kPhase2Arrows[] = {{phase2::kStepMover, 5, {261, 752}},
+                                       {phase2::kStepRemover, 4, {261, 615}},
+                                       {phase2::kStepSuction, 3, {261, 465}},
+                                       {phase2::kStepGel, 2, {261, 345}},
+                                       {phase2::kStepBand, 1, {261, 205}}};
 
 constexpr std::array<gw::Vec2, 5> kHighColumn = {
     {{-275, -195}, {-275, -60}, {-275, 75}, {-275, 215}, {-275, 355}}};
