@@ -1,6 +1,10 @@
 #include "engine/nodes/sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <utility>
 
 #include "engine/nodes/sprite_frame.h"
 #include "engine/platform/director.h"
@@ -22,6 +26,15 @@ Sprite* makeSprite(Init&& init) {
   sprite->autorelease();
   return sprite;
 }
+
+/// Whether a fully clear source pixel leaves the target as it was under the blend (destination factor 1 for a
+/// zero source), so pixels outside the opaque bands need not be drawn.
+bool leavesClearPixelsAlone(const BlendFunc& blend) {
+  return blend.dst == kOne || blend.dst == kOneMinusSrcAlpha || blend.dst == kOneMinusSrcColor;
+}
+
+// How close to a row of pixel centres (in target pixels) a seam may come; above the rasteriser's snapping.
+constexpr float kSeamSlack = 1.0f / 64;
 
 Rect wholeTexture(const Texture2D* texture) {
   return texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{};
@@ -128,12 +141,81 @@ void Sprite::updateUv() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (!texture_) return;
+  const Color3B& c = color();
+  const Color4B tint{c.r, c.g, c.b, opacity()};
+  if (texture_->isTrimmed() && leavesClearPixelsAlone(blend_)) {
+    drawBands(renderer, m, tint);
+    return;
+  }
   float w = rect_.size.width, h = rect_.size.height;
   // Corners of (0, 0, w, h): x' = a·x + c·y + tx, so each corner is one or two additions.
   Vec2 o{m.tx, m.ty}, ex{m.a * w, m.b * w}, ey{m.c * h, m.d * h};
   const Vec2 corners[4] = {o, o + ex, o + ey, o + ex + ey};
-  const Color3B& c = color();
-  renderer.drawQuad(texture_.get(), blend_, corners, uv_, {c.r, c.g, c.b, opacity()});
+  renderer.drawQuad(texture_.get(), blend_, corners, uv_, tint);
+}
+
+void Sprite::drawBands(Renderer& renderer, const AffineTransform& m, Color4B tint) {
+  const float w = rect_.size.width, h = rect_.size.height;
+  if (w <= 0 || h <= 0) return;
+  const float rx0 = rect_.minX(), rx1 = rect_.maxX(), ry0 = rect_.minY(), ry1 = rect_.maxY();
+  // Seams between bands only meet exactly when the quads' edges are level; turned or skewed sprites draw
+  // one quad around all bands.
+  const bool level = m.b == 0 && m.c == 0;
+  // A seam through a row of pixel centres would pick the texel row on its own side where the whole quad may
+  // pick the other one: such bands are drawn as one.
+  auto seamOnCentres = [&](float texture_y) {
+    float fy = (rect_.maxY() - texture_y) / h;
+    if (flip_y_) fy = 1 - fy;
+    float y = renderer.toTargetPixels({m.tx, m.ty + m.d * h * fy}).y;
+    return std::fabs(y - std::floor(y) - 0.5f) < kSeamSlack;
+  };
+  Rect part;
+  bool open = false;
+  for (const OpaqueBand& band : texture_->opaqueBands()) {
+    float x0 = std::max(rx0, float(band.x0)), x1 = std::min(rx1, float(band.x1));
+    float y0 = std::max(ry0, float(band.y0)), y1 = std::min(ry1, float(band.y1));
+    if (x0 >= x1 || y0 >= y1) continue;
+    const Rect next{x0, y0, x1 - x0, y1 - y0};
+    bool join = open && (!level || (part.maxY() == y0 && seamOnCentres(y0)));
+    if (open && !join) drawPart(renderer, m, tint, part);
+    if (join) {
+      float ax0 = std::min(part.minX(), x0), ax1 = std::max(part.maxX(), x1);
+      float ay0 = std::min(part.minY(), y0), ay1 = std::max(part.maxY(), y1);
+      part = {ax0, ay0, ax1 - ax0, ay1 - ay0};
+    } else {
+      part = next;
+    }
+    open = true;
+  }
+  if (open) drawPart(renderer, m, tint, part);
+}
+
+void Sprite::drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint, const Rect& part) {
+  const float w = rect_.size.width, h = rect_.size.height;
+  const float tw = float(texture_->width()), th = float(texture_->height());
+  // Texture pixels to the node's (0, 0, w, h), y up, flips applied; a part reaching an edge of the rectangle
+  // takes that edge's own numbers so it lands exactly where the whole quad's edge does.
+  const bool full_x = part.minX() == rect_.minX() && part.maxX() == rect_.maxX();
+  const bool full_y = part.minY() == rect_.minY() && part.maxY() == rect_.maxY();
+  float fx0 = (part.minX() - rect_.minX()) / w, fx1 = (part.maxX() - rect_.minX()) / w;
+  float fy0 = (rect_.maxY() - part.maxY()) / h, fy1 = (rect_.maxY() - part.minY()) / h;
+  if (flip_x_) std::tie(fx0, fx1) = std::pair{1 - fx1, 1 - fx0};
+  if (flip_y_) std::tie(fy0, fy1) = std::pair{1 - fy1, 1 - fy0};
+  if (full_x) fx0 = 0, fx1 = 1;
+  if (full_y) fy0 = 0, fy1 = 1;
+  Rect uv = uv_;
+  if (!full_x) {
+    uv.origin.x = (flip_x_ ? part.maxX() : part.minX()) / tw;
+    uv.size.width = (flip_x_ ? -part.size.width : part.size.width) / tw;
+  }
+  if (!full_y) {
+    uv.origin.y = (flip_y_ ? part.maxY() : part.minY()) / th;
+    uv.size.height = (flip_y_ ? -part.size.height : part.size.height) / th;
+  }
+  const Vec2 o{m.tx, m.ty}, ex{m.a * w, m.b * w}, ey{m.c * h, m.d * h};
+  auto at = [&](float fx, float fy) { return o + ex * fx + ey * fy; };
+  const Vec2 corners[4] = {at(fx0, fy0), at(fx1, fy0), at(fx0, fy1), at(fx1, fy1)};
+  renderer.drawQuad(texture_.get(), blend_, corners, uv, tint);
 }
 
 void Sprite::dumpFields(nlohmann::json& out) const {

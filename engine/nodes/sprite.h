@@ -3,7 +3,10 @@
 // Anchor (0.5, 0.5); content size = the texture rectangle's size (the whole
 // image by default). Changing the texture keeps the rectangle, so the new
 // picture shows at the old size. Colour and opacity tint the quad; flips
-// mirror it. Draws one quad.
+// mirror it. Draws one quad, or, for a picture with clear parts, a quad per
+// opaque band of its rectangle (one around them all when turned): the same
+// pixels on screen, fewer of them filled. Size, anchor, boxes and hit tests
+// always use the whole rectangle.
 #pragma once
 
 #include <string>
@@ -78,6 +81,8 @@ class Sprite : public Node {
 
  private:
   void updateUv();
+  void drawBands(Renderer& renderer, const AffineTransform& m, Color4B tint);
+  void drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint, const Rect& part);
 
   RefPtr<Texture2D> texture_;
   Rect rect_;

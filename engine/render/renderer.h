@@ -63,6 +63,11 @@ class Renderer {
                      const int* indices, int index_count);
   /// Sends what is queued.
   void flush();
+  /// Where a world point lands in the current target, in its pixels (row 0 at the top).
+  Vec2 toTargetPixels(Vec2 world) const {
+    SDL_FPoint p = toPixels(world);
+    return {p.x, p.y};
+  }
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
@@ -73,6 +78,9 @@ class Renderer {
 
   /// Geometry calls sent since the last beginFrame (batching check).
   int drawCalls() const { return draw_calls_; }
+  /// Pixels covered by the triangles queued since the last beginFrame, in the targets' own pixels, parts
+  /// outside the target left out (overlaps counted each time: the fill the GPU does).
+  double pixelArea() const { return pixel_area_; }
   /// The queued, not yet sent batch: vertices in target pixels with premultiplied colours.
   const std::vector<SDL_Vertex>& pendingVertices() const { return vertices_; }
   /// The texture of the queued batch (null when nothing is queued).
@@ -134,6 +142,8 @@ class Renderer {
   BlendFunc batch_blend_;
   Mapping map_;
   int draw_calls_ = 0;
+  double pixel_area_ = 0;
+  float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
   bool in_frame_ = false;
   bool blend_error_logged_ = false;
   bool last_screenshot_ok_ = false;
