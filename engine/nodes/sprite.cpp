@@ -35,6 +35,8 @@ bool leavesClearPixelsAlone(const BlendFunc& blend) {
 
 // How close to a row of pixel centres (in target pixels) a seam may come; above the rasteriser's snapping.
 constexpr float kSeamSlack = 1.0f / 64;
+// Bands sharing rows (the sides of a gap) drawn at most together.
+constexpr int kMaxParts = 4;
 
 Rect wholeTexture(const Texture2D* texture) {
   return texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{};
@@ -169,25 +171,48 @@ void Sprite::drawBands(Renderer& renderer, const AffineTransform& m, Color4B tin
     float y = renderer.toTargetPixels({m.tx, m.ty + m.d * h * fy}).y;
     return std::fabs(y - std::floor(y) - 0.5f) < kSeamSlack;
   };
-  Rect part;
-  bool open = false;
-  for (const OpaqueBand& band : texture_->opaqueBands()) {
-    float x0 = std::max(rx0, float(band.x0)), x1 = std::min(rx1, float(band.x1));
-    float y0 = std::max(ry0, float(band.y0)), y1 = std::min(ry1, float(band.y1));
-    if (x0 >= x1 || y0 >= y1) continue;
-    const Rect next{x0, y0, x1 - x0, y1 - y0};
-    bool join = open && (!level || (part.maxY() == y0 && seamOnCentres(y0)));
-    if (open && !join) drawPart(renderer, m, tint, part);
-    if (join) {
-      float ax0 = std::min(part.minX(), x0), ax1 = std::max(part.maxX(), x1);
-      float ay0 = std::min(part.minY(), y0), ay1 = std::max(part.maxY(), y1);
-      part = {ax0, ay0, ax1 - ax0, ay1 - ay0};
-    } else {
-      part = next;
+  // Bands of the same rows (the two sides of a gap) go together; a group joined to the one before becomes one
+  // quad around both.
+  const std::vector<OpaqueBand>& bands = texture_->opaqueBands();
+  Rect parts[kMaxParts];
+  int count = 0;
+  float group_y1 = 0;
+  auto around = [](const Rect& a, const Rect& b) {
+    float x0 = std::min(a.minX(), b.minX()), x1 = std::max(a.maxX(), b.maxX());
+    float y0 = std::min(a.minY(), b.minY()), y1 = std::max(a.maxY(), b.maxY());
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  auto flush = [&] {
+    for (int k = 0; k < count; ++k) drawPart(renderer, m, tint, parts[k]);
+    count = 0;
+  };
+  for (size_t first = 0; first < bands.size();) {
+    size_t last = first + 1;
+    while (last < bands.size() && bands[last].y0 == bands[first].y0) ++last;
+    Rect group[kMaxParts];
+    int n = 0;
+    for (size_t k = first; k < last && n < kMaxParts; ++k) {
+      const OpaqueBand& band = bands[k];
+      float x0 = std::max(rx0, float(band.x0)), x1 = std::min(rx1, float(band.x1));
+      float y0 = std::max(ry0, float(band.y0)), y1 = std::min(ry1, float(band.y1));
+      if (x0 < x1 && y0 < y1) group[n++] = {x0, y0, x1 - x0, y1 - y0};
     }
-    open = true;
+    first = last;
+    if (n == 0) continue;
+    bool join = count > 0 && (!level || (group_y1 == group[0].minY() && seamOnCentres(group[0].minY())));
+    if (join) {
+      Rect all = parts[0];
+      for (int k = 1; k < count; ++k) all = around(all, parts[k]);
+      for (int k = 0; k < n; ++k) all = around(all, group[k]);
+      parts[0] = all;
+      count = 1;
+    } else {
+      flush();
+      for (int k = 0; k < n; ++k) parts[count++] = group[k];
+    }
+    group_y1 = group[0].maxY();
   }
-  if (open) drawPart(renderer, m, tint, part);
+  flush();
 }
 
 void Sprite::drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint, const Rect& part) {

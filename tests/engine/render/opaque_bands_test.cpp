@@ -42,7 +42,7 @@ bool inBands(const std::vector<OpaqueBand>& bands, int x, int y) {
 }
 
 /// What drawing only the bands relies on: a pixel outside every band, and its eight neighbours (what a
-/// filter at its centre may touch), are all clear; and bands never overlap.
+/// filter at its centre may touch), are all clear; and bands never overlap (that would blend twice).
 void expectBandsSafe(const gw::Image& image, const std::vector<OpaqueBand>& bands) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
@@ -53,7 +53,9 @@ void expectBandsSafe(const gw::Image& image, const std::vector<OpaqueBand>& band
     }
   for (size_t i = 0; i < bands.size(); ++i)
     for (size_t j = i + 1; j < bands.size(); ++j)
-      EXPECT_TRUE(bands[i].y1 <= bands[j].y0 || bands[j].y1 <= bands[i].y0) << "bands " << i << ", " << j;
+      EXPECT_TRUE(bands[i].y1 <= bands[j].y0 || bands[j].y1 <= bands[i].y0 || bands[i].x1 <= bands[j].x0 ||
+                  bands[j].x1 <= bands[i].x0)
+          << "bands " << i << ", " << j;
 }
 
 long bandArea(const std::vector<OpaqueBand>& bands) {
@@ -72,8 +74,10 @@ TEST(OpaqueBandsTest, ShapesGiveTheBandsTheyNeed) {
   const Case cases[] = {
       {"all clear", 16, 16, {}, {}},
       {"all opaque", 16, 16, {{0, 0, 16, 16}}, {{0, 16, 0, 16}}},
-      // Rows 0-7 hold the pixel; the band widens one pixel each side.
-      {"one pixel", 16, 16, {{5, 5, 1, 1}}, {{0, 8, 4, 7}}},
+      // Rows 4-7 hold the pixel; the band widens one pixel each side.
+      {"one pixel", 16, 16, {{5, 5, 1, 1}}, {{4, 8, 4, 7}}},
+      // Two posts far apart: each band keeps both sides of the gap between them.
+      {"two posts", 200, 40, {{0, 0, 20, 40}, {180, 0, 20, 40}}, {{0, 40, 0, 21}, {0, 40, 179, 200}}},
       {"touching the edges", 20, 12, {{0, 2, 3, 3}, {17, 2, 3, 3}}, {{0, 8, 0, 20}}},
   };
   for (const Case& c : cases) {
@@ -108,6 +112,18 @@ TEST(OpaqueBandsTest, AnHourglassIsCutIntoNarrowerBands) {
   std::vector<OpaqueBand> bands = gw::findOpaqueBands(image);
   EXPECT_GE(bands.size(), 3u);
   EXPECT_LT(bandArea(bands), 256L * 256 * 6 / 10);
+  expectBandsSafe(image, bands);
+}
+
+TEST(OpaqueBandsTest, ARingKeepsItsHoleOut) {
+  gw::Image image = clearImage(200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      int d2 = (x - 100) * (x - 100) + (y - 100) * (y - 100);
+      if (d2 <= 100 * 100 && d2 >= 80 * 80) setPixel(image, x, y, 50, 50, 50, 255);
+    }
+  std::vector<OpaqueBand> bands = gw::findOpaqueBands(image);
+  EXPECT_LT(bandArea(bands), 200L * 200 * 7 / 10);
   expectBandsSafe(image, bands);
 }
 
