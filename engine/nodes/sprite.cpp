@@ -35,6 +35,9 @@ bool leavesClearPixelsAlone(const BlendFunc& blend) {
 
 // How close to a row of pixel centres (in target pixels) a seam may come; above the rasteriser's snapping.
 constexpr float kSeamSlack = 1.0f / 64;
+// How near a texel edge may come to a pixel centre (target pixels) before the sprite keeps its whole quad:
+// far above the interpolation's rounding, far below what a moving sprite lands on by chance.
+constexpr double kTieSlack = 1e-3;
 // Bands sharing rows (the sides of a gap) drawn at most together.
 constexpr int kMaxParts = 4;
 
@@ -143,9 +146,10 @@ void Sprite::updateUv() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (!texture_) return;
+  if (texture_->isLoading()) Director::get().textureCache().finishLoading(texture_.get());
   const Color3B& c = color();
   const Color4B tint{c.r, c.g, c.b, opacity()};
-  if (texture_->isTrimmed() && leavesClearPixelsAlone(blend_)) {
+  if (texture_->isTrimmed() && leavesClearPixelsAlone(blend_) && !texelEdgesOnPixelCentres(renderer, m)) {
     drawBands(renderer, m, tint);
     return;
   }
@@ -154,6 +158,31 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   Vec2 o{m.tx, m.ty}, ex{m.a * w, m.b * w}, ey{m.c * h, m.d * h};
   const Vec2 corners[4] = {o, o + ex, o + ey, o + ex + ey};
   renderer.drawQuad(texture_.get(), blend_, corners, uv_, tint);
+}
+
+bool Sprite::texelEdgesOnPixelCentres(const Renderer& renderer, const AffineTransform& m) {
+  // Level sprites whose texel edges meet pixel centres (odd sizes centred on a whole point, rational scales):
+  // there nearest sampling takes the texel that the quad's own interpolation rounds to, and a part of the
+  // quad rounds differently. Those sprites draw the whole quad, so they look exactly as they did. Turned
+  // sprites have no such rows or columns to keep.
+  if (m.b != 0 || m.c != 0) return false;
+  const Vec2 o = renderer.toTargetPixels({m.tx, m.ty});
+  const Vec2 far = renderer.toTargetPixels({m.tx + m.a * rect_.size.width, m.ty + m.d * rect_.size.height});
+  const float key[4] = {o.x, o.y, far.x, far.y};
+  if (std::equal(key, key + 4, tie_key_)) return tie_;
+  std::copy(key, key + 4, tie_key_);
+  auto tied = [](double edge, double span, int texels) {
+    if (texels <= 0) return false;
+    const double step = span / texels;
+    for (int k = 0; k <= texels; ++k) {
+      double at = edge + step * k - 0.5;
+      if (std::fabs(at - std::round(at)) < kTieSlack) return true;
+    }
+    return false;
+  };
+  tie_ = tied(o.x, double(far.x) - o.x, int(std::lround(rect_.size.width))) ||
+         tied(o.y, double(far.y) - o.y, int(std::lround(rect_.size.height)));
+  return tie_;
 }
 
 void Sprite::drawBands(Renderer& renderer, const AffineTransform& m, Color4B tint) {

@@ -5,8 +5,9 @@
 // picture shows at the old size. Colour and opacity tint the quad; flips
 // mirror it. Draws one quad, or, for a picture with clear parts, a quad per
 // opaque band of its rectangle (one around them all when turned): the same
-// pixels on screen, fewer of them filled. Size, anchor, boxes and hit tests
-// always use the whole rectangle.
+// pixels on screen, fewer of them filled (level sprites whose pixel centres
+// fall exactly between texels keep the whole quad: see drawBands). Size,
+// anchor, boxes and hit tests always use the whole rectangle.
 #pragma once
 
 #include <string>
@@ -81,6 +82,7 @@ class Sprite : public Node {
 
  private:
   void updateUv();
+  bool texelEdgesOnPixelCentres(const Renderer& renderer, const AffineTransform& m);
   void drawBands(Renderer& renderer, const AffineTransform& m, Color4B tint);
   void drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint, const Rect& part);
 
@@ -90,6 +92,8 @@ class Sprite : public Node {
   BlendFunc blend_ = BlendFunc::premultiplied();
   bool flip_x_ = false;
   bool flip_y_ = false;
+  float tie_key_[4] = {-1, -1, -1, -1};  // where the last tie check had the sprite (target pixels)
+  bool tie_ = false;
 };
 
 }  // namespace gw

@@ -9,6 +9,7 @@
 #include "engine/render/covered_area.h"
 #include "engine/render/image.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
 
 namespace gw {
 
@@ -74,6 +75,8 @@ void Renderer::unregisterTexture(Texture2D* texture) {
 
 void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
   if (!texture) texture = white_.get();
+  // Pictures still being decoded are waited for here at the latest.
+  if (texture && texture->isLoading()) Director::get().textureCache().finishLoading(texture);
   if (texture != batch_texture_ || !(blend == batch_blend_)) {
     flush();
     batch_texture_ = texture;
@@ -190,7 +193,6 @@ void Renderer::endFrame() {
     path.swap(pending_screenshot_);
     last_screenshot_ok_ = saveScreenshot(path);
   }
-  refreshTargetCopies();
   if (sdl_) SDL_RenderPresent(sdl_);
   in_frame_ = false;
 }
@@ -248,8 +250,14 @@ void Renderer::refreshTargetCopies() {
 }
 
 void Renderer::restoreTargets() {
-  for (Texture2D* texture : textures_)
-    if (texture->isTarget() && !texture->copy().empty()) texture->restoreCopy();
+  for (Texture2D* texture : textures_) {
+    if (!texture->isTarget()) continue;
+    // Drawn into since its copy was kept: what came after is gone; the kept picture beats garbage.
+    if (texture->isCopyStale())
+      logError("a %dx%d drawing lost what was drawn since the game last went to the background",
+               texture->width(), texture->height());
+    if (!texture->copy().empty()) texture->restoreCopy();
+  }
 }
 
 bool Renderer::handleEvent(const SDL_Event& event) {

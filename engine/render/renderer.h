@@ -71,7 +71,7 @@ class Renderer {
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
-  /// Flushes, takes a requested screenshot, refreshes render-target copies, and presents the frame.
+  /// Flushes, takes a requested screenshot and presents the frame (render targets are not read back).
   void endFrame();
   /// Whether a frame is between beginFrame and endFrame.
   bool inFrame() const { return in_frame_; }
@@ -106,9 +106,11 @@ class Renderer {
   void popTarget();
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
   void clear(const Color4F& color);
-  /// Takes the CPU copies of render targets drawn into since their last copy (endFrame does it).
+  /// Takes the CPU copies of render targets drawn into since their last copy: a read-back each, so only when
+  /// the targets may be lost (the application going to the background does it).
   void refreshTargetCopies();
-  /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET).
+  /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET); a target drawn into
+  /// since its copy gets an error line and its kept picture.
   void restoreTargets();
   /// Reacts to the renderer's own SDL events (target reset: restoreTargets); true when the event was one of
   /// them.

@@ -31,6 +31,10 @@ class Texture2D : public Ref {
   /// thread). Null if the image is empty.
   static RefPtr<Texture2D> makeWithPixels(Renderer* renderer, const Image& premultiplied,
                                           std::vector<OpaqueBand> bands);
+  /// A w×h texture whose pixels come later (finishLoading): its size is known now, it draws nothing until
+  /// then. Null + error line when the device texture cannot be made; a texture with only its size under a
+  /// null renderer.
+  static RefPtr<Texture2D> makeLoading(Renderer* renderer, int width, int height);
   /// A render-target texture of the size (contents undefined until cleared). Autoreleased; null + error line
   /// on failure.
   static Texture2D* createTarget(Renderer* renderer, int width, int height);
@@ -55,6 +59,13 @@ class Texture2D : public Ref {
 
   /// Replaces all pixels (premultiplied RGBA rows, `pitch` bytes apart); false without a device texture.
   bool upload(const uint8_t* rgba, int pitch);
+
+  /// Whether the pixels are still being decoded (TextureCache::finishLoading brings them).
+  bool isLoading() const { return loading_; }
+  /// Gives a loading texture its pixels (premultiplied, of its size) and their opaque bands.
+  void finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands);
+  /// Ends a load that failed: the texture keeps its size and draws nothing.
+  void failLoading();
 
   /// Whether drawing may keep to the opaque bands (false: draw the whole rectangle).
   bool isTrimmed() const { return trimmed_; }
@@ -103,6 +114,7 @@ class Texture2D : public Ref {
   bool copy_stale_ = false;
   std::vector<OpaqueBand> bands_;
   bool trimmed_ = false;
+  bool loading_ = false;
 };
 
 }  // namespace gw
