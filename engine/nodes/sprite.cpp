@@ -149,7 +149,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (texture_->isLoading()) Director::get().textureCache().finishLoading(texture_.get());
   const Color3B& c = color();
   const Color4B tint{c.r, c.g, c.b, opacity()};
-  if (texture_->isTrimmed() && leavesClearPixelsAlone(blend_) && !texelEdgesOnPixelCentres(renderer, m)) {
+  // Turned or skewed sprites keep the whole quad: their parts' slanted edges would not meet exactly, and the
+  // parts' interpolation rounds differently where a texel edge passes near a pixel centre.
+  const bool level = m.b == 0 && m.c == 0;
+  if (level && texture_->isTrimmed() && leavesClearPixelsAlone(blend_) &&
+      !texelEdgesOnPixelCentres(renderer, m)) {
     drawBands(renderer, m, tint);
     return;
   }
@@ -189,9 +193,6 @@ void Sprite::drawBands(Renderer& renderer, const AffineTransform& m, Color4B tin
   const float w = rect_.size.width, h = rect_.size.height;
   if (w <= 0 || h <= 0) return;
   const float rx0 = rect_.minX(), rx1 = rect_.maxX(), ry0 = rect_.minY(), ry1 = rect_.maxY();
-  // Seams between bands only meet exactly when the quads' edges are level; turned or skewed sprites draw
-  // one quad around all bands.
-  const bool level = m.b == 0 && m.c == 0;
   // A seam through a row of pixel centres would pick the texel row on its own side where the whole quad may
   // pick the other one: such bands are drawn as one.
   auto seamOnCentres = [&](float texture_y) {
@@ -228,7 +229,7 @@ void Sprite::drawBands(Renderer& renderer, const AffineTransform& m, Color4B tin
     }
     first = last;
     if (n == 0) continue;
-    bool join = count > 0 && (!level || (group_y1 == group[0].minY() && seamOnCentres(group[0].minY())));
+    bool join = count > 0 && group_y1 == group[0].minY() && seamOnCentres(group[0].minY());
     if (join) {
       Rect all = parts[0];
       for (int k = 1; k < count; ++k) all = around(all, parts[k]);

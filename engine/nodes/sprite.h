@@ -3,11 +3,11 @@
 // Anchor (0.5, 0.5); content size = the texture rectangle's size (the whole
 // image by default). Changing the texture keeps the rectangle, so the new
 // picture shows at the old size. Colour and opacity tint the quad; flips
-// mirror it. Draws one quad, or, for a picture with clear parts, a quad per
-// opaque band of its rectangle (one around them all when turned): the same
-// pixels on screen, fewer of them filled (level sprites whose pixel centres
-// fall exactly between texels keep the whole quad: see drawBands). Size,
-// anchor, boxes and hit tests always use the whole rectangle.
+// mirror it. Draws one quad, or, for a level picture with clear parts, a
+// quad per opaque band of its rectangle: the same pixels on screen, fewer of
+// them filled. Turned sprites, and level ones whose texel edges meet pixel
+// centres, keep the whole quad (see Sprite::draw). Size, anchor, boxes and
+// hit tests always use the whole rectangle.
 #pragma once
 
 #include <string>

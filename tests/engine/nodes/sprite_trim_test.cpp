@@ -62,59 +62,26 @@ TEST_F(SpriteTrimTest, DrawsTheSamePixelsOverLessAreaWithTheSameBox) {
     bool flip_x, flip_y;
     Rect rect;  // empty: the whole picture
     gw::BlendFunc blend;
-    float area_share;  // most of the whole quad's area the bands may draw
-    bool exact;
+    float area_share;  // most of the whole quad's area the bands may draw (1: the whole quad)
   };
   const gw::BlendFunc normal = gw::BlendFunc::premultiplied();
   const Case cases[] = {
-      {"plain", "even.png", {80, 64}, 1, 1, 0, false, false, {}, normal, 0.6f, true},
-      {"edges between pixels", "odd.png", {80, 64}, 1, 1, 0, false, false, {}, normal, 1, true},
-      {"edges between pixels, twice the size",
-       "odd.png",
-       {80, 64},
-       2,
-       1,
-       0,
-       false,
-       false,
-       {},
-       normal,
-       1,
-       true},
-      {"odd size off the half pixel",
-       "odd.png",
-       {80.5f, 64.5f},
-       1,
-       1,
-       0,
-       false,
-       false,
-       {},
-       normal,
-       0.6f,
-       true},
-      {"mirrored by scale", "even.png", {80, 64}, -1, 1, 0, false, false, {}, normal, 0.6f, true},
-      {"flipped", "even.png", {81, 63}, 1, 1, 0, true, true, {}, normal, 0.6f, true},
-      {"part of the picture",
-       "even.png",
-       {80, 64},
-       1,
-       1,
-       0,
-       false,
-       false,
-       {2, 3, 86, 70},
-       normal,
-       0.6f,
-       true},
-      {"part, flipped", "even.png", {80, 64}, 1, 1, 0, true, true, {10, 0, 80, 76}, normal, 0.6f, true},
-      {"additive", "even.png", {80, 64}, 1, 1, 0, false, false, {}, {gw::kSrcAlpha, gw::kOne}, 0.6f, true},
+      {"plain", "even.png", {80, 64}, 1, 1, 0, false, false, {}, normal, 0.6f},
+      {"edges between pixels", "odd.png", {80, 64}, 1, 1, 0, false, false, {}, normal, 1},
+      {"edges between pixels, twice as wide", "odd.png", {80, 64}, 2, 1, 0, false, false, {}, normal, 1},
+      {"odd size off the half pixel", "odd.png", {80.5f, 64.5f}, 1, 1, 0, false, false, {}, normal, 0.6f},
+      {"mirrored by scale", "even.png", {80, 64}, -1, 1, 0, false, false, {}, normal, 0.6f},
+      {"flipped", "even.png", {81, 63}, 1, 1, 0, true, true, {}, normal, 0.6f},
+      {"part of the picture", "even.png", {80, 64}, 1, 1, 0, false, false, {2, 3, 86, 70}, normal, 0.6f},
+      {"part, flipped", "even.png", {80, 64}, 1, 1, 0, true, true, {10, 0, 80, 76}, normal, 0.6f},
+      {"additive", "even.png", {80, 64}, 1, 1, 0, false, false, {}, {gw::kSrcAlpha, gw::kOne}, 0.6f},
       // A multiply darkens under clear pixels too: the whole quad must still be drawn.
-      {"multiply", "even.png", {80, 64}, 1, 1, 0, false, false, {}, {gw::kDstColor, gw::kZero}, 1, true},
-      {"scaled", "even.png", {80, 64}, 1.37f, 0.8f, 0, false, false, {}, normal, 0.6f, false},
-      // Turned, one quad goes around both patches.
-      {"turned", "even.png", {80, 64}, 1, 1, 33, false, false, {}, normal, 0.95f, false},
-      {"turned and flipped", "odd.png", {81, 60}, 1.2f, 1.2f, -71, true, false, {}, normal, 0.95f, false},
+      {"multiply", "even.png", {80, 64}, 1, 1, 0, false, false, {}, {gw::kDstColor, gw::kZero}, 1},
+      {"scaled", "even.png", {80, 64}, 1.37f, 0.83f, 0, false, false, {}, normal, 0.6f},
+      // 0.75 of a pixel a texel: every second texel edge meets a pixel centre.
+      {"scaled to a tie", "even.png", {80, 64}, 1, 0.75f, 0, false, false, {}, normal, 1},
+      {"turned", "even.png", {80, 64}, 1, 1, 33, false, false, {}, normal, 1},
+      {"turned and flipped", "odd.png", {81, 60}, 1.2f, 1.2f, -71, true, false, {}, normal, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,10 +120,7 @@ TEST_F(SpriteTrimTest, DrawsTheSamePixelsOverLessAreaWithTheSameBox) {
     int differing = 0;
     for (size_t i = 0; i < trimmed.rgba.size(); i += 4)
       differing += std::memcmp(&trimmed.rgba[i], &whole.rgba[i], 4) != 0;
-    if (c.exact)
-      EXPECT_EQ(differing, 0);
-    else
-      EXPECT_LE(differing, whole_area / 200);
+    EXPECT_EQ(differing, 0);
     if (c.area_share < 1)
       EXPECT_LT(trimmed_area, whole_area * c.area_share);
     else

@@ -60,18 +60,16 @@ TEST(PictureWriterTest, WhatCanFailNowIsRefusedNowWithItsErrorLine) {
 TEST(PictureWriterTest, AWriteThatFailsLaterIsLoggedOnTheWaitingThreadAndNotAsSuccess) {
   gwtest::PictureDir dir;
   gw::PictureWriter writer;
-  // The folder goes away after the write was accepted.
-  std::filesystem::create_directories(dir.file("gone"));
-  const std::string path = dir.file("gone/p.png");
+  // Passes the checks made at once, then the temporary file cannot be made: a folder has its name.
+  const std::string path = dir.file("p.png");
+  std::filesystem::create_directories(path + ".tmp");
   gw::LogCapture log;
+  ASSERT_TRUE(writer.write(path, solid(8, 8, 1, 2, 3)));
   writer.wait();
-  ASSERT_TRUE(writer.write(path, solid(2000, 1500, 1, 2, 3)));
-  std::filesystem::remove_all(dir.file("gone"));
-  writer.wait();
-  if (std::filesystem::exists(path)) GTEST_SKIP() << "the write won the race";
   EXPECT_FALSE(writer.succeeded(path));
   EXPECT_EQ(log.count("ERROR: cannot write"), 1);
   EXPECT_EQ(log.count(path), 1);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PictureWriterTest, GoingAwayFinishesWhatWasQueued) {
