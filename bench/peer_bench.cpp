@@ -190,27 +190,28 @@ void rawFrames(benchmark::State& state) {
 }
 
 #ifdef GRINWELL_HAVE_SFML
-/// SFML's window (GLX; needs an X display) and texture.
+/// SFML's 768×1024 picture to draw in and its texture. Like our headless window it is never shown, so neither
+/// side pays for putting frames on a screen; SFML still needs an X display for its GL context (xvfb-run).
 struct Sfml {
-  std::unique_ptr<sf::RenderWindow> window;
+  std::unique_ptr<sf::RenderTexture> window;
   sf::Texture texture;
   std::string problem;
 
   Sfml() {
     if (!std::getenv("DISPLAY")) {
-      problem = "SFML needs an X display for its window: run under xvfb-run";
+      problem = "SFML needs an X display for its GL context: run under xvfb-run";
       return;
     }
-    window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight), "peer", sf::Style::None);
-    if (!window->isOpen()) {
-      problem = "SFML could not open its window";
+    window = std::make_unique<sf::RenderTexture>();
+    if (!window->create(kWidth, kHeight)) {
+      problem = "SFML could not make its 768x1024 picture";
       return;
     }
-    window->setVerticalSyncEnabled(false);
     gw::Image image = picture();
     sf::Image pixels;
     pixels.create(kSide, kSide, image.rgba.data());
     if (!texture.loadFromImage(pixels)) problem = "SFML could not make its texture";
+    window->setActive(false);
   }
   bool ok() const { return problem.empty(); }
   void readOnePixel() {
@@ -224,7 +225,25 @@ Sfml& sfml() {
   return instance;
 }
 
+/// A thread may hold one GL context at a time across EGL (SDL's) and GLX (SFML's): each side lets go of its
+/// own before the other draws (SDL takes its own back by itself).
+void letGoOfSdl() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext())
+    SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+}
+
+struct SfmlTurn {
+  Sfml& f;
+  explicit SfmlTurn(Sfml& sfml) : f(sfml) {
+    if (f.window) f.window->setActive(true);
+  }
+  ~SfmlTurn() {
+    if (f.window) f.window->setActive(false);
+  }
+};
+
 void sfmlSpriteFrames(benchmark::State& state) {
+  letGoOfSdl();
   Sfml& f = sfml();
   if (!f.ok()) {
     state.SkipWithError(f.problem.c_str());
@@ -240,7 +259,7 @@ void sfmlSpriteFrames(benchmark::State& state) {
     sprite.setScale(scale, scale);
     sprite.setColor(sf::Color(p.r, p.g, p.b, p.a));
   }
-  f.window->setActive(true);
+  SfmlTurn turn(f);
   int frame = 0;
   for (auto _ : state) {
     f.window->clear(sf::Color::Black);
@@ -255,6 +274,7 @@ void sfmlSpriteFrames(benchmark::State& state) {
 }
 
 void sfmlBatchFrames(benchmark::State& state) {
+  letGoOfSdl();
   Sfml& f = sfml();
   if (!f.ok()) {
     state.SkipWithError(f.problem.c_str());
@@ -265,7 +285,7 @@ void sfmlBatchFrames(benchmark::State& state) {
   const float local[6][2] = {{-half, -half}, {half, -half}, {-half, half},
                              {-half, half},  {half, -half}, {half, half}};
   const float uv[6][2] = {{0, 0}, {kSide, 0}, {0, kSide}, {0, kSide}, {kSide, 0}, {kSide, kSide}};
-  f.window->setActive(true);
+  SfmlTurn turn(f);
   int frame = 0;
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i) {
