@@ -10,12 +10,15 @@
 // ≥ 1.2× of batched SFML; at 32 px, within 1.05× of raw.
 //
 // SFML is a bench-only dependency (Debian's libsfml-dev); without it, or
-// without an X display for its window (run under xvfb-run), its two ways are
-// skipped with a message and the other two still run.
+// without an X display for its GL context (run under xvfb-run), its two ways
+// are skipped with a message and the other two still run. SFML draws in a
+// child process (see SfmlPeer), timed there frame by frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,133 +192,190 @@ void rawFrames(benchmark::State& state) {
   }
 }
 
-#ifdef GRINWELL_HAVE_SFML
-/// SFML's 768×1024 picture to draw in and its texture. Like our headless window it is never shown, so neither
-/// side pays for putting frames on a screen; SFML still needs an X display for its GL context (xvfb-run).
-struct Sfml {
-  std::unique_ptr<sf::RenderTexture> window;
-  sf::Texture texture;
-  std::string problem;
-
-  Sfml() {
-    if (!std::getenv("DISPLAY")) {
-      problem = "SFML needs an X display for its GL context: run under xvfb-run";
-      return;
-    }
-    window = std::make_unique<sf::RenderTexture>();
-    if (!window->create(kWidth, kHeight)) {
-      problem = "SFML could not make its 768x1024 picture";
-      return;
-    }
-    gw::Image image = picture();
-    sf::Image pixels;
-    pixels.create(kSide, kSide, image.rgba.data());
-    if (!texture.loadFromImage(pixels)) problem = "SFML could not make its texture";
-    window->setActive(false);
-  }
-  bool ok() const { return problem.empty(); }
-  void readOnePixel() {
-    uint8_t pixel[4];
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  }
+// SFML draws in a child process started before anything of SDL: a thread cannot hold SDL's EGL context and
+// SFML's GLX one by turns without each library losing track of what is current. The parent asks for one frame
+// at a time over a pipe and the child answers with the frame's wall time, so the ways still take turns.
+enum class PeerWay : int { kSprite = 0, kBatch = 1 };
+struct PeerAsk {
+  int way, px;
 };
 
-Sfml& sfml() {
-  static Sfml instance;
+class SfmlPeer {
+ public:
+  /// Starts the child (call first thing in main); no child when SFML is missing or there is no X display.
+  void start();
+  /// One frame of the way in the child: its wall time in seconds, or a negative number when there is no
+  /// child.
+  double frame(PeerWay way, int px);
+  /// Why there is no child ("" when there is one).
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int ask_ = -1, answer_ = -1;
+  std::string problem_ = "not started";
+};
+
+SfmlPeer& peer() {
+  static SfmlPeer instance;
   return instance;
 }
 
-/// A thread may hold one GL context at a time across EGL (SDL's) and GLX (SFML's): each side lets go of its
-/// own before the other draws (SDL takes its own back by itself).
-void letGoOfSdl() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext())
-    SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
-}
-
-struct SfmlTurn {
-  Sfml& f;
-  explicit SfmlTurn(Sfml& sfml) : f(sfml) {
-    if (f.window) f.window->setActive(true);
+#ifdef GRINWELL_HAVE_SFML
+/// The child's side: SFML's 768×1024 picture (never shown, like our headless window; its GL context still
+/// needs an X display: run under xvfb-run), its texture and the state of each way.
+class SfmlFrames {
+ public:
+  bool open() {
+    if (!target_.create(kWidth, kHeight)) return false;
+    gw::Image image = picture();
+    sf::Image pixels;
+    pixels.create(kSide, kSide, image.rgba.data());
+    return texture_.loadFromImage(pixels) && target_.setActive(true);
   }
-  ~SfmlTurn() {
-    if (f.window) f.window->setActive(false);
-  }
-};
-
-void sfmlSpriteFrames(benchmark::State& state) {
-  letGoOfSdl();
-  Sfml& f = sfml();
-  if (!f.ok()) {
-    state.SkipWithError(f.problem.c_str());
-    return;
-  }
-  const float scale = float(state.range(0)) / kSide;
-  std::vector<sf::Sprite> sprites(kSprites, sf::Sprite(f.texture));
-  for (int i = 0; i < kSprites; ++i) {
-    Placement p = placement(i);
-    sf::Sprite& sprite = sprites[size_t(i)];
-    sprite.setOrigin(kSide / 2.0f, kSide / 2.0f);
-    sprite.setPosition(p.x, float(kHeight) - p.y);
-    sprite.setScale(scale, scale);
-    sprite.setColor(sf::Color(p.r, p.g, p.b, p.a));
-  }
-  SfmlTurn turn(f);
-  int frame = 0;
-  for (auto _ : state) {
-    f.window->clear(sf::Color::Black);
-    for (int i = 0; i < kSprites; ++i) {
-      sprites[size_t(i)].setRotation(placement(i).rotation + kTurnPerFrame * frame);
-      f.window->draw(sprites[size_t(i)]);
+  void frame(PeerWay way, int px) {
+    if (way != way_ || px != px_) setUp(way, px);
+    target_.clear(sf::Color::Black);
+    if (way == PeerWay::kSprite) {
+      for (int i = 0; i < kSprites; ++i) {
+        sprites_[size_t(i)].setRotation(placement(i).rotation + kTurnPerFrame * frame_);
+        target_.draw(sprites_[size_t(i)]);
+      }
+    } else {
+      const float half = float(px) / 2;
+      const float local[6][2] = {{-half, -half}, {half, -half}, {-half, half},
+                                 {-half, half},  {half, -half}, {half, half}};
+      for (int i = 0; i < kSprites; ++i) {
+        Placement p = placement(i);
+        float turn = (p.rotation + kTurnPerFrame * frame_) * float(M_PI) / 180;
+        float c = std::cos(turn), sn = std::sin(turn);
+        for (int k = 0; k < 6; ++k)
+          quads_[size_t(i * 6 + k)].position = {p.x + c * local[k][0] - sn * local[k][1],
+                                                float(kHeight) - p.y + sn * local[k][0] + c * local[k][1]};
+      }
+      target_.draw(quads_, &texture_);
     }
-    f.readOnePixel();
-    f.window->display();
-    ++frame;
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    target_.display();
+    ++frame_;
   }
-}
 
-void sfmlBatchFrames(benchmark::State& state) {
-  letGoOfSdl();
-  Sfml& f = sfml();
-  if (!f.ok()) {
-    state.SkipWithError(f.problem.c_str());
-    return;
-  }
-  const float half = float(state.range(0)) / 2;
-  sf::VertexArray quads(sf::Triangles, size_t(kSprites) * 6);
-  const float local[6][2] = {{-half, -half}, {half, -half}, {-half, half},
-                             {-half, half},  {half, -half}, {half, half}};
-  const float uv[6][2] = {{0, 0}, {kSide, 0}, {0, kSide}, {0, kSide}, {kSide, 0}, {kSide, kSide}};
-  SfmlTurn turn(f);
-  int frame = 0;
-  for (auto _ : state) {
+ private:
+  void setUp(PeerWay way, int px) {
+    way_ = way;
+    px_ = px;
+    frame_ = 0;
+    const float scale = float(px) / kSide;
+    sprites_.assign(kSprites, sf::Sprite(texture_));
     for (int i = 0; i < kSprites; ++i) {
       Placement p = placement(i);
-      float turn = (p.rotation + kTurnPerFrame * frame) * float(M_PI) / 180;
-      float c = std::cos(turn), sn = std::sin(turn);
-      sf::Color color(p.r, p.g, p.b, p.a);
+      sf::Sprite& sprite = sprites_[size_t(i)];
+      sprite.setOrigin(kSide / 2.0f, kSide / 2.0f);
+      sprite.setPosition(p.x, float(kHeight) - p.y);
+      sprite.setScale(scale, scale);
+      sprite.setColor(sf::Color(p.r, p.g, p.b, p.a));
+    }
+    quads_ = sf::VertexArray(sf::Triangles, size_t(kSprites) * 6);
+    const float uv[6][2] = {{0, 0}, {kSide, 0}, {0, kSide}, {0, kSide}, {kSide, 0}, {kSide, kSide}};
+    for (int i = 0; i < kSprites; ++i) {
+      Placement p = placement(i);
       for (int k = 0; k < 6; ++k) {
-        sf::Vertex& v = quads[size_t(i * 6 + k)];
-        v.position = {p.x + c * local[k][0] - sn * local[k][1],
-                      float(kHeight) - p.y + sn * local[k][0] + c * local[k][1]};
-        v.texCoords = {uv[k][0], uv[k][1]};
-        v.color = color;
+        quads_[size_t(i * 6 + k)].texCoords = {uv[k][0], uv[k][1]};
+        quads_[size_t(i * 6 + k)].color = sf::Color(p.r, p.g, p.b, p.a);
       }
     }
-    f.window->clear(sf::Color::Black);
-    f.window->draw(quads, &f.texture);
-    f.readOnePixel();
-    f.window->display();
-    ++frame;
   }
+
+  sf::RenderTexture target_;
+  sf::Texture texture_;
+  std::vector<sf::Sprite> sprites_;
+  sf::VertexArray quads_;
+  PeerWay way_ = PeerWay::kSprite;
+  int px_ = -1;
+  int frame_ = 0;
+};
+
+void SfmlPeer::start() {
+  if (!std::getenv("DISPLAY")) {
+    problem_ = "SFML needs an X display for its GL context: run under xvfb-run";
+    return;
+  }
+  int to_child[2], to_parent[2];
+  if (pipe(to_child) != 0 || pipe(to_parent) != 0) {
+    problem_ = "no pipe to the SFML process";
+    return;
+  }
+  pid_t pid = fork();
+  if (pid < 0) {
+    problem_ = "cannot start the SFML process";
+    return;
+  }
+  if (pid == 0) {
+    close(to_child[1]);
+    close(to_parent[0]);
+    SfmlFrames frames;
+    double opened = frames.open() ? 0 : -1;
+    if (write(to_parent[1], &opened, sizeof opened) != sizeof opened || opened < 0) _exit(1);
+    PeerAsk ask{};
+    while (read(to_child[0], &ask, sizeof ask) == sizeof ask) {
+      auto began = std::chrono::steady_clock::now();
+      frames.frame(PeerWay(ask.way), ask.px);
+      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      if (write(to_parent[1], &seconds, sizeof seconds) != sizeof seconds) break;
+    }
+    _exit(0);
+  }
+  close(to_child[0]);
+  close(to_parent[1]);
+  ask_ = to_child[1];
+  answer_ = to_parent[0];
+  double opened = -1;
+  if (read(answer_, &opened, sizeof opened) != sizeof opened || opened < 0) {
+    problem_ = "SFML could not make its 768x1024 picture";
+    return;
+  }
+  problem_.clear();
 }
 #else
-void sfmlSpriteFrames(benchmark::State& state) {
-  state.SkipWithError("SFML 2.5 is not installed (Debian: libsfml-dev): the peer's ways are skipped");
-}
-void sfmlBatchFrames(benchmark::State& state) {
-  state.SkipWithError("SFML 2.5 is not installed (Debian: libsfml-dev): the peer's ways are skipped");
+void SfmlPeer::start() {
+  problem_ = "SFML 2.5 is not installed (Debian: libsfml-dev): the peer's ways are skipped";
 }
 #endif
+
+double SfmlPeer::frame(PeerWay way, int px) {
+  if (!problem_.empty()) return -1;
+  PeerAsk ask{int(way), px};
+  double seconds = -1;
+  if (write(ask_, &ask, sizeof ask) != sizeof ask ||
+      read(answer_, &seconds, sizeof seconds) != sizeof seconds) {
+    problem_ = "the SFML process is gone";
+    return -1;
+  }
+  return seconds;
+}
+
+void peerFrames(benchmark::State& state, PeerWay way) {
+  SfmlPeer& p = peer();
+  const int px = int(state.range(0));
+  if (p.frame(way, px) < 0) {  // the first frame sets the way up: not timed
+    state.SkipWithError(p.problem().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    double seconds = p.frame(way, px);
+    if (seconds < 0) {
+      state.SkipWithError(p.problem().c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+void sfmlSpriteFrames(benchmark::State& state) {
+  peerFrames(state, PeerWay::kSprite);
+}
+void sfmlBatchFrames(benchmark::State& state) {
+  peerFrames(state, PeerWay::kBatch);
+}
 
 constexpr int kRounds = 3;
 const char* const kWays[] = {"tree", "raw", "sfml_sprite", "sfml_batch"};
@@ -368,18 +428,19 @@ void registerRounds() {
   const Fn ways[] = {treeFrames, rawFrames, sfmlSpriteFrames, sfmlBatchFrames};
   for (int round = 1; round <= kRounds; ++round)
     for (int px : {32, 1})
-      for (int w = 0; w < 4; ++w)
-        benchmark::RegisterBenchmark(
+      for (int w = 0; w < 4; ++w) {
+        auto* b = benchmark::RegisterBenchmark(
             (std::string(kWays[w]) + "/" + std::to_string(px) + "px/round" + std::to_string(round)).c_str(),
-            ways[w])
-            ->Arg(px)
-            ->MinTime(0.5)
-            ->Unit(benchmark::kMillisecond);
+            ways[w]);
+        b->Arg(px)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+        if (w >= 2) b->UseManualTime();  // timed in the SFML process
+      }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  peer().start();  // before SDL: the child must not inherit its GL state
   registerRounds();
   benchmark::Initialize(&argc, argv);
   PeerReporter reporter;
