@@ -92,8 +92,17 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   int base = static_cast<int>(vertices_.size());
   const SDL_FPoint p[4] = {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]),
                            toPixels(corners[3])};
-  const SDL_FPoint around[4] = {p[0], p[1], p[3], p[2]};
-  pixel_area_ += coveredArea(around, 4, target_w_, target_h_);
+  // Inside the target (nearly always) the parallelogram's area is one cross product.
+  float x0 = std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x));
+  float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
+  float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
+  float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
+  if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
+    pixel_area_ += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
+  } else {
+    const SDL_FPoint around[4] = {p[0], p[1], p[3], p[2]};
+    pixel_area_ += coveredArea(around, 4, target_w_, target_h_);
+  }
   vertices_.push_back({p[0], c, {u0, v1}});
   vertices_.push_back({p[1], c, {u1, v1}});
   vertices_.push_back({p[2], c, {u0, v0}});
