@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <regex>
 
 namespace grinwell {
@@ -21,6 +22,13 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_option("--log", o.log_file, "also write the log to FILE");
   app.add_option("--audio-log", o.audio_log, "write every audio call to FILE");
   app.add_option("--particle", o.particle_file, "particle file to show");
+  app.add_flag(
+      "--demo", o.demo,
+      "play the whole game by itself (any touch or key takes over; headless: screenshots of each room)");
+  const std::map<std::string, DrawMode> draw_modes{{"all", DrawMode::kAll}, {"shots", DrawMode::kShots}};
+  app.add_option("--draw", o.draw,
+                 "headless: draw every frame (all) or only screenshot frames (shots, default)")
+      ->transform(CLI::CheckedTransformer(draw_modes, CLI::ignore_case));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -35,8 +43,14 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
     }
     o.window_width = std::stoi(m[1]);
     o.window_height = std::stoi(m[2]);
+    o.window_given = true;
   }
   return std::nullopt;
+}
+
+DrawMode effectiveDrawMode(const HostOptions& options) {
+  if (!options.headless) return DrawMode::kAll;
+  return options.draw.value_or(DrawMode::kShots);
 }
 
 }  // namespace grinwell

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "host/draw_mode.h"
+
 namespace grinwell {
 
 struct HostOptions {
@@ -16,12 +18,18 @@ struct HostOptions {
   std::string writable;            // --writable DIR
   int window_width = 768;          // --window WxH (view size in pixels)
   int window_height = 1024;
+  bool window_given = false;          // a window without --window fits the display instead
+  bool demo = false;                  // --demo: the game plays itself until the player touches it
   std::string scene;                  // --scene NAME
   std::optional<uint32_t> character;  // --character N
   std::string log_file;               // --log FILE
   std::string audio_log;              // --audio-log FILE
   std::string particle_file;          // --particle FILE
+  std::optional<DrawMode> draw;       // --draw all|shots (headless default: shots)
 };
+
+/// The draw mode the run uses: window runs draw every frame, headless runs as asked (default shots).
+DrawMode effectiveDrawMode(const HostOptions& options);
 
 /// Parses the command line into options; on --help or an error, returns the exit code to end with.
 std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& options);
