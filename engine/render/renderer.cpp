@@ -209,7 +209,6 @@ void Renderer::endFrame() {
 void Renderer::endFrameUnshown() {
   flush();
   while (!targets_.empty()) popTarget();
-  refreshTargetCopies();
 }
 
 void Renderer::finishGpuWork() {

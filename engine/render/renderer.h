@@ -75,8 +75,8 @@ class Renderer {
   void endFrame();
   /// Whether a frame is between beginFrame and endFrame.
   bool inFrame() const { return in_frame_; }
-  /// Ends a frame that shows nothing new: sends what is queued and refreshes render-target copies, no
-  /// present.
+  /// Ends a frame that shows nothing new: sends what is queued, no present (render targets are not read
+  /// back).
   void endFrameUnshown();
   /// Waits until the GPU has done everything sent so far. Offscreen presents do not flush GL, so headless
   /// runs call it once a frame, or queued work piles up in the driver without bound.
