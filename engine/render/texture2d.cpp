@@ -46,20 +46,23 @@ RefPtr<Texture2D> Texture2D::makeWithImage(Renderer* renderer, const Image& imag
   if (renderer && renderer->sdl()) {
     SDL_Texture* raw = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          image.width, image.height);
+    // No device texture means no picture: null, so the caller's fallback runs instead of a black sprite.
     if (!raw) {
       logError("cannot create a %dx%d texture: %s", image.width, image.height, SDL_GetError());
-    } else {
-      texture->texture_.reset(raw);
-      texture->renderer_ = renderer;
-      renderer->registerTexture(texture.get());
-      if (image.premultiplied) {
-        texture->upload(image.rgba.data(), image.width * 4);
-      } else {
-        Image copy = image;
-        premultiplyAlpha(copy);
-        texture->upload(copy.rgba.data(), image.width * 4);
-      }
+      return {};
     }
+    texture->texture_.reset(raw);
+    texture->renderer_ = renderer;
+    renderer->registerTexture(texture.get());
+    bool uploaded;
+    if (image.premultiplied) {
+      uploaded = texture->upload(image.rgba.data(), image.width * 4);
+    } else {
+      Image copy = image;
+      premultiplyAlpha(copy);
+      uploaded = texture->upload(copy.rgba.data(), image.width * 4);
+    }
+    if (!uploaded) return {};
   }
   return texture;
 }
