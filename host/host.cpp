@@ -282,6 +282,7 @@ int runHost(int argc, char** argv) {
   if (std::optional<int> exit = parseHostOptions(argc, argv, options)) return *exit;
   gw::Director::get();  // the frame's autorelease pool exists from here on
   if (!applyOptions(options)) return 2;
+  gw::FileUtils::removeStaleTemporaries();  // a run killed mid-save left its temporary behind
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;

@@ -322,7 +322,7 @@ bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, 
     return false;
   }
   bool ok = decodeInto(path, format, out, error);
-  if (!ok) out.samples = {};
+  if (!ok) std::vector<int16_t>().swap(out.samples);  // gives the memory back too (= {} would keep it)
   return ok;
 }
 
