@@ -207,14 +207,9 @@ bool hasExactLength(const AVFormatContext& input, const AVStream& stream) {
          std::string(input.iformat->name).find("mp4") != std::string::npos;
 }
 
-bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
-  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
-  if (info.st_size == 0) return error = "empty file", false;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return error = "cannot open the file", false;
-  FileSource source{file.get(), int64_t(info.st_size)};
+// Decodes the whole of an open file of `size` bytes.
+bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  FileSource source{file, size};
 
   auto* io_buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
   if (!io_buffer) return error = "out of memory", false;
@@ -275,7 +270,7 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
   out.format = format;
   out.samples.clear();
   int64_t reserve = std::min<int64_t>(expected + expected / 100 + 2048, int64_t(format.rate) * kMaxSeconds);
-  reserve = std::min<int64_t>(reserve * format.channels, int64_t(info.st_size) * kMaxReservePerByte);
+  reserve = std::min<int64_t>(reserve * format.channels, size * kMaxReservePerByte);
   if (expected > 0) out.samples.reserve(size_t(reserve));
 
   // The demuxer hands the codec the priming to skip (edit list / skip-samples
@@ -310,9 +305,26 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
   return true;
 }
 
-}  // namespace
+bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
+  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
+  if (info.st_size == 0) return error = "empty file", false;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return error = "cannot open the file", false;
+  return decodeStream(file.get(), int64_t(info.st_size), format, out, error);
+}
 
-bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+bool decodeBytes(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  if (!data || size == 0) return error = "empty file", false;
+  FilePtr file(::fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+  if (!file) return error = "cannot read the bytes", false;
+  return decodeStream(file.get(), int64_t(size), format, out, error);
+}
+
+// Runs one decode with FFmpeg quiet and the output format checked; out is empty on failure.
+template <class Decode>
+bool decodeWith(PcmFormat format, PcmBuffer& out, std::string& error, Decode decode) {
   // FFmpeg would print its own complaints on stderr; we report one line per file instead.
   static std::once_flag quiet;
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
@@ -321,9 +333,19 @@ bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, 
     error = "bad output format";
     return false;
   }
-  bool ok = decodeInto(path, format, out, error);
+  bool ok = decode();
   if (!ok) std::vector<int16_t>().swap(out.samples);  // gives the memory back too (= {} would keep it)
   return ok;
+}
+
+}  // namespace
+
+bool decodeSoundData(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  return decodeWith(format, out, error, [&] { return decodeBytes(data, size, format, out, error); });
+}
+
+bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  return decodeWith(format, out, error, [&] { return decodeInto(path, format, out, error); });
 }
 
 }  // namespace gw

@@ -6,6 +6,8 @@
 // are dropped so looped sounds join without a click.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/pcm.h"
@@ -17,5 +19,7 @@ namespace gw {
 /// allowed container or codec, out of bounds, no audio track, truncated...)
 /// when nothing playable came out; out is then empty.
 bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error);
+/// As decodeSoundFile, for the bytes of a whole file held in memory (not copied; kept by the caller).
+bool decodeSoundData(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& out, std::string& error);
 
 }  // namespace gw
