@@ -130,11 +130,29 @@ bool refuseSize(const std::string& name, int64_t w, int64_t h) {
   return false;
 }
 
+// Whether every chunk's declared length fits in the bytes that follow it:
+// libpng allocates a chunk's buffer from its length before reading it, so 40
+// bytes could otherwise ask for gigabytes.
+bool pngChunksFit(const uint8_t* d, size_t n) {
+  size_t at = 8;
+  while (n - at >= 8) {
+    uint32_t length = be32(d + at);
+    if (length > 0x7fffffffu || uint64_t(length) + 12 > n - at) return false;
+    if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+    at += size_t(length) + 12;
+  }
+  return true;
+}
+
 // PNGs go through libpng's own simple reader: its errors come back as text
 // for our log instead of going to stderr as SDL_image lets them. The size is
 // the one libpng itself read, checked before the pixels are allocated.
 Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   Image image;
+  if (!pngChunksFit(data, size)) {
+    logError("cannot load image %s: a chunk runs past the end of the file", name.c_str());
+    return image;
+  }
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;

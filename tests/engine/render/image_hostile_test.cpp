@@ -64,6 +64,8 @@ TEST_F(HostileImageTest, OnlyPngContentLoadsWhateverTheFileIsCalled) {
       {"a JPEG start hiding a 9000x100 SVG", hostileFile("svg_behind_jpeg.png"), "not a PNG picture"},
       {"a JPEG start hiding a 30000x30000 SVG", hostileFile("svg_behind_jpeg_huge.png"), "not a PNG picture"},
       {"a PNG header asking for 8192x8192", hostileFile("pixel_bomb.png"), "size 8192x8192 is out of range"},
+      {"a 1x1 PNG with a chunk claiming 800 MB", hostileFile("chunk_length_bomb.png"),
+       "a chunk runs past the end of the file"},
       {"a BMP", dir_.file("bitmap.png"), "not a PNG picture"},
       {"a TIFF file", tiff, "not a PNG picture"},
   };
