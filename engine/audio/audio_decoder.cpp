@@ -13,6 +13,7 @@
 
 extern "C" {
 #include <libavutil/avstring.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
 
@@ -46,6 +47,9 @@ constexpr int kMaxChannels = 8;
 constexpr int kMaxSeconds = 10 * 60;
 // Reserving up front trusts the declared length only this far per byte of file (real sounds need < 100).
 constexpr int64_t kMaxReservePerByte = 1024;
+// Largest block FFmpeg may allocate at once: its demuxers size some buffers from lengths in the file (a
+// 463-byte WAV's metadata chunk asked for 1 GB, zeroed); decoding a real sound needs a few MB at most.
+constexpr size_t kMaxFfmpegBlock = 16 << 20;
 
 const AllowedContainer* allowedContainer(const AVInputFormat* format) {
   if (!format || !format->name) return nullptr;
@@ -326,8 +330,11 @@ bool decodeBytes(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& 
 template <class Decode>
 bool decodeWith(PcmFormat format, PcmBuffer& out, std::string& error, Decode decode) {
   // FFmpeg would print its own complaints on stderr; we report one line per file instead.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  static std::once_flag setup;
+  std::call_once(setup, [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kMaxFfmpegBlock);
+  });
   error.clear();
   if (format.rate <= 0 || format.channels <= 0) {
     error = "bad output format";

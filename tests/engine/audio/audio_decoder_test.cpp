@@ -171,6 +171,9 @@ TEST(AudioDecoderBadInput, OnlyAllowedContainersCodecsAndShapesDecode) {
        "its audio is not one the game plays (adpcm_ima_wav in WAV)"},
       {"a GIF", hostileFile("frame_bomb.gif"), "not an M4A, MP3, WAV or Ogg sound"},
       {"over ten minutes", dir.write("long.wav", silentWav(601, 8000)), "longer than 10 minutes"},
+      // Its metadata chunk claims a gigabyte; FFmpeg sized a zeroed buffer from it (the fuzz run starts from
+      // this file with a 512 MB allocation limit).
+      {"WAV with a 1 GB metadata chunk", hostileFile("riff_info_bomb.wav"), "not a sound file or damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
