@@ -3,6 +3,9 @@ option(GRINWELL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 option(GRINWELL_BUILD_TESTS "Build the GoogleTest suites" ON)
 option(GRINWELL_BUILD_BENCH "Build the Google Benchmark programs" ON)
 option(GRINWELL_BUILD_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+# Warnings fail the build for developers and CI (their presets turn it on); a player's build on a newer compiler
+# only warns.
+option(GRINWELL_WERROR "Treat compiler warnings as errors" OFF)
 
 # Host settings for the ad request: prefix + publisher identifier.
 set(GRINWELL_AD_PREFIX "market://details?id=" CACHE STRING "Ad network prefix of the ad request")

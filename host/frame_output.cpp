@@ -5,7 +5,8 @@
 
 namespace grinwell {
 
-FrameOutput::FrameOutput(SDL_Renderer* sdl) : renderer_(sdl) {
+FrameOutput::FrameOutput(SDL_Renderer* sdl, DrawMode mode, bool headless)
+    : renderer_(sdl), mode_(mode), headless_(headless) {
   gw::Director::get().setRenderer(&renderer_);
 }
 
@@ -14,11 +15,16 @@ FrameOutput::~FrameOutput() {
 }
 
 void FrameOutput::drawFrame(gw::Scene* scene, const std::vector<std::string>& screenshots) {
-  renderer_.beginFrame();
-  if (scene) scene->visit(renderer_, gw::AffineTransform::identity());
-  renderer_.flush();
-  for (const std::string& path : screenshots) renderer_.saveScreenshot(path);
-  renderer_.endFrame();
+  if (mode_ == DrawMode::kShots && screenshots.empty()) {
+    renderer_.endFrameUnshown();
+  } else {
+    renderer_.beginFrame();
+    if (scene) scene->visit(renderer_, gw::AffineTransform::identity());
+    renderer_.flush();
+    for (const std::string& path : screenshots) renderer_.saveScreenshot(path);
+    renderer_.endFrame();
+  }
+  if (headless_) renderer_.finishGpuWork();
 }
 
 }  // namespace grinwell

@@ -107,7 +107,7 @@ bool HostRun::openWindow() {
   if (!sdl_renderer_) return false;
   gw::pinLoadedLibraries();
   updateViewSize();
-  output_.emplace(sdl_renderer_.get());
+  output_.emplace(sdl_renderer_.get(), effectiveDrawMode(options_), options_.headless);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   EventRouter::Hooks hooks;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <system_error>
 
@@ -23,6 +24,10 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_option("--log", o.log_file, "also write the log to FILE");
   app.add_option("--audio-log", o.audio_log, "write every audio call to FILE");
   app.add_option("--particle", o.particle_file, "particle file to show");
+  const std::map<std::string, DrawMode> draw_modes{{"all", DrawMode::kAll}, {"shots", DrawMode::kShots}};
+  app.add_option("--draw", o.draw,
+                 "headless: draw every frame (all) or only screenshot frames (shots, default)")
+      ->transform(CLI::CheckedTransformer(draw_modes, CLI::ignore_case));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -51,6 +56,11 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
     o.window_height = std::stoi(m[2]);
   }
   return std::nullopt;
+}
+
+DrawMode effectiveDrawMode(const HostOptions& options) {
+  if (!options.headless) return DrawMode::kAll;
+  return options.draw.value_or(DrawMode::kShots);
 }
 
 }  // namespace grinwell

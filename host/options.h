@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "host/draw_mode.h"
+
 namespace grinwell {
 
 struct HostOptions {
@@ -21,7 +23,11 @@ struct HostOptions {
   std::string log_file;               // --log FILE
   std::string audio_log;              // --audio-log FILE
   std::string particle_file;          // --particle FILE
+  std::optional<DrawMode> draw;       // --draw all|shots (headless default: shots)
 };
+
+/// The draw mode the run uses: window runs draw every frame, headless runs as asked (default shots).
+DrawMode effectiveDrawMode(const HostOptions& options);
 
 /// Parses the command line into options; on --help or an error, returns the exit code to end with.
 std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& options);

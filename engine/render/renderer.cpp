@@ -180,6 +180,25 @@ void Renderer::endFrame() {
   in_frame_ = false;
 }
 
+void Renderer::endFrameUnshown() {
+  flush();
+  while (!targets_.empty()) popTarget();
+  refreshTargetCopies();
+}
+
+void Renderer::finishGpuWork() {
+  if (!sdl_) return;
+  SDL_RenderFlush(sdl_);
+  if (!gl_checked_) {
+    gl_checked_ = true;
+    // Every render driver this game uses is GL; without a GL context there is nothing to wait for.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+      gl_finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
+  if (gl_finish_) gl_finish_();
+}
+
 void Renderer::bindTarget(const Target& target) {
   if (sdl_) {
     if (SDL_SetRenderTarget(sdl_, target.texture) != 0)

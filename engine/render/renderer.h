@@ -70,6 +70,12 @@ class Renderer {
   void endFrame();
   /// Whether a frame is between beginFrame and endFrame.
   bool inFrame() const { return in_frame_; }
+  /// Ends a frame that shows nothing new: sends what is queued and refreshes render-target copies, no
+  /// present.
+  void endFrameUnshown();
+  /// Waits until the GPU has done everything sent so far. Offscreen presents do not flush GL, so headless
+  /// runs call it once a frame, or queued work piles up in the driver without bound.
+  void finishGpuWork();
 
   /// Geometry calls sent since the last beginFrame (batching check).
   int drawCalls() const { return draw_calls_; }
@@ -138,6 +144,8 @@ class Renderer {
   bool blend_error_logged_ = false;
   bool last_screenshot_ok_ = false;
   std::string pending_screenshot_;
+  void (*gl_finish_)() = nullptr;
+  bool gl_checked_ = false;
 };
 
 }  // namespace gw

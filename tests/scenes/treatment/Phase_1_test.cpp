@@ -69,55 +69,60 @@ nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
   return n ? *n : nlohmann::json::object();
 }
 
-TEST(Phase1, WholePhaseForEachPatient) {
-  for (int patient = 1; patient <= 4; ++patient) {
-    SCOPED_TRACE("patient " + std::to_string(patient));
-    const std::string script =
-        kStart + shot("1_start") + dump("step1") + kFilmHolder + shot("2_film_placed") + dump("step2") +
-        pickAndDrag(4, 100, 300) + "wait 30\n" + shot("3_xray_room") + up(100, 300) + "wait 270\n" +
-        kWaitBag + shot("4_xray_done") + dump("step3") + kWrapperLaid + shot("5_wrapper_laid") + kWrapping +
-        shot("6_blood") + dump("step4") + kRubbing + shot("7_rubbed") + dump("step5") + kInjectionPlaced +
-        shot("8_injection_placed") + dump("step6") + kPushing + "wait 30\n" + shot("9_done") + dump("end");
-    PlayRun run = play("phase1_patient" + std::to_string(patient), script, args(patient));
-    ASSERT_EQ(run.exit_code, 0);
-    for (int step = 1; step <= 6; ++step) EXPECT_EQ(stepOf(run, "step" + std::to_string(step)), step);
+// The whole phase once for each patient (each case its own run, so they play side by side).
+class Phase1EachPatient : public ::testing::TestWithParam<int> {};
 
-    const nlohmann::json end = run.dump("end");
-    EXPECT_EQ(end["scene"], "Phase_1");
-    EXPECT_EQ(end["state"]["treatmentStep"], 6);
-    EXPECT_EQ(end["state"]["phaseComplete"], 1);
-    EXPECT_EQ(end["state"]["wrapCounter"], 8);
-    EXPECT_EQ(end["state"]["Which_Character"], patient);
-    // The settings bag is back and next pulses.
-    const nlohmann::json next = node(end, "Setting_Next.png");
-    EXPECT_EQ(next.value("opacity", 0), 255);
-    EXPECT_GE(next.value("actions", 0), 1);
-    EXPECT_EQ(node(end, "Setting_Bag_close.png").value("opacity", 0), 255);
-    const std::string skin = "Character" + std::to_string(patient) + "_Top_Skin_Default.png";
-    EXPECT_FALSE(node(end, skin).empty());
+TEST_P(Phase1EachPatient, WholePhase) {
+  const int patient = GetParam();
+  const std::string script =
+      kStart + shot("1_start") + dump("step1") + kFilmHolder + shot("2_film_placed") + dump("step2") +
+      pickAndDrag(4, 100, 300) + "wait 30\n" + shot("3_xray_room") + up(100, 300) + "wait 270\n" + kWaitBag +
+      shot("4_xray_done") + dump("step3") + kWrapperLaid + shot("5_wrapper_laid") + kWrapping +
+      shot("6_blood") + dump("step4") + kRubbing + shot("7_rubbed") + dump("step5") + kInjectionPlaced +
+      shot("8_injection_placed") + dump("step6") + kPushing + "wait 30\n" + shot("9_done") + dump("end");
+  PlayRun run = play("phase1_patient" + std::to_string(patient), script, args(patient));
+  ASSERT_EQ(run.exit_code, 0);
+  for (int step = 1; step <= 6; ++step) EXPECT_EQ(stepOf(run, "step" + std::to_string(step)), step);
 
-    // The sounds of the phase in their order, the thank-you once.
-    const auto audio = run.audioLines();
-    int at = 0;
-    for (const char* sound :
-         {"play S_X ray Place.m4a loop=0", "play Clock.m4a loop=0", "play S_Radiation MAchine.m4a loop=0"}) {
-      at = findAudio(audio, sound, at);
-      ASSERT_GE(at, 0) << sound;
-    }
-    for (int frame = 1; frame <= 7; ++frame) {
-      at = findAudio(audio, "play S_Skin Wraper.m4a loop=0", at + 1);
-      ASSERT_GE(at, 0) << "wrapping frame " << frame;
-    }
-    EXPECT_LT(findAudio(audio, "play S_Skin Wraper.m4a", at + 1), 0);
-    for (const char* sound :
-         {"play ouch_sound.mp3 loop=0", "play S_Rubbing.m4a loop=1", "play ouch_sound.mp3 loop=0",
-          "play S_injection.m4a loop=1", "play Thank_You.mp3 loop=0"}) {
-      at = findAudio(audio, sound, at + 1);
-      ASSERT_GE(at, 0) << sound;
-    }
-    EXPECT_LT(findAudio(audio, "play Thank_You.mp3", at + 1), 0);
+  const nlohmann::json end = run.dump("end");
+  EXPECT_EQ(end["scene"], "Phase_1");
+  EXPECT_EQ(end["state"]["treatmentStep"], 6);
+  EXPECT_EQ(end["state"]["phaseComplete"], 1);
+  EXPECT_EQ(end["state"]["wrapCounter"], 8);
+  EXPECT_EQ(end["state"]["Which_Character"], patient);
+  // The settings bag is back and next pulses.
+  const nlohmann::json next = node(end, "Setting_Next.png");
+  EXPECT_EQ(next.value("opacity", 0), 255);
+  EXPECT_GE(next.value("actions", 0), 1);
+  EXPECT_EQ(node(end, "Setting_Bag_close.png").value("opacity", 0), 255);
+  const std::string skin = "Character" + std::to_string(patient) + "_Top_Skin_Default.png";
+  EXPECT_FALSE(node(end, skin).empty());
+
+  // The sounds of the phase in their order, the thank-you once.
+  const auto audio = run.audioLines();
+  int at = 0;
+  for (const char* sound :
+       {"play S_X ray Place.m4a loop=0", "play Clock.m4a loop=0", "play S_Radiation MAchine.m4a loop=0"}) {
+    at = findAudio(audio, sound, at);
+    ASSERT_GE(at, 0) << sound;
   }
+  for (int frame = 1; frame <= 7; ++frame) {
+    at = findAudio(audio, "play S_Skin Wraper.m4a loop=0", at + 1);
+    ASSERT_GE(at, 0) << "wrapping frame " << frame;
+  }
+  EXPECT_LT(findAudio(audio, "play S_Skin Wraper.m4a", at + 1), 0);
+  for (const char* sound :
+       {"play ouch_sound.mp3 loop=0", "play S_Rubbing.m4a loop=1", "play ouch_sound.mp3 loop=0",
+        "play S_injection.m4a loop=1", "play Thank_You.mp3 loop=0"}) {
+    at = findAudio(audio, sound, at + 1);
+    ASSERT_GE(at, 0) << sound;
+  }
+  EXPECT_LT(findAudio(audio, "play Thank_You.mp3", at + 1), 0);
 }
+INSTANTIATE_TEST_SUITE_P(Patients, Phase1EachPatient, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Patient" + std::to_string(info.param);
+                         });
 
 TEST(Phase1, BloodFadesFiveAPerMoveAndTheSyringeEmptiesAfter47Pushes) {
   // Over the blood from the first move at (355, 140); 29 more moves keep the tip on it.
