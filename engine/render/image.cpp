@@ -123,11 +123,10 @@ bool sizeAllowed(int64_t w, int64_t h) {
   return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
 }
 
-bool refuseSize(const std::string& name, int64_t w, int64_t h) {
+void refuseSize(const std::string& name, int64_t w, int64_t h) {
   logError("cannot load image %s: size %lldx%lld is out of range (1 to %d a side, %lld pixels)", name.c_str(),
            static_cast<long long>(w), static_cast<long long>(h), kMaxImageSide,
            static_cast<long long>(kMaxImagePixels));
-  return false;
 }
 
 // Whether every chunk's declared length fits in the bytes that follow it:

@@ -68,7 +68,8 @@ TEST_P(MonkeySoak, TheSceneStillAnswersAndLeadsOut) {
   unsigned seed = envNumber("GRINWELL_SOAK_SEED", 20) + c.seed;
   int frames = static_cast<int>(envNumber("GRINWELL_SOAK_FRAMES", 240));
   std::string script = gwtest::Monkey(seed).play(frames) + kWayOut;
-  std::vector<std::string> args = {"--scene", c.scene, "--seed", std::to_string(seed)};
+  // Every frame drawn: the renderer sees what the monkey does too.
+  std::vector<std::string> args = {"--scene", c.scene, "--seed", std::to_string(seed), "--draw", "all"};
   if (*c.window) args.insert(args.end(), {"--window", c.window});
   PlayRun run = gwtest::play(std::string("soak_") + c.scene, script, args);
   std::ofstream(run.out / "monkey.script") << "# --scene " << c.scene << " --seed " << seed << "\n" << script;
@@ -102,8 +103,8 @@ TEST(MonkeySoakRegressions, EveryKeptScriptStillPlaysThrough) {
       if (word == "--seed") first >> seed;
     }
     // Kept whole (monkey and way out), so a fix elsewhere cannot make it pass by changing the tail.
-    PlayRun run =
-        gwtest::play("soak_kept_" + entry.path().stem().string(), text, {"--scene", scene, "--seed", seed});
+    PlayRun run = gwtest::play("soak_kept_" + entry.path().stem().string(), text,
+                               {"--scene", scene, "--seed", seed, "--draw", "all"});
     expectStillAnswers(run);
     ++played;
   }
