@@ -10,8 +10,6 @@ option(GRINWELL_WERROR "Treat compiler warnings as errors" OFF)
 # Host settings for the ad request: prefix + publisher identifier.
 set(GRINWELL_AD_PREFIX "market://details?id=" CACHE STRING "Ad network prefix of the ad request")
 set(GRINWELL_AD_PUBLISHER "com.orvane.grinwell" CACHE STRING "Publisher identifier of the ad request")
-# Page the desktop host opens for the web view; empty = only log.
-set(GRINWELL_WEBVIEW_URL "" CACHE STRING "Page opened by the web-view host call (empty: log only)")
 
 # A static library of every .cpp under a folder (an interface library while the
 # folder has no sources yet), so new files need no CMake edits.

@@ -52,6 +52,19 @@ void EventRouter::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
   }
 }
 
+bool EventRouter::isPlayerInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      return !e.key.repeat;
+    case SDL_MOUSEBUTTONDOWN:
+      return e.button.which != SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void EventRouter::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -59,7 +72,10 @@ void EventRouter::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       SDL_Keycode key = e.key.keysym.sym;
-      if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK))
+      if (e.key.repeat) break;
+      if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+        call(hooks_.fullscreen);
+      else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
         call(hooks_.back);
       break;
     }

@@ -1,5 +1,6 @@
 // SDL events → the engine: mouse (finger 0) and real fingers become touches,
-// Escape / Backspace / Android back become the back key, minimising and the
+// Escape / Backspace / Android back become the back key, F11 and Alt+Enter
+// switch full screen on and off, minimising and the
 // OS background events become the application's background / foreground,
 // closing the window ends the run, and lost render targets are put back.
 #pragma once
@@ -21,7 +22,8 @@ class EventRouter {
     std::function<void()> background;
     std::function<void()> foreground;
     std::function<void()> quit;
-    std::function<void()> resized;  // the window changed size (the view follows)
+    std::function<void()> resized;     // the window changed size (the view follows)
+    std::function<void()> fullscreen;  // F11 or Alt+Enter
   };
 
   /// Routes into input; window_w × window_h is the window in points (mouse coordinates).
@@ -29,6 +31,8 @@ class EventRouter {
 
   /// Handles one event.
   void handle(const SDL_Event& e);
+  /// Whether the event is the player's own doing: a press, a touch or a key (not a motion or a release).
+  static bool isPlayerInput(const SDL_Event& e);
 
  private:
   gw::Vec2 mouseToView(int x, int y) const;

@@ -14,12 +14,14 @@ FrameOutput::~FrameOutput() {
   if (gw::Director::get().renderer() == &renderer_) gw::Director::get().setRenderer(nullptr);
 }
 
-void FrameOutput::drawFrame(gw::Scene* scene, const std::vector<std::string>& screenshots) {
+void FrameOutput::drawFrame(gw::Scene* scene, gw::Node* overlay,
+                            const std::vector<std::string>& screenshots) {
   if (mode_ == DrawMode::kShots && screenshots.empty()) {
     renderer_.endFrameUnshown();
   } else {
     renderer_.beginFrame();
     if (scene) scene->visit(renderer_, gw::AffineTransform::identity());
+    if (overlay) overlay->visit(renderer_, gw::AffineTransform::identity());
     renderer_.flush();
     for (const std::string& path : screenshots) renderer_.saveScreenshot(path);
     renderer_.endFrame();

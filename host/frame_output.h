@@ -16,8 +16,9 @@
 #include "host/draw_mode.h"
 
 namespace gw {
+class Node;
 class Scene;
-}
+}  // namespace gw
 
 namespace grinwell {
 
@@ -29,9 +30,9 @@ class FrameOutput {
   FrameOutput(const FrameOutput&) = delete;
   FrameOutput& operator=(const FrameOutput&) = delete;
 
-  /// Draws the scene (may be null: black), saves the frame to every path in screenshots, then presents it;
-  /// in kShots mode a frame without screenshots is not drawn.
-  void drawFrame(gw::Scene* scene, const std::vector<std::string>& screenshots);
+  /// Draws the scene (may be null: black) and the host's overlay over it (may be null), saves the frame to
+  /// every path in screenshots, then presents it; in kShots mode a frame without screenshots is not drawn.
+  void drawFrame(gw::Scene* scene, gw::Node* overlay, const std::vector<std::string>& screenshots);
 
  private:
   gw::Renderer renderer_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "host/desktop_bridge.h"
 #include "host/event_router.h"
 #include "host/frame_output.h"
+#include "host/grownups/grownups_panel.h"
+#include "host/grownups/parents_page.h"
 #include "host/host_application.h"
 #include "host/options.h"
 #include "host/script.h"
@@ -31,6 +34,8 @@
 #include "host/services.h"
 #include "host/showcase/showcase.h"
 #include "host/touch_input.h"
+#include "host/tour/tour.h"
+#include "host/window_fit.h"
 
 namespace grinwell {
 
@@ -38,9 +43,10 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60;
 
-bool writeDump(const std::string& path, unsigned frame) {
+bool writeDump(const std::string& path, unsigned frame, const GrownUpsPanel& panel) {
   nlohmann::json dump;
   gw::dumpScene(gw::Director::get().runningScene(), frame, dump);
+  panel.dumpState(dump["host"]["panel"]);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << dump.dump(2) << '\n';
   if (!out) {
@@ -64,9 +70,18 @@ class HostRun {
   void pumpEvents();
   void enterBackground();
   void enterForeground();
+  /// The back key: closes the grown-ups panel when it is open, else goes to the game.
+  void backKey();
+  /// The game asked for the web view: the grown-ups panel, over a game that stands still.
+  void openPanel();
+  /// A demo hands the game to the player at their first touch or key.
+  void handBack();
+  /// A demo names each room it comes to in the log.
+  void noteRoom();
   void runCommandsAfter(unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
   void updateViewSize();
+  void leaveGame();
   /// The frame after which the run stops (exclusive), or none for "until closed".
   std::optional<unsigned> frameLimit() const;
 
@@ -80,6 +95,9 @@ class HostRun {
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
   std::optional<EventRouter> events_;
+  GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); }}};
+  bool demo_playing_ = false;  // the demo's script still drives the game
+  std::string demo_room_;
   bool quit_ = false;
   bool backgrounded_ = false;
 };
@@ -97,11 +115,18 @@ bool HostRun::openWindow() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-  window_.reset(SDL_CreateWindow("Grinwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 options_.window_width, options_.window_height, flags));
+  WindowFit size{options_.window_width, options_.window_height};
+  // A window that nobody sized fits the screen it opens on; headless runs keep the design size.
+  if (!options_.headless && !options_.window_given) size = defaultWindowSize();
+  window_.reset(SDL_CreateWindow("Grinwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                 size.height, flags));
   if (!window_) {
     gw::logError("cannot open the window: %s", SDL_GetError());
     return false;
+  }
+  if (!options_.headless) {
+    setPackIcon(window_.get());
+    placeInUsableArea(window_.get());
   }
   sdl_renderer_ = gw::Renderer::createSdlRenderer(window_.get());
   if (!sdl_renderer_) return false;
@@ -111,7 +136,8 @@ bool HostRun::openWindow() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   EventRouter::Hooks hooks;
-  hooks.back = [] { gw::Director::get().dispatchBackKey(); };
+  hooks.back = [this] { backKey(); };
+  hooks.fullscreen = [this] { toggleFullscreen(window_.get()); };
   hooks.background = [this] { enterBackground(); };
   hooks.foreground = [this] { enterForeground(); };
   hooks.quit = [this] { quit_ = true; };
@@ -141,9 +167,51 @@ void HostRun::enterForeground() {
   app_->applicationWillEnterForeground();
 }
 
+void HostRun::backKey() {
+  if (panel_.isOpen()) {
+    panel_.close();
+    return;
+  }
+  gw::Director::get().dispatchBackKey();
+}
+
+void HostRun::openPanel() {
+  if (panel_.isOpen()) return;
+  // Fingers already on the game let go there; from now on every touch is the panel's.
+  input_.cancelAll();
+  panel_.open();
+}
+
+void HostRun::leaveGame() {
+  gw::log("Host: leaving the game");
+  quit_ = true;
+}
+
+void HostRun::handBack() {
+  demo_playing_ = false;
+  gw::log("Demo: the player takes over");
+  input_.cancelAll();
+  if (script_) next_command_ = script_->commands.size();
+}
+
+void HostRun::noteRoom() {
+  const gw::DumpSource* source = gw::findDumpSource(gw::Director::get().runningScene());
+  std::string room = source ? source->sceneName() : "";
+  if (room == demo_room_) return;
+  demo_room_ = room;
+  if (demo_playing_) gw::log("Demo: %s", room.c_str());
+}
+
 void HostRun::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) events_->handle(e);
+  while (SDL_PollEvent(&e)) {
+    // The touch or key that stops a demo only stops it; the next one plays.
+    if (demo_playing_ && EventRouter::isPlayerInput(e)) {
+      handBack();
+      continue;
+    }
+    events_->handle(e);
+  }
 }
 
 void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
@@ -161,7 +229,7 @@ void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
       ok = input_.up(c.finger, view);
       break;
     case ScriptCommand::Kind::kBack:
-      director.dispatchBackKey();
+      backKey();
       break;
     case ScriptCommand::Kind::kBackground:
       enterBackground();
@@ -170,7 +238,7 @@ void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
       enterForeground();
       break;
     case ScriptCommand::Kind::kDump:
-      writeDump(c.path, frame);
+      writeDump(c.path, frame, panel_);
       break;
     case ScriptCommand::Kind::kScreenshot:
       break;  // taken while the frame was drawn
@@ -183,6 +251,10 @@ void HostRun::runCommandsAfter(unsigned frame) {
   const std::vector<ScriptCommand>& commands = script_->commands;
   for (; next_command_ < commands.size() && commands[next_command_].frame == frame; ++next_command_)
     runCommand(commands[next_command_], frame);
+  if (demo_playing_ && next_command_ == commands.size()) {
+    demo_playing_ = false;
+    gw::log("Demo: the whole game was played");
+  }
 }
 
 int HostRun::run() {
@@ -190,10 +262,11 @@ int HostRun::run() {
 
   gw::Director& director = gw::Director::get();
   director.setDrawHook([this](gw::Scene* scene) {
-    output_->drawFrame(scene, frame_shots_);
+    output_->drawFrame(scene, panel_.root(), frame_shots_);
     frame_shots_.clear();
   });
-  registerDesktopHost(options_.headless);
+  registerDesktopHost([this] { openPanel(); });
+  demo_playing_ = options_.demo && script_.has_value();
   app_.emplace(options_.scene);
   int code = app_->applicationDidFinishLaunching() ? 0 : 1;
 
@@ -215,10 +288,12 @@ int HostRun::run() {
       dt = frame == 0 ? static_cast<float>(director.animationInterval()) : std::min(dt, 0.25f);
     }
     last = start;
+    panel_.update(dt);
     director.step(dt);
+    if (options_.demo) noteRoom();
     // Nothing was drawn (loop stopped, no scene): show what the window holds now.
     if (!frame_shots_.empty()) {
-      output_->drawFrame(director.runningScene(), frame_shots_);
+      output_->drawFrame(director.runningScene(), panel_.root(), frame_shots_);
       frame_shots_.clear();
     }
     runCommandsAfter(frame);
@@ -236,6 +311,7 @@ int HostRun::run() {
                  script_->commands.size() - next_command_, first.line);
   }
 
+  panel_.close();
   input_.dropAll();
   director.reset();
   // The mixer goes before SDL itself does, not at static destruction after SDL_Quit.
@@ -275,6 +351,25 @@ bool applyOptions(const HostOptions& o) {
   return true;
 }
 
+/// The tour of the whole game; headless, with a screenshot of each room in a folder it names.
+std::optional<Script> demoScript(bool headless) {
+  std::string shots;
+  if (headless) {
+    shots = gw::FileUtils::writablePath() + "demo";
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    if (ec) {
+      gw::logError("Demo: cannot make the screenshot folder %s: %s", shots.c_str(), ec.message().c_str());
+      return std::nullopt;
+    }
+    gw::log("Demo: screenshots of each room go to %s", shots.c_str());
+  }
+  std::string error;
+  std::optional<Script> script = parseScript(tour::wholeGameScript(shots), "demo", error);
+  if (!script) gw::logError("%s", error.c_str());
+  return script;
+}
+
 }  // namespace
 
 int runHost(int argc, char** argv) {
@@ -291,6 +386,14 @@ int runHost(int argc, char** argv) {
       gw::logError("%s", error.c_str());
       return 2;
     }
+  }
+  if (options.demo) {
+    if (script) {
+      gw::logError("--demo plays its own script; leave out --script");
+      return 2;
+    }
+    script = demoScript(options.headless);
+    if (!script) return 1;
   }
   registerShowcase();
   // SDL outlives every service and the run, so each closes its part while SDL is still up.

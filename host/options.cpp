@@ -24,6 +24,9 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_option("--log", o.log_file, "also write the log to FILE");
   app.add_option("--audio-log", o.audio_log, "write every audio call to FILE");
   app.add_option("--particle", o.particle_file, "particle file to show");
+  app.add_flag(
+      "--demo", o.demo,
+      "play the whole game by itself (any touch or key takes over; headless: screenshots of each room)");
   const std::map<std::string, DrawMode> draw_modes{{"all", DrawMode::kAll}, {"shots", DrawMode::kShots}};
   app.add_option("--draw", o.draw,
                  "headless: draw every frame (all) or only screenshot frames (shots, default)")
@@ -54,6 +57,7 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
     }
     o.window_width = std::stoi(m[1]);
     o.window_height = std::stoi(m[2]);
+    o.window_given = true;
   }
   return std::nullopt;
 }

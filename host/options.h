@@ -18,6 +18,8 @@ struct HostOptions {
   std::string writable;            // --writable DIR (made absolute)
   int window_width = 768;          // --window WxH (view size in pixels)
   int window_height = 1024;
+  bool window_given = false;          // a window without --window fits the display instead
+  bool demo = false;                  // --demo: the game plays itself until the player touches it
   std::string scene;                  // --scene NAME
   std::optional<uint32_t> character;  // --character N
   std::string log_file;               // --log FILE

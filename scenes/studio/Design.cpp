@@ -130,6 +130,7 @@ void Design::leave() {
   gw::Scene* title = StartupScene::scene();
   if (!title) return;
   leaving_ = true;
+  keepDrawing();
   gw::Director::get().replaceScene(title);
 }
 

@@ -3,7 +3,8 @@
 // was left (or a plain drawing background), picks one of 24 colours (with an
 // eraser and a rainbow pen) and one of 12 brushes from sideways strips, and
 // drops stickers from two sets, dragging them with one finger and pinching
-// them with two. The home button and the back key lead to the title.
+// them with two. The home button and the back key lead to the title; a
+// picture the child made is kept in drawings/ on the way out.
 #pragma once
 
 #include <array>
@@ -115,6 +116,9 @@ class Design : public gw::Layer, public gw::DumpSource {
 
   void leave();
   void forget(const gw::TouchSet& touches);
+  /// Writes the picture (background, canvas, stickers) as the next numbered PNG in drawings/ of the
+  /// writable directory, when the child painted or placed a sticker since the studio opened or was cleared.
+  void keepDrawing();
 
   /// Fingers down on the canvas, in the order they went down (each move event brings one of them).
   std::vector<gw::RefPtr<gw::Touch>> fingers_;
@@ -126,4 +130,5 @@ class Design : public gw::Layer, public gw::DumpSource {
   std::array<KelScroll*, 5> built_{};
   bool eraser_ = false;
   bool leaving_ = false;
+  bool drawn_ = false;  // painted or a sticker placed since the build or the last clear
 };

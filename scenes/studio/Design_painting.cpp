@@ -48,6 +48,7 @@ void Design::stamp(gw::Vec2 at) {
   brush->setPosition(at);
   canvas->drawNode(brush);
   canvas->end();
+  drawn_ = true;
 }
 
 void Design::stroke(gw::Vec2 prev, gw::Vec2 cur) {
@@ -60,6 +61,7 @@ void Design::stroke(gw::Vec2 prev, gw::Vec2 cur) {
     if (multiColor) Change_Color_Scheduler();
   }
   canvas->end();
+  drawn_ = true;
 }
 
 void Design::Change_Color_Scheduler() {
@@ -69,6 +71,7 @@ void Design::Change_Color_Scheduler() {
 
 void Design::clearPicture() {
   if (canvas) canvas->clear(0, 0, 0, 0);
+  drawn_ = false;  // an emptied picture is nothing to keep
   for (int n = 0; n < stickerCount; ++n)
     if (gw::Sprite* s = sticker(studio::kFirstStickerTag + n)) s->setPosition(studio::kStickerAway);
 }

@@ -245,6 +245,7 @@ void Design::dropSticker(const char* format, int index) {
   sticker->setScale(design::stretchX(), design::stretchY());
   addChild(sticker, 0, studio::kFirstStickerTag + stickerCount);
   ++stickerCount;
+  drawn_ = true;
   gw::Vec2 rest = design::position(studio::kStickerRest.x, studio::kStickerRest.y);
   sticker->runAction(KelMoveTo::applyMove(studio::kStickerGlide, rest.x, rest.y));
 }

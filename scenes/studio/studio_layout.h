@@ -67,6 +67,8 @@ inline constexpr float kHopRise = 25, kHopHeight = 15;
 
 // Files.
 inline constexpr const char* kSavedPicture = "Image_Save.png";
+/// Where kept drawings go, in the writable directory.
+inline constexpr const char* kDrawingsFolder = "drawings";
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";
 inline constexpr const char* kFirstBrush = "Main_Brush_1.png";
 inline constexpr const char* kBrushFormat = "Main_Brush_%d.png";

@@ -23,7 +23,8 @@ class DesktopBridgeTest : public gwtest::EngineTest {
 };
 
 TEST_F(DesktopBridgeTest, TheHostClassOffersItsActivityAndWebView) {
-  grinwell::registerDesktopHost(true);
+  int web_views = 0;
+  grinwell::registerDesktopHost([&web_views] { ++web_views; });
   gw::HostBridge& bridge = gw::HostBridge::get();
   gw::StaticMethodInfo get;
   ASSERT_TRUE(bridge.getStaticMethodInfo(get, "com/orvane/grinwell/Grinwell", "getInstance",
@@ -37,11 +38,12 @@ TEST_F(DesktopBridgeTest, TheHostClassOffersItsActivityAndWebView) {
   open.call(activity.get());
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("web view"), std::string::npos);
+  EXPECT_EQ(web_views, 1);  // the host's panel, never a page on the network
   EXPECT_FALSE(bridge.getMethodInfo(open, "com/orvane/grinwell/Grinwell", "openWebview", "(I)V"));
 }
 
 TEST_F(DesktopBridgeTest, OpenUrlRequestsAreOnlyLogged) {
-  grinwell::registerDesktopHost(true);
+  grinwell::registerDesktopHost();
   NoScenes app;
   gw::LogCapture log;
   app.openURL("market://details?id=$(touch /tmp/never)");
@@ -49,7 +51,7 @@ TEST_F(DesktopBridgeTest, OpenUrlRequestsAreOnlyLogged) {
 }
 
 TEST_F(DesktopBridgeTest, UnregisteringWithdrawsTheClass) {
-  grinwell::registerDesktopHost(true);
+  grinwell::registerDesktopHost();
   grinwell::unregisterDesktopHost();
   gw::StaticMethodInfo get;
   EXPECT_FALSE(gw::HostBridge::get().getStaticMethodInfo(get, "com/orvane/grinwell/Grinwell", "getInstance",

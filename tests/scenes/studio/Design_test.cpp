@@ -4,6 +4,7 @@
 // ways out. Screenshots stay in <test dir>/e2e-out/studio_*/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,21 +47,25 @@ class Script : public gwtest::script_text::ScriptLines<Script> {
   }
 };
 
-// Plays the studio; `saved` (when not empty) is written as the saved picture before the start.
-PlayRun playStudio(const std::string& name, const Script& script, const std::string& saved = "") {
+// Plays the studio; `saved` (when not empty) is written as the saved picture before the start; `writable`
+// (when not empty) is a writable directory kept from run to run instead of the run's own.
+PlayRun playStudio(const std::string& name, const Script& script, const std::string& saved = "",
+                   std::filesystem::path writable = {}) {
   PlayRun run;
   run.out = std::filesystem::current_path() / "e2e-out" / name;
   std::filesystem::remove_all(run.out);
-  std::filesystem::create_directories(run.out / "writable");
-  if (!saved.empty()) std::filesystem::copy_file(saved, run.out / "writable" / "Image_Save.png");
+  if (writable.empty()) writable = run.out / "writable";
+  std::filesystem::create_directories(run.out);
+  std::filesystem::create_directories(writable);
+  if (!saved.empty()) std::filesystem::copy_file(saved, writable / "Image_Save.png");
   std::string text = script.str();
   for (size_t at; (at = text.find("{out}")) != std::string::npos;) text.replace(at, 5, run.out.string());
   std::ofstream(run.out / "play.script") << text;
-  run.exit_code = gwtest::runGrinwell(
-      {"--headless", "--scene", "Design", "--seed", "7", "--script", (run.out / "play.script").string(),
-       "--log", (run.out / "log.txt").string(), "--audio-log", (run.out / "audio.txt").string(), "--writable",
-       (run.out / "writable").string()},
-      (run.out / "stderr.txt").string());
+  run.exit_code =
+      gwtest::runGrinwell({"--headless", "--scene", "Design", "--seed", "7", "--script",
+                           (run.out / "play.script").string(), "--log", (run.out / "log.txt").string(),
+                           "--audio-log", (run.out / "audio.txt").string(), "--writable", writable.string()},
+                          (run.out / "stderr.txt").string());
   return run;
 }
 
@@ -357,6 +362,103 @@ TEST_F(DesignPlay, BrokenSavedPictureFallsBackAndBackKeyLeaves) {
   EXPECT_TRUE(explained);
   EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
   EXPECT_EQ(count(run.audioLines(), "play "), 0);  // the back key plays nothing
+}
+
+// --- kept drawings
+
+std::vector<std::string> drawings(const std::filesystem::path& writable) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(writable / "drawings", ec))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DesignPlay, LeavingAfterPaintingOrAStickerKeepsThePicture) {
+  struct Case {
+    const char* name;
+    std::string work;  // from the entry on; the studio is then left
+    bool back_key;     // else the home button
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing_done", "", false, false},
+      {"one_stamp_home", "tap 150 900\nwait 2\n", false, true},
+      {"stroke_back", "drag 80 500 680 500 30\nwait 2\n", true, true},
+      {"sticker_home", "tap 519 65\nwait 3\ntap 210 190\nwait 40\n", false, true},
+      {"category_only", "tap 519 65\nwait 3\n", true, false},
+      {"painted_then_cleared", "drag 80 500 680 500 30\nwait 2\ntap 654 65\nwait 3\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script s;
+    s.wait(2).line(c.work);
+    if (c.back_key)
+      s.back();
+    else
+      s.tap(680, 720);
+    s.wait(3).dump("left");
+    PlayRun run = playStudio(std::string("studio_keep_") + c.name, s);
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.dump("left")["scene"], "StartupScene");
+    std::vector<std::string> kept = drawings(run.out / "writable");
+    EXPECT_EQ(kept, c.kept ? std::vector<std::string>{"0001.png"} : std::vector<std::string>{});
+    bool logged = false;
+    for (const std::string& line : run.logLines()) logged |= line.rfind("Drawing kept: ", 0) == 0;
+    EXPECT_EQ(logged, c.kept);
+  }
+}
+
+TEST_F(DesignPlay, AKeptPictureHasThePatientTheCanvasAndTheStickersAndTheNextVisitStartsClean) {
+  gwtest::TempDir dir("studio_keep_visits");
+  std::string saved = (dir / "Image_Save.png").string();
+  ASSERT_TRUE(gwtest::writeTestPng(saved, gwtest::solidPixels(768, 1024, 40, 90, 200, 255)));
+  const std::filesystem::path writable = dir / "writable";
+  Script first;
+  first.wait(2).shot("entry").drag(80, 500, 680, 500, 30).wait(2);
+  first.tap(519, 65).wait(3).tap(210, 190).wait(40).shot("before_leaving").tap(680, 720).wait(3);
+  PlayRun one = playStudio("studio_keep_first", first, saved, writable);
+  ASSERT_EQ(one.exit_code, 0);
+  ASSERT_EQ(drawings(writable), std::vector<std::string>{"0001.png"});
+
+  gwtest::PngImage kept;
+  ASSERT_TRUE(gwtest::readPng(writable / "drawings" / "0001.png", kept));
+  EXPECT_EQ(kept.width, 768);
+  EXPECT_EQ(kept.height, 1024);
+  EXPECT_TRUE(near(pixel(kept, 600, 800), {40, 90, 200}, 2));  // the patient's picture behind
+  EXPECT_TRUE(near(pixel(kept, 200, 500), {255, 0, 0}, 40));   // the stroke
+  EXPECT_EQ(kept.at(600, 1023 - 800)[3], 255);                 // opaque where the picture is
+  // The sticker lies where it came to rest, as on the screen before leaving.
+  gwtest::PngImage shown = screenshot(one, "before_leaving");
+  EXPECT_TRUE(near(pixel(kept, 370, 450), pixel(shown, 370, 450), 3));
+  EXPECT_FALSE(near(pixel(kept, 370, 450), {40, 90, 200}, 10));
+
+  // A second visit starts from a clean canvas, and its picture is the next number.
+  Script second;
+  second.wait(2).shot("entry").tap(150, 900).wait(2).back().wait(3);
+  PlayRun two = playStudio("studio_keep_second", second, "", writable);
+  ASSERT_EQ(two.exit_code, 0);
+  gwtest::PngImage a = screenshot(one, "entry"), b = screenshot(two, "entry");
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  EXPECT_TRUE(a.rgba == b.rgba);
+  EXPECT_EQ(drawings(writable), (std::vector<std::string>{"0001.png", "0002.png"}));
+}
+
+TEST_F(DesignPlay, AnUnwritableDrawingsFolderCostsOneErrorLineAndTheChildGoesOn) {
+  gwtest::TempDir dir("studio_keep_blocked");
+  const std::filesystem::path writable = dir / "writable";
+  std::filesystem::create_directories(writable);
+  std::ofstream(writable / "drawings") << "a file where the folder should be";
+  Script s;
+  s.wait(2).drag(80, 500, 680, 500, 30).wait(2).tap(680, 720).wait(3).dump("left");
+  PlayRun run = playStudio("studio_keep_blocked", s, "", writable);
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("left")["scene"], "StartupScene");
+  int errors = 0;
+  for (const std::string& line : run.logLines()) errors += line.rfind("ERROR: ", 0) == 0;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(gwtest::readText(writable / "drawings"), "a file where the folder should be");
 }
 
 }  // namespace

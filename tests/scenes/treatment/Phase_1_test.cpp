@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/tour/tour.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
@@ -28,31 +29,21 @@ constexpr float kButtonX = 109;
 constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 constexpr float kNextX = 684, kNextY = 682;
 
-// Picks button k and drags it to (x, y) in n moves (held there).
-std::string pickAndDrag(int k, float x, float y, int n = 30) {
-  return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
-}
-
-// Each step done the natural way; the bag has its buttons out again at the end of each.
+// The steps of the room as the demo's tour walks them, each done the natural way; the bag has its
+// buttons out again at the end of each.
+const grinwell::tour::Room kRoom = grinwell::tour::examination();
+using grinwell::tour::phase1::pickAndDrag;
+using grinwell::tour::phase1::rubbing;
 const std::string kWaitBag = "wait 90\n";
-const std::string kFilmHolder = pickAndDrag(5, 251, 268) + up(251, 268) + kWaitBag;
-const std::string kXray = pickAndDrag(4, 100, 300) + up(100, 300) + "wait 270\n" + kWaitBag;
-const std::string kWrapperLaid = pickAndDrag(3, 200, 130) + up(200, 130) + "wait 30\n";
-// Left-down strokes over the laid wrapper until the seven frames and the finish.
-const std::string kWrapping = down(320, 240) + moves(320, 240, 100, 20, 100) + up(100, 20) + kWaitBag;
-// The tip 80 left of and 50 above the finger: over the blood while the finger is around (355, 140).
-std::string rubbing(int strokes) {
-  std::string s = down(kButtonX, kButtonY[2]) + moves(kButtonX, kButtonY[2], 355, 140, 20) +
-                  moves(355, 140, 320, 120, 10);
-  for (int i = 0; i < strokes; ++i) s += moves(320, 120, 390, 160, 10) + moves(390, 160, 320, 120, 10);
-  return s;
-}
-const std::string kRubbing = rubbing(4) + up(320, 120) + kWaitBag;
-const std::string kInjectionPlaced = pickAndDrag(1, 362, 311) + up(362, 311) + "wait 30\n";
-// 48 left-down moves on the placed syringe: 47 pushes, then it is empty.
-const std::string kPushing = down(430, 420) + moves(430, 420, 334, 228, 48) + up(334, 228) + "wait 30\n";
+const std::string& kStart = kRoom.step("settle");
+const std::string& kFilmHolder = kRoom.step("film holder");
+const std::string& kXray = kRoom.step("x-ray");
+const std::string& kWrapperLaid = kRoom.step("wrapper laid");
+const std::string& kWrapping = kRoom.step("wrapping");
+const std::string& kRubbing = kRoom.step("rubbing");
+const std::string& kInjectionPlaced = kRoom.step("injection placed");
+const std::string& kPushing = kRoom.step("pushing");
 
-const std::string kStart = "wait 90\n";
 const std::string kUpToStep2 = kStart + kFilmHolder;
 const std::string kUpToStep3 = kUpToStep2 + kXray;
 const std::string kUpToStep4 = kUpToStep3 + kWrapperLaid + kWrapping;

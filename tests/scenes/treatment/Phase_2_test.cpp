@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tour/tour.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
@@ -37,14 +38,12 @@ class Script : public gwtest::script_text::ScriptLines<Script> {
     return *this;
   }
 
-  // --- the steps done the natural way; each leaves the finger up and the bag settled
-  Script& placeMover() {
-    wait(kBagOpenFrames);
-    return drag(kButtonX, kButtonY[5], 270, 600, 30).wait(10);
-  }
-  Script& loosenTooth() { return tap(270, 500).wait(30).tap(270, 500).wait(kBagOpenFrames); }
-  Script& gripTooth() { return drag(kButtonX, kButtonY[4], 300, 525, 30).wait(10); }
-  Script& pullTooth() { return drag(323, 610, 323, 720, 20).wait(kBagOpenFrames); }
+  // --- the steps done the natural way, as the demo's tour does them; each leaves the finger up and the bag
+  // settled
+  Script& placeMover() { return step("settle").step("mover"); }
+  Script& loosenTooth() { return step("loosen"); }
+  Script& gripTooth() { return step("grip"); }
+  Script& pullTooth() { return step("pull"); }
   Script& suction(int moves) {
     down(kButtonX, kButtonY[3]).move(150, 480);
     return rub(250, 430, moves).up(250, 430).wait(kBagOpenFrames);
@@ -53,8 +52,15 @@ class Script : public gwtest::script_text::ScriptLines<Script> {
     down(kButtonX, kButtonY[2]).move(300, 390);
     return rub(460, 400, moves).up(460, 400).wait(kBagOpenFrames);
   }
-  Script& band() { return drag(kButtonX, kButtonY[1], 310, 345, 30).wait(10); }
+  Script& band() { return step("band"); }
   Script& toSuction() { return placeMover().loosenTooth().gripTooth().pullTooth(); }
+
+ private:
+  Script& step(const char* name) {
+    static const grinwell::tour::Room room = grinwell::tour::socketCare();
+    const std::string& text = room.step(name);
+    return line(text.substr(0, text.size() - 1));  // the step ends its last line itself
+  }
 };
 
 PlayRun playPhase2(const std::string& name, const Script& script, int frames) {

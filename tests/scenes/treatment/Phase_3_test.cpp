@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/tour/tour.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
@@ -37,48 +38,19 @@ constexpr float kNextX = 684, kNextY = 672;
 constexpr float kSpots[7][2] = {{0, 0},     {235, 324}, {255, 375}, {316, 275},
                                 {454, 285}, {505, 308}, {449, 365}};
 
-// n small strokes left and right around the point, the last one back on it (a finger held
-// in place, rubbing).
-std::string rub(float x, float y, int n) {
-  std::string s;
-  for (int k = 0; k < n; ++k) {
-    const float dx = k == n - 1 ? 0 : (k % 2 ? 6 : -6);
-    s += fmt("move %.2f %.2f\nwait 1\n", x + dx, y);
-  }
-  return s;
-}
 std::string tap(float x, float y) {
   return fmt("tap %.0f %.0f\nwait 2\n", x, y);
 }
-// Picks button k and drags it to (x, y) in n moves (held there).
-std::string pickAndDrag(int k, float x, float y, int n = 30) {
-  return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
-}
-
-// Each use done the natural way; the bag has its buttons out again at the end of each. `midway`
-// (a screenshot, say) runs while the tool is at work.
+// Each use done the natural way, as the demo's tour does it; the bag has its buttons out again at the end
+// of each. `midway` (a screenshot, say) runs while the tool is at work.
+using grinwell::tour::phase3::drain;
+using grinwell::tour::phase3::fill;
+using grinwell::tour::phase3::pickAndDrag;
+using grinwell::tour::phase3::rub;
+using grinwell::tour::phase3::swelling;
+using grinwell::tour::phase3::wipe;
 const std::string kStart = "wait 90\n";
 const std::string kWaitBag = "wait 90\n";
-// The shower held over the mouth until it is full (about 125 frames), then let go.
-std::string fill(const std::string& midway = "") {
-  return pickAndDrag(kShower, 330, 320) + rub(330, 320, 70) + midway + rub(330, 320, 70) + up(330, 320) +
-         kWaitBag;
-}
-// The remover held in the mouth until it is empty.
-std::string drain(const std::string& midway = "") {
-  return pickAndDrag(kRemover, 230, 290) + rub(230, 290, 70) + midway + rub(230, 290, 70) + up(230, 290) +
-         kWaitBag;
-}
-// The syringe carried onto a swelling (it seats on the way), then the plunger pulled down to full.
-std::string swelling(float x, const std::string& midway = "") {
-  return pickAndDrag(kSyringe, x, 230, 40) + moves(x, 230, x, 180, 30) + midway + moves(x, 180, x, 130, 30) +
-         up(x, 130) + kWaitBag;
-}
-// The cotton carried to a spot and rubbed on it until it has wiped a spot.
-std::string wipe(int spot, const std::string& midway = "") {
-  const float x = kSpots[spot][0], y = kSpots[spot][1];
-  return pickAndDrag(kCotton, x, y) + rub(x, y, 30) + midway + rub(x, y, 40) + up(x, y) + kWaitBag;
-}
 
 // The first node showing the image, or an empty object.
 nlohmann::json node(const nlohmann::json& dump, const std::string& image) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tour/tour.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
@@ -35,59 +36,21 @@ constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
 constexpr float kNextX = 684, kNextY = 682;
 constexpr int kBubbles = 18;
 
-// Germ places (scene units) of the four layouts, and a seed that draws each.
-struct Layout {
-  int seed;
-  std::array<std::array<float, 2>, 5> germs;
-};
-const std::array<Layout, 4> kLayouts = {{
-    {2,
-     {{{267.24f, 476.99f}, {244.33f, 405.23f}, {364.06f, 359.2f}, {490.82f, 386.22f}, {463.91f, 463.16f}}}},
-    {1,
-     {{{502.81f, 403.29f}, {406.96f, 364.17f}, {294.25f, 379.3f}, {240.33f, 456.02f}, {327.11f, 449.11f}}}},
-    {3, {{{310.14f, 462.08f}, {455.92f, 464.02f}, {451.92f, 376.27f}, {304.2f, 376.27f}, {386, 403.29f}}}},
-    {5,
-     {{{336.18f, 422.09f}, {362.12f, 366.33f}, {506.81f, 395.29f}, {482.82f, 465.1f}, {233.31f, 460.99f}}}},
-}};
-
-// Back and forth between two points, `times` times, n moves each way.
-std::string scrub(float x1, float y1, float x2, float y2, int n, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += moves(x1, y1, x2, y2, n) + moves(x2, y2, x1, y1, n);
-  return s;
-}
-// Picks button k and drags it to (x, y) in n moves (held there).
-std::string pickAndDrag(int k, float x, float y, int n = 25) {
-  return down(kButtonX, kButtonY[k]) + moves(kButtonX, kButtonY[k], x, y, n);
-}
-// Taps the germ at its scene place, then waits (half a second by default: no double tap).
-std::string tapGerm(const std::array<float, 2>& at, int wait = 30) {
-  return fmt("tap %.2f %.2f\nwait ", at[0], at[1] - 80) + std::to_string(wait) + "\n";
-}
-
+// The germ layouts and the tools used the natural way, as the demo's tour does it (the bag is out again
+// after each).
+using grinwell::tour::phase4::pickAndDrag;
+using grinwell::tour::phase4::scrub;
+using grinwell::tour::phase4::tapGerm;
+using grinwell::tour::phase4::ToolUse;
+using Layout = grinwell::tour::phase4::GermLayout;
+const auto& kLayouts = grinwell::tour::phase4::kGermLayouts;
 const std::string kStart = "wait 90\n";
 const std::string kWaitBag = "wait 90\n";
-
-// A tool in use the natural way: picked and worked while held, then let go (the bag is out again after).
-struct ToolUse {
-  std::string held, release;
-};
-ToolUse use(int button, float x, float y, int n, const std::string& work, float end_x, float end_y) {
-  return {pickAndDrag(button, x, y, n) + work, up(end_x, end_y) + kWaitBag};
-}
-// Strokes down the tongue with the cleaner's end (200 left of the finger, 60 up), back up between them.
-const ToolUse kTongueCleaner = use(2, 600, 330, 25, scrub(600, 330, 590, 130, 25, 3), 600, 330);
-// The brush head (200 left of the finger) along the lower teeth, then the upper ones.
-const ToolUse kToothBrush =
-    use(5, 430, 260, 25,
-        scrub(430, 260, 750, 260, 18, 6) + moves(430, 260, 430, 400, 10) + scrub(430, 400, 750, 400, 18, 6),
-        430, 400);
-// The shower's end (90 right of the finger) across the whole mouth; the pulse of the bubbles changes
-// their boxes, and the corner ones need the extra strokes.
-const ToolUse kShower = use(4, 170, 305, 30, scrub(170, 305, 510, 305, 24, 7), 170, 305);
-// The water remover held in the left corner of the mouth until it is dry.
-const ToolUse kWaterRemover = use(3, 220, 290, 25, scrub(220, 290, 300, 280, 10, 8), 220, 290);
-const ToolUse kFreshener = use(1, 380, 300, 30, moves(380, 300, 420, 330, 15), 420, 330);
+const ToolUse kTongueCleaner = grinwell::tour::phase4::tongueCleaner();
+const ToolUse kToothBrush = grinwell::tour::phase4::toothBrush();
+const ToolUse kShower = grinwell::tour::phase4::shower();
+const ToolUse kWaterRemover = grinwell::tour::phase4::waterRemover();
+const ToolUse kFreshener = grinwell::tour::phase4::freshener();
 const std::string kNext = fmt("tap %.0f %.0f\nwait 2\n", kNextX, kNextY);
 
 // The first node showing the image, or an empty object.

@@ -1,0 +1,179 @@
+#include "host/grownups/grownups_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/touch.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/node.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/director.h"
+
+namespace grinwell {
+
+namespace {
+
+// Layout in design units (768 x 1024, y up).
+constexpr gw::Vec2 kCardAt{384, 540};
+constexpr float kCardScaleX = 1.35f, kCardScaleY = 1.5f;
+constexpr gw::Vec2 kBackAt{150, 760};
+constexpr gw::Vec2 kLeaveAt{250, 540};
+constexpr gw::Vec2 kLockAt{518, 540};
+constexpr float kRingRadius = 88;
+constexpr int kRingDots = 12;
+constexpr float kCaptionDrop = 150;  // below the lock's ring
+constexpr const char* kFont = "cartoon_regular.ttf";
+constexpr gw::Color3B kDotOff{150, 150, 150}, kDotOn{255, 170, 0};
+// Ahead of every game handler, so the game sees none of the panel's touches.
+constexpr int kPriority = std::numeric_limits<int>::min();
+
+gw::Sprite* addPicture(gw::Node* parent, const char* file, gw::Vec2 at, float scale) {
+  gw::Sprite* s = gw::Sprite::create(file);
+  if (!s) return nullptr;  // the engine logged the missing file; the panel still works without it
+  s->setPosition(at);
+  s->setScale(scale);
+  parent->addChild(s);
+  return s;
+}
+
+void addCaption(gw::Node* parent, const char* text, gw::Vec2 at) {
+  gw::Label* label = gw::Label::create(text, kFont, 24, 230, gw::TextAlignment::kCenter);
+  label->setPosition(at);
+  label->setColor({60, 40, 30});
+  parent->addChild(label);
+}
+
+bool hit(const gw::Sprite* s, gw::Vec2 p) {
+  return s && s->boundingBox().containsPoint(p);
+}
+
+}  // namespace
+
+GrownUpsPanel::GrownUpsPanel(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+GrownUpsPanel::~GrownUpsPanel() {
+  close();
+}
+
+void GrownUpsPanel::open() {
+  if (isOpen()) return;
+  build();
+  gw::Director& director = gw::Director::get();
+  director.touchDispatcher().addTargetedDelegate(this, kPriority, true);
+  paused_game_ = !director.isPaused();
+  if (paused_game_) director.pause();
+}
+
+void GrownUpsPanel::close() {
+  if (!isOpen()) return;
+  gw::Director& director = gw::Director::get();
+  director.touchDispatcher().removeDelegate(this);
+  if (paused_game_) director.resume();
+  paused_game_ = false;
+  gate_.release();
+  holder_ = nullptr;
+  pressed_.clear();
+  ring_.clear();
+  card_ = back_ = leave_ = lock_ = nullptr;
+  root_.reset();
+}
+
+void GrownUpsPanel::build() {
+  gw::RefPtr<gw::Node> root(gw::Node::create());
+  root->addChild(gw::LayerColor::create({0, 0, 0, 170}, 768, 1024));
+  card_ = addPicture(root.get(), "alert_body.png", kCardAt, 1);
+  if (card_) card_->setScale(kCardScaleX, kCardScaleY);
+  back_ = addPicture(root.get(), "Character_Back_BTN.png", kBackAt, 1);
+  leave_ = addPicture(root.get(), "CloseNormal.png", kLeaveAt, 1.8f);
+  addCaption(root.get(), "Leave the game", {kLeaveAt.x, kLeaveAt.y - kCaptionDrop});
+  lock_ = addPicture(root.get(), "Icon-Small.png", kLockAt, 2.2f);
+  for (int i = 0; i < kRingDots; ++i) {
+    float a = static_cast<float>(i) * 2 * static_cast<float>(M_PI) / kRingDots;
+    gw::Vec2 at{kLockAt.x + kRingRadius * std::sin(a), kLockAt.y + kRingRadius * std::cos(a)};
+    if (gw::Sprite* dot = addPicture(root.get(), "Particle_Dot.png", at, 0.45f)) ring_.push_back(dot);
+  }
+  addCaption(root.get(), "Grown-ups: hold the lock for 3 seconds for the parents' page",
+             {kLockAt.x, kLockAt.y - kCaptionDrop});
+  root_ = root;
+  showProgress();
+}
+
+GrownUpsPanel::Part GrownUpsPanel::partAt(gw::Vec2 p) const {
+  if (hit(back_, p)) return Part::kBack;
+  if (hit(leave_, p)) return Part::kLeave;
+  // The lock takes its ring too: a finger that rolls a little stays on it.
+  if (lock_ && std::hypot(p.x - kLockAt.x, p.y - kLockAt.y) <= kRingRadius + 20) return Part::kLock;
+  if (hit(card_, p)) return Part::kNone;
+  return Part::kOutside;
+}
+
+void GrownUpsPanel::showProgress() {
+  int lit = static_cast<int>(std::floor(gate_.progress() * static_cast<float>(ring_.size()) + 1e-4f));
+  for (size_t i = 0; i < ring_.size(); ++i) ring_[i]->setColor(static_cast<int>(i) < lit ? kDotOn : kDotOff);
+}
+
+void GrownUpsPanel::update(float dt) {
+  if (!isOpen()) return;
+  bool passed = gate_.advance(dt);
+  showProgress();
+  if (!passed) return;
+  // The page opens in the browser; the game is there again when the grown-up comes back.
+  close();
+  if (hooks_.parents) hooks_.parents();
+}
+
+bool GrownUpsPanel::touchBegan(gw::Touch* touch) {
+  Part part = partAt(touch->location());
+  pressed_.emplace_back(touch, part);
+  if (part == Part::kLock && !holder_) {
+    holder_ = touch;
+    gate_.press();
+    showProgress();
+  }
+  return true;  // every touch is the panel's while it is open
+}
+
+void GrownUpsPanel::touchMoved(gw::Touch* touch) {
+  if (touch == holder_ && partAt(touch->location()) != Part::kLock) {
+    holder_ = nullptr;
+    gate_.release();
+    showProgress();
+  }
+}
+
+void GrownUpsPanel::touchEnded(gw::Touch* touch) {
+  auto it =
+      std::find_if(pressed_.begin(), pressed_.end(), [touch](const auto& p) { return p.first == touch; });
+  Part began = it == pressed_.end() ? Part::kNone : it->second;
+  if (it != pressed_.end()) pressed_.erase(it);
+  if (touch == holder_) {
+    holder_ = nullptr;
+    gate_.release();
+    showProgress();
+    return;
+  }
+  // A button acts when the finger lifts over the one it went down on.
+  if (began == Part::kNone || partAt(touch->location()) != began) return;
+  if (began == Part::kBack || began == Part::kOutside) {
+    close();
+  } else if (began == Part::kLeave) {
+    if (hooks_.leave) hooks_.leave();
+  }
+}
+
+void GrownUpsPanel::touchCancelled(gw::Touch* touch) {
+  std::erase_if(pressed_, [touch](const auto& p) { return p.first == touch; });
+  if (touch != holder_) return;
+  holder_ = nullptr;
+  gate_.release();
+  showProgress();
+}
+
+void GrownUpsPanel::dumpState(nlohmann::json& out) const {
+  out = {{"open", isOpen()}, {"hold", gate_.progress()}, {"holding", gate_.holding()}};
+}
+
+}  // namespace grinwell

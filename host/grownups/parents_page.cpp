@@ -1,0 +1,52 @@
+#include "host/grownups/parents_page.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace grinwell {
+
+std::string parentsPagePath() {
+  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+  std::string dir = base ? base.get() : "./";
+  return dir + "parents/index.html";
+}
+
+std::string fileUrl(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                 c == '.' || c == '_' || c == '~' || c == '-';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+void openParentsPage(bool headless) {
+  std::string path = parentsPagePath();
+  if (!gw::FileUtils::isFileExist(path)) {
+    gw::logError("Host: the parents' page %s is missing", path.c_str());
+    return;
+  }
+  std::string url = fileUrl(path);
+  if (headless) {
+    gw::log("Host: parents' page %s (headless, not opened)", url.c_str());
+    return;
+  }
+  gw::log("Host: opening the parents' page %s", url.c_str());
+  // A local file only: the browser shows it without going online.
+  if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+}
+
+}  // namespace grinwell
