@@ -90,9 +90,11 @@ void FileUtils::setWritablePath(const std::string& dir) {
   writableDir() = dir;
 }
 
-int FileUtils::removeStaleTemporaries() {
+int FileUtils::removeStaleTemporaries(const std::string& subfolder) {
   std::error_code ec;
-  fs::directory_iterator it(resolvedWritableDir(), ec);
+  fs::path folder = resolvedWritableDir();
+  if (!subfolder.empty()) folder /= subfolder;
+  fs::directory_iterator it(folder, ec);
   int removed = 0;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path& path = it->path();

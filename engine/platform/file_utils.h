@@ -20,9 +20,10 @@ class FileUtils {
   /// use; ends in '/'.
   static std::string writablePath();
   static void setWritablePath(const std::string& dir);
-  /// Removes the temporaries a save cut short left in the writable directory (regular files named
-  /// "*.png.tmp"; nothing else is touched, and a missing directory is not created). Returns how many went.
-  static int removeStaleTemporaries();
+  /// Removes the temporaries a save cut short left in the writable directory, or in its `subfolder` when one
+  /// is named (regular files named "*.png.tmp"; nothing else is touched, and a missing folder is not
+  /// created). Returns how many went.
+  static int removeStaleTemporaries(const std::string& subfolder = "");
 };
 
 }  // namespace gw

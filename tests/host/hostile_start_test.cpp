@@ -61,12 +61,17 @@ TEST_F(HostileStartTest, AStartRemovesTheTemporaryOfASaveThatWasKilled) {
   TempDir dir("stale_temporary");
   fs::create_directories(dir / "w");
   std::ofstream(dir / "w" / "Image_Save.png.tmp") << "half a picture";
+  fs::create_directories(dir / "w" / "drawings");
+  std::ofstream(dir / "w" / "drawings" / "0003.png.tmp") << "half a kept drawing";
+  std::ofstream(dir / "w" / "drawings" / "0002.png") << "a kept drawing";
   std::ofstream(dir / "w" / "keep.txt") << "not ours";
   std::string log = (dir / "run.log").string();
   ASSERT_EQ(gwtest::runGrinwell({"--headless", "--scene", "StartupScene", "--frames", "1", "--log", log,
                                  "--writable", (dir / "w").string()}),
             0);
   EXPECT_FALSE(fs::exists(dir / "w" / "Image_Save.png.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "w" / "drawings" / "0003.png.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "w" / "drawings" / "0002.png"));
   EXPECT_TRUE(fs::exists(dir / "w" / "keep.txt"));
   EXPECT_EQ(errorLines(gwtest::readText(log)), 0);
 }
