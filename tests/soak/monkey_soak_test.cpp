@@ -1,8 +1,8 @@
 // Monkey soak: every scene played by a seeded monkey through the real binary
 // (taps, drags, several fingers, back, background and foreground, points far
 // off the screen) for a bounded number of frames; then the game must still
-// answer: the back key leads to the title and the title's play button to the
-// patients. Scripts that once failed live in tests/data/soak/ and are played
+// answer: the back key leads to the title (past the grown-ups panel) and the
+// title's play button to the patients. Scripts that once failed live in tests/data/soak/ and are played
 // the same way. GRINWELL_SOAK_SEED and GRINWELL_SOAK_FRAMES try other seeds
 // and lengths (a failing seed's script is kept in the run's folder as
 // monkey.script: copy it to tests/data/soak/).
@@ -34,19 +34,30 @@ unsigned envNumber(const char* name, unsigned fallback) {
   return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-// After the monkey: every scene's way out, then a touch the title must answer.
+// After the monkey: every scene's way out, then a touch the title must answer. The back key leads from every
+// room to the title; on the title it opens the grown-ups panel (or closes it, if the monkey left it open),
+// and a tap beside the panel's card closes it where the title has nothing to touch.
 const char* const kWayOut =
     "foreground\nwait 5\ndump {out}/soaked.json\n"
-    "back\nwait 3\nback\nwait 3\ndump {out}/home.json\n"
+    "back\nwait 3\ndump {out}/home.json\n"
+    "tap 10 1014\nwait 3\ndump {out}/ready.json\n"
     "wait 120\ntap 384 268\nwait 10\ndump {out}/answered.json\n";
 
 void expectStillAnswers(const PlayRun& run) {
   ASSERT_EQ(run.exit_code, 0) << gwtest::readText(run.out / "stderr.txt");
+  if (run.logged("Host: leaving the game")) {
+    // The monkey found the grown-ups panel's way out of the game: a door that works, nothing more to ask.
+    ::testing::Test::RecordProperty("left", "through the grown-ups panel");
+    return;
+  }
   const std::vector<std::string> known = {"StartupScene", "CharacterScene", "Phase_1",       "Phase_2",
                                           "Phase_3",      "Phase_4",        "LingoraPhase5", "Design"};
   std::string soaked = run.dump("soaked").value("scene", "");
   EXPECT_NE(std::find(known.begin(), known.end(), soaked), known.end()) << "after the monkey: " << soaked;
   EXPECT_EQ(run.dump("home").value("scene", ""), "StartupScene") << "from " << soaked;
+  nlohmann::json ready = run.dump("ready");
+  EXPECT_EQ(ready.value("scene", ""), "StartupScene") << "from " << soaked;
+  EXPECT_FALSE(ready["host"]["panel"].value("open", true)) << "from " << soaked;
   EXPECT_EQ(run.dump("answered").value("scene", ""), "CharacterScene") << "from " << soaked;
 }
 
