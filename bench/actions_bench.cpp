@@ -82,9 +82,9 @@ void BM_Frame_RepeatForeverSequence(benchmark::State& state) {
 
 void BM_Frame_EasedMoveForever(benchmark::State& state) {
   frames(state, [](int) -> gw::Action* {
-    return gw::RepeatForever::create(
-        gw::Sequence::create(gw::EaseBackOut::create(gw::MoveBy::create(0.3f, {10, 0})),
-                             gw::EaseElasticInOut::create(gw::MoveBy::create(0.3f, {-10, 0})), nullptr));
+    return gw::RepeatForever::create(gw::Sequence::create(
+        gw::ActionEase::create(gw::MoveBy::create(0.3f, {10, 0}), gw::EaseCurve::kBackOut),
+        gw::ActionEase::create(gw::MoveBy::create(0.3f, {-10, 0}), gw::EaseCurve::kElasticInOut), nullptr));
   });
 }
 

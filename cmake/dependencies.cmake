@@ -1,4 +1,9 @@
-# Libraries from Debian packages (scripts/install-deps.sh installs them).
+# Libraries from Debian packages (scripts/install-deps.sh installs them); the
+# browser build takes its own, built from the same packages' sources.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

@@ -1,6 +1,9 @@
 #include "host/host.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -303,7 +306,12 @@ int HostRun::run() {
       double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second);
       double wait = director.animationInterval() - spent;
+#ifdef __EMSCRIPTEN__
+      // The page draws and takes input only while the loop sleeps: it sleeps every frame.
+      emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait * 1000) : 0);
+#else
       if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+#endif
     }
   }
   if (script_ && next_command_ < script_->commands.size()) {

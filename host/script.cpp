@@ -1,8 +1,11 @@
 #include "host/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <locale>
 #include <set>
 #include <sstream>
 
@@ -29,10 +32,40 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
+// Plain decimal numbers only ("-1.5", ".5", "2e3"): no sign '+', no hex, no inf or nan.
+bool isDecimal(const std::string& s) {
+  size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  auto digits = [&] {
+    size_t start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i - start;
+  };
+  size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+
+// Float from_chars is missing from some standard libraries (emscripten's libc++):
+// a classic-locale stream reads the same numbers everywhere.
 bool toFloat(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  if (!isDecimal(s)) return false;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail() || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    return false;
+  out = static_cast<float>(value);
+  return true;
 }
 
 bool toCount(const std::string& s, unsigned& out, unsigned max) {

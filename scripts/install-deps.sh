@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libgles2 libegl1
-  fonts-dejavu-core
+  fonts-dejavu-core flite1-dev
 )
 
 installed() {

@@ -92,46 +92,46 @@ gw::ActionInterval* KelRepeat::applyRepeat(gw::FiniteTimeAction* action, unsigne
 }
 
 gw::ActionInterval* KelEaseBackIn::applyAction(gw::ActionInterval* a) {
-  return gw::EaseBackIn::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBackIn);
 }
 gw::ActionInterval* KelEaseBackOut::applyAction(gw::ActionInterval* a) {
-  return gw::EaseBackOut::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBackOut);
 }
 gw::ActionInterval* KelEaseBackInOut::applyAction(gw::ActionInterval* a) {
-  return gw::EaseBackInOut::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBackInOut);
 }
 gw::ActionInterval* KelEaseIn::applyEaseIn(gw::ActionInterval* a, float rate) {
-  return gw::EaseIn::create(a, rate);
+  return gw::ActionEase::create(a, gw::EaseCurve::kRateIn, rate);
 }
 gw::ActionInterval* KelEaseOut::applyEaseOut(gw::ActionInterval* a, float rate) {
-  return gw::EaseOut::create(a, rate);
+  return gw::ActionEase::create(a, gw::EaseCurve::kRateOut, rate);
 }
 gw::ActionInterval* KelEaseInOut::applyEaseInOut(gw::ActionInterval* a, float rate) {
-  return gw::EaseInOut::create(a, rate);
+  return gw::ActionEase::create(a, gw::EaseCurve::kRateInOut, rate);
 }
 gw::ActionInterval* KelEaseElastic::applyEaseElastic(gw::ActionInterval* a, float period) {
-  return gw::EaseElastic::create(a, period);
+  return gw::ActionEase::create(a, gw::EaseCurve::kElastic, period);
 }
 gw::ActionInterval* KelEaseElasticIn::applyEaseElasticIn(gw::ActionInterval* a, float period) {
-  return gw::EaseElasticIn::create(a, period);
+  return gw::ActionEase::create(a, gw::EaseCurve::kElasticIn, period);
 }
 gw::ActionInterval* KelEaseElasticOut::applyEaseElasticOut(gw::ActionInterval* a, float period) {
-  return gw::EaseElasticOut::create(a, period);
+  return gw::ActionEase::create(a, gw::EaseCurve::kElasticOut, period);
 }
 gw::ActionInterval* KelEaseElasticInOut::applyEaseElasticInOut(gw::ActionInterval* a, float period) {
-  return gw::EaseElasticInOut::create(a, period);
+  return gw::ActionEase::create(a, gw::EaseCurve::kElasticInOut, period);
 }
 gw::ActionInterval* KelEaseBounce::applyEaseBounce(gw::ActionInterval* a) {
-  return gw::EaseBounce::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBounce);
 }
 gw::ActionInterval* KelEaseBounceIn::applyEaseBounceIn(gw::ActionInterval* a) {
-  return gw::EaseBounceIn::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBounceIn);
 }
 gw::ActionInterval* KelEaseBounceOut::applyEaseBounceOut(gw::ActionInterval* a) {
-  return gw::EaseBounceOut::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBounceOut);
 }
 gw::ActionInterval* KelEaseBounceInOut::applyEaseBounceInOut(gw::ActionInterval* a) {
-  return gw::EaseBounceInOut::create(a);
+  return gw::ActionEase::create(a, gw::EaseCurve::kBounceInOut);
 }
 
 gw::FiniteTimeAction* KelCallFunc::create(gw::Ref* target, gw::SEL_CallFunc selector) {

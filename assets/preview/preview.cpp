@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/rig.h"
+#include "scenes/treatment/phase4_layout.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ std::string fmt(const char* f, int a, int b = 0) {
 }
 
 // The patient of a treatment scene, in design space (768 x 1024, y down in the surface).
-void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool mouthExtras, int wrap) {
+void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool mouthExtras, int wrap,
+                      const std::array<gw::Vec2, phase4::kGermCount>* germs = nullptr) {
   const gen::RigLayout& l = gen::rigLayout(p);
   place(cr, dir, "MARVO_BG_IPAD.png", {384, 512});
   place(cr, dir, "Background_Seat.png", {384, 512});
@@ -84,9 +86,16 @@ void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool 
     const Pt dirt[6] = {{235, 394}, {255, 455}, {316, 355}, {454, 365}, {505, 388}, {449, 445}};
     for (int k = 0; k < 6; ++k) place(cr, dir, fmt("Character_Dirt_%d.png", k + 1), dirt[k]);
   }
+  if (germs) {
+    place(cr, dir, "Character_Swelling_2.png", {385, 481}, 0.5, 0.9);
+    for (int g = 0; g < phase4::kGermCount; ++g) {
+      const gw::Vec2& at = (*germs)[static_cast<size_t>(g)];
+      place(cr, dir, fmt("Main_Germs_%d.png", g + 1), {at.x, at.y});
+    }
+  }
   place(cr, dir, "Character_4_Skin-Area.png", {384, 401});
   place(cr, dir, "Character_1_Dent_upside.png", {384, 401});
-  place(cr, dir, "Character_1_Dent_to_Remove.png", {251, 348});
+  if (!germs) place(cr, dir, "Character_1_Dent_to_Remove.png", {251, 348});  // pulled before Phase 4
   place(
       cr, dir,
       wrap ? fmt("Character%d_Top_Skin_Wrappin_%d.png", p, wrap) : fmt("Character%d_Top_Skin_Default.png", p),
@@ -219,6 +228,29 @@ int main(int argc, char** argv) {
     }
     cairo_destroy(cr);
     save(sheet, out + "/lids.png");
+    cairo_surface_destroy(sheet);
+  }
+  // Sheet 5: the brushing scene's mouth with each of the four germ layouts, for every patient.
+  {
+    const double k = 0.5, cw = 460 * k, ch = 340 * k;
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(4 * cw), static_cast<int>(4 * ch));
+    cairo_t* cr = cairo_create(sheet);
+    for (int p = 1; p <= 4; ++p) {
+      for (size_t layout = 0; layout < phase4::kGermLayouts.size(); ++layout) {
+        cairo_save(cr);
+        double x0 = static_cast<double>(layout) * cw, y0 = (p - 1) * ch;
+        cairo_rectangle(cr, x0, y0, cw, ch);
+        cairo_clip(cr);
+        cairo_translate(cr, x0, y0);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, -154, -(1024 - 620));
+        drawPatientScene(cr, dir, p, 5, false, 0, &phase4::kGermLayouts[layout]);
+        cairo_restore(cr);
+      }
+    }
+    cairo_destroy(cr);
+    save(sheet, out + "/germs.png");
     cairo_surface_destroy(sheet);
   }
   // Sheet 3: the skin wrapping frames 1 to 7 of patient 1 (mouth region).

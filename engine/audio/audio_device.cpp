@@ -33,13 +33,14 @@ bool startAudio(bool dummy) {
 }
 
 bool openMixer(PcmFormat& format) {
-  // Only the rate and channel count may change; the samples stay S16.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr,
+  // Only the rate and channel count may change. The mixer runs in float, whose sums
+  // are not clamped, so the output limiter sees the real peaks (SDL converts for the device).
+  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kChunkFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
     return false;
   int rate = 0, channels = 0;
   Uint16 sample_format = 0;
-  if (!Mix_QuerySpec(&rate, &sample_format, &channels) || sample_format != AUDIO_S16SYS || channels < 1) {
+  if (!Mix_QuerySpec(&rate, &sample_format, &channels) || sample_format != AUDIO_F32SYS || channels < 1) {
     Mix_CloseAudio();
     return false;
   }

@@ -12,8 +12,9 @@ enum class AudioDeviceKind {
   kDummy,  // SDL's dummy driver: mixing runs, nothing is heard
 };
 
-/// Opens SDL audio and the mixer; fills format with what the mixer runs at. Returns false when
-/// neither the device nor the dummy driver opened (one error line logged); the game then runs silent.
+/// Opens SDL audio and the mixer (float samples); fills format with the rate and channels it runs at. Returns
+/// false when neither the device nor the dummy driver opened (one error line logged); the game then runs
+/// silent.
 bool openAudioDevice(AudioDeviceKind kind, PcmFormat& format);
 /// Closes the mixer and SDL audio (pair of openAudioDevice).
 void closeAudioDevice();

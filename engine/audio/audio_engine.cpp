@@ -31,10 +31,10 @@ struct ChunkDeleter {
 
 }  // namespace
 
-// A decoded effect and the mixer's view of it. The chunk borrows the samples
+// A decoded effect in the mixer's float format. The chunk borrows the samples
 // (Mix_QuickLoad_RAW), so it is declared after them and freed first.
 struct AudioEngine::Sound {
-  PcmBuffer pcm;
+  std::vector<float> samples;
   std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // null when the file failed or there is no device
 };
 
@@ -55,13 +55,17 @@ bool AudioEngine::open(AudioDeviceKind kind) {
   channel_owner_.assign(size_t(std::max(channels, 0)), 0);
   Mix_Volume(-1, mixerVolume(effects_volume_));
   music_.setVolume(music_volume_);
+  music_.setFloatOutput(true);
   Mix_HookMusic(MusicStream::hook, &music_);
+  limiter_.configure(format_.rate, format_.channels);
+  Mix_SetPostMix(OutputLimiter::hook, &limiter_);
   return true;
 }
 
 void AudioEngine::close() {
   tried_open_ = false;  // a later call opens the default device again
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
   }
@@ -171,11 +175,14 @@ AudioEngine::Sound* AudioEngine::loadEffect(const std::string& file) {
   // A failed file stays cached without a chunk, so it is reported once, not at every play.
   auto sound = std::make_unique<Sound>();
   std::string error;
-  if (!decodeSoundFile(path, format_, sound->pcm, error)) {
+  PcmBuffer pcm;
+  if (!decodeSoundFile(path, format_, pcm, error)) {
     logError("cannot play sound %s: %s", file.c_str(), error.c_str());
   } else if (open_) {
-    auto* data = reinterpret_cast<Uint8*>(sound->pcm.samples.data());
-    sound->chunk.reset(Mix_QuickLoad_RAW(data, Uint32(sound->pcm.samples.size() * sizeof(int16_t))));
+    sound->samples.reserve(pcm.samples.size());
+    for (int16_t s : pcm.samples) sound->samples.push_back(float(s) / 32768.0f);
+    auto* data = reinterpret_cast<Uint8*>(sound->samples.data());
+    sound->chunk.reset(Mix_QuickLoad_RAW(data, Uint32(sound->samples.size() * sizeof(float))));
     if (!sound->chunk) logError("cannot play sound %s: %s", file.c_str(), Mix_GetError());
   }
   return effects_.emplace(path, std::move(sound)).first->second.get();

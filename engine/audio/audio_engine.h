@@ -14,6 +14,9 @@
 //
 // The device opens on first use unless the host opened it (open()); with no
 // device the module runs silent and every call still works and is logged.
+//
+// The mixer runs in float and its sum goes through a peak limiter, so the
+// output never clips, whatever plays at once.
 #pragma once
 
 #include <memory>
@@ -24,6 +27,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_log.h"
 #include "engine/audio/music_stream.h"
+#include "engine/audio/output_limiter.h"
 #include "engine/audio/pcm.h"
 
 struct Mix_Chunk;
@@ -111,6 +115,9 @@ class AudioEngine {
   int channelCount() const { return int(channel_owner_.size()); }
   /// Effects cached (decoded or failed).
   size_t cachedEffects() const { return effects_.size(); }
+  /// Highest absolute sample of the mix before and after the limiter since the device opened (full scale 1).
+  float mixPeak() const { return limiter_.inputPeak(); }
+  float outputPeak() const { return limiter_.outputPeak(); }
 
  private:
   struct Sound;
@@ -126,9 +133,9 @@ class AudioEngine {
   bool tried_open_ = false;
   PcmFormat format_;
   MusicStream music_;
+  OutputLimiter limiter_;
   std::unique_ptr<PcmBuffer> music_track_;
   std::string music_path_;
-  bool music_failed_ = false;
   float music_volume_ = 1;
   float effects_volume_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path

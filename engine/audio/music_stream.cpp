@@ -47,6 +47,11 @@ void MusicStream::setVolume(float volume) {
   volume_ = int(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME + 0.5f);
 }
 
+void MusicStream::setFloatOutput(bool on) {
+  std::lock_guard lock(mutex_);
+  float_output_ = on;
+}
+
 MusicStream::State MusicStream::state() const {
   std::lock_guard lock(mutex_);
   return state_;
@@ -67,7 +72,8 @@ void MusicStream::mix(Uint8* stream, int len) {
   if (state_ != State::kPlaying || !track_ || len <= 0) return;
   const size_t channels = size_t(track_->format.channels);
   const size_t total = track_->frames();
-  const size_t frame_bytes = channels * sizeof(int16_t);
+  const size_t frame_bytes = channels * (float_output_ ? sizeof(float) : sizeof(int16_t));
+  const float float_scale = float(volume_) / (SDL_MIX_MAXVOLUME * 32768.0f);
   size_t wanted = size_t(len) / frame_bytes;
   while (wanted > 0) {
     if (position_ >= total) {
@@ -80,8 +86,14 @@ void MusicStream::mix(Uint8* stream, int len) {
     }
     size_t run = std::min(wanted, total - position_);
     // The stream holds silence, so mixing into it is a copy at the volume.
-    SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(track_->samples.data() + position_ * channels),
-                       AUDIO_S16SYS, Uint32(run * frame_bytes), volume_);
+    const int16_t* from = track_->samples.data() + position_ * channels;
+    if (float_output_) {
+      float* to = reinterpret_cast<float*>(stream);
+      for (size_t i = 0; i < run * channels; ++i) to[i] = float(from[i]) * float_scale;
+    } else {
+      SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(from), AUDIO_S16SYS,
+                         Uint32(run * frame_bytes), volume_);
+    }
     stream += run * frame_bytes;
     position_ += run;
     wanted -= run;

@@ -31,6 +31,8 @@ class MusicStream {
   void rewind();
   /// Volume 0-1 (clamped).
   void setVolume(float volume);
+  /// Whether mix writes float samples (the mixer's format) instead of S16.
+  void setFloatOutput(bool on);
 
   State state() const;
   /// Position in the track in seconds.
@@ -38,7 +40,7 @@ class MusicStream {
   /// Position in sample frames.
   size_t positionFrames() const;
 
-  /// Audio-thread side: writes len bytes of music into stream (which holds silence).
+  /// Audio-thread side: writes len bytes of music (S16 or float) into stream (which holds silence).
   void mix(Uint8* stream, int len);
   /// The mixer hook; arg is the MusicStream.
   static void SDLCALL hook(void* arg, Uint8* stream, int len);
@@ -50,6 +52,7 @@ class MusicStream {
   State state_ = State::kStopped;
   bool loop_ = false;
   int volume_ = 128;  // the mixer's scale
+  bool float_output_ = false;
 };
 
 }  // namespace gw

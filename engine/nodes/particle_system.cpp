@@ -1,6 +1,8 @@
 #include "engine/nodes/particle_system.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -28,7 +30,10 @@ Texture2D* resolveTexture(const ParticleDefinition& def) {
     for (const std::string& path :
          {beside.empty() ? std::string() : beside + base, FileUtils::fullPathForFilename(base)}) {
       if (!base.empty() && !path.empty() && FileUtils::isFileExist(path)) {
-        if (Texture2D* texture = cache.addImage(path)) return texture;
+        // The cache resolves a relative name against the asset folder once more: hand it the absolute path.
+        std::error_code ec;
+        std::string absolute = std::filesystem::absolute(path, ec).string();
+        if (Texture2D* texture = cache.addImage(ec ? path : absolute)) return texture;
       }
     }
   }

@@ -73,8 +73,9 @@ class ShowcaseLayer : public gw::Layer, public gw::DumpSource {
     addChild(ball_);
     gw::Sprite* pulse = tinted(ball, {90, 200, 250});
     pulse->setPosition(win.width / 2, 600);
-    pulse->runAction(gw::RepeatForever::create(gw::Sequence::create(
-        gw::EaseBounceOut::create(gw::ScaleTo::create(1, 1.6f)), gw::ScaleTo::create(0.6f, 1))));
+    pulse->runAction(gw::RepeatForever::create(
+        gw::Sequence::create(gw::ActionEase::create(gw::ScaleTo::create(1, 1.6f), gw::EaseCurve::kBounceOut),
+                             gw::ScaleTo::create(0.6f, 1))));
     addChild(pulse);
     gw::Sprite* fader = tinted(ball, {240, 110, 150});
     fader->setPosition(win.width / 2, 880);

@@ -91,7 +91,7 @@ void Phase_1::addTools() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_1::touchMoved(const gw::Touch& touch) {
+void Phase_1::roomTouchMoved(const gw::Touch& touch) {
   // One step of the tool flow per move, chosen by the state the move found.
   if (selectedTool == 1 && treatmentStep == 1)
     moveFilmHolder();
@@ -109,7 +109,7 @@ void Phase_1::touchMoved(const gw::Touch& touch) {
     pushInjection(touch);
 }
 
-void Phase_1::touchEnded() {
+void Phase_1::roomTouchEnded() {
   if (treatmentStep == 6) {
     sound::stopAllEffects();
     loopSoundArmed = true;

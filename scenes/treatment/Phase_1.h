@@ -77,9 +77,9 @@ class Phase_1 : public treatment::Chair<Phase_1> {
 
  private:
   /// The step of the tool in hand, chosen by the state the move found.
-  void touchMoved(const gw::Touch& touch) override;
+  void roomTouchMoved(const gw::Touch& touch) override;
   /// Puts away a tool still held, reopens the bag, restarts the random expressions.
-  void touchEnded() override;
+  void roomTouchEnded() override;
   /// The hint hand beside the hint picture.
   void addBesideHint() override;
   /// The first step due; the tools; the random expressions and the small patient's wave.

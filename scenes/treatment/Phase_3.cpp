@@ -93,7 +93,7 @@ void Phase_3::burst(gw::Vec2 at, float factor) {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_3::touchMoved(const gw::Touch& touch) {
+void Phase_3::roomTouchMoved(const gw::Touch& touch) {
   if (selectedTool == 1)
     moveShower();
   else if (selectedTool == 2)
@@ -106,7 +106,7 @@ void Phase_3::touchMoved(const gw::Touch& touch) {
     moveCotton();
 }
 
-void Phase_3::touchEnded() {
+void Phase_3::roomTouchEnded() {
   putAwayHeldTool();
   patient.eyesTouchEnded();
   if (selectedTool != 0) Open_Buttons();

@@ -79,9 +79,9 @@ class Phase_3 : public treatment::Chair<Phase_3> {
 
  private:
   /// The step of the tool in hand (or the seated plunger).
-  void touchMoved(const gw::Touch& touch) override;
+  void roomTouchMoved(const gw::Touch& touch) override;
   /// Puts away the tool in hand, reopens the bag, restarts the random expressions, stops the water.
-  void touchEnded() override;
+  void roomTouchEnded() override;
   /// The tools' starting state; the tools, the markers and the dustbin; the random expressions.
   void addTreatment() override;
   /// Adds the tools, the markers and the dustbin, parked or hidden.

@@ -35,11 +35,11 @@ void Phase_4::Create_Mouth_Layer() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_4::touchBegan() {
+void Phase_4::roomTouchBegan() {
   hitGerms();
 }
 
-void Phase_4::touchMoved(const gw::Touch& touch) {
+void Phase_4::roomTouchMoved(const gw::Touch& touch) {
   switch (selectedTool) {
     case 1:
       moveFreshener();
@@ -61,7 +61,7 @@ void Phase_4::touchMoved(const gw::Touch& touch) {
   }
 }
 
-void Phase_4::touchEnded() {
+void Phase_4::roomTouchEnded() {
   putAwayTool();
   patient.eyesBackToRest();
   patient.scheduleRandomExpression();

@@ -86,11 +86,11 @@ class Phase_4 : public treatment::Chair<Phase_4> {
 
  private:
   /// Germs under the finger burst (then the random expressions stop and the eyes glance at it).
-  void touchBegan() override;
+  void roomTouchBegan() override;
   /// The tool in hand does its work.
-  void touchMoved(const gw::Touch& touch) override;
+  void roomTouchMoved(const gw::Touch& touch) override;
   /// The tool slides away and its sound stops; the bag opens again.
-  void touchEnded() override;
+  void roomTouchEnded() override;
   /// The rewards' starting state; the tools, then the foam; the random expressions.
   void addTreatment() override;
 

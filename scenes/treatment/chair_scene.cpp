@@ -65,7 +65,7 @@ void ChairScene::storeTouch(const gw::TouchSet& touches) {
 
 void ChairScene::xtTouchesBegan(const gw::TouchSet& touches) {
   storeTouch(touches);
-  touchBegan();
+  roomTouchBegan();
   patient.eyesTouchBegan(touchPoint);
 }
 
@@ -73,14 +73,14 @@ void ChairScene::xtTouchesMoved(const gw::TouchSet& touches) {
   storeTouch(touches);
   Hint_Method();
   if (touches.empty()) return;
-  touchMoved(*touches.front());
+  roomTouchMoved(*touches.front());
   patient.eyesTouchMoved(touchPoint);
 }
 
 void ChairScene::xtTouchesEnded(const gw::TouchSet& touches) {
   storeTouch(touches);
   gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
-  touchEnded();
+  roomTouchEnded();
 }
 
 void ChairScene::xtDoubleTapGesture(gw::Vec2) {

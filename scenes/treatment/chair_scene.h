@@ -55,11 +55,11 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   bool init() override;
 
   // --- touches (XTLayer): the same frame in every room, the room's own part inside it ---------
-  /// Stores the touch point; the room's touchBegan; the eyes glance at the point.
+  /// Stores the touch point; roomTouchBegan; the eyes glance at the point.
   void xtTouchesBegan(const gw::TouchSet& touches) final;
-  /// Stores the touch point; the hint; the room's touchMoved for the first touch; the eyes follow.
+  /// Stores the touch point; the hint; roomTouchMoved for the first touch; the eyes follow.
   void xtTouchesMoved(const gw::TouchSet& touches) final;
-  /// Stores the touch point and logs it; the room's touchEnded.
+  /// Stores the touch point and logs it; roomTouchEnded.
   void xtTouchesEnded(const gw::TouchSet& touches) final;
   using XTLayer::xtTouchesBegan;
   using XTLayer::xtTouchesEnded;
@@ -121,11 +121,11 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   virtual void addTreatment() = 0;
 
   /// The room's step when a touch begins, before the eyes glance (none unless the room has one).
-  virtual void touchBegan() {}
+  virtual void roomTouchBegan() {}
   /// The room's step of the tool in hand (or the tool already placed) for a moving touch.
-  virtual void touchMoved(const gw::Touch& touch) = 0;
+  virtual void roomTouchMoved(const gw::Touch& touch) = 0;
   /// The room's release: the tool in hand put away, the bag and the face back.
-  virtual void touchEnded() = 0;
+  virtual void roomTouchEnded() = 0;
 
   /// Every tool loop the scene started, silenced when it is left.
   sound::Loops loops;

@@ -138,6 +138,32 @@ TEST(ScriptTest, AScriptHoldsAtMostAMillionCommands) {
   EXPECT_EQ(error, "s:10: script has more than 1000000 commands: drag 0 0 1 1 100000");
 }
 
+TEST(ScriptTest, CoordinatesArePlainDecimalNumbers) {
+  struct Case {
+    const char* number;
+    bool ok;
+    float value;
+  };
+  const Case cases[] = {
+      {"384", true, 384},  {"-1.5", true, -1.5f}, {".5", true, 0.5f}, {"5.", true, 5},
+      {"2e3", true, 2000}, {"1E-2", true, 0.01f}, {"-0", true, 0},    {"+1", false, 0},
+      {"1e999", false, 0}, {"1e39", false, 0},    {"0x10", false, 0}, {"inf", false, 0},
+      {"-nan", false, 0},  {"1.2.3", false, 0},   {"1e", false, 0},   {"-", false, 0},
+      {".", false, 0},     {"1,5", false, 0},     {"e5", false, 0},   {"1e+", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::string error;
+    std::optional<Script> s = parseScript(std::string("down ") + c.number + " 0\n", "s", error);
+    ASSERT_EQ(s.has_value(), c.ok) << error;
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(s->commands[0].point.x, c.value);
+    } else {
+      EXPECT_EQ(error, std::string("s:1: bad coordinate: down ") + c.number + " 0");
+    }
+  }
+}
+
 TEST(ScriptTest, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(grinwell::loadScript("/nonexistent/dir/x.script", error));

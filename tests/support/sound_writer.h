@@ -28,6 +28,7 @@ struct ToneOptions {
   int channels = 2;
   double frequency = 440;
   bool faststart = false;  // MP4 index at the front (else after the data)
+  double amplitude = 0.5;  // peak, full scale 1
 };
 
 namespace detail {
@@ -121,7 +122,7 @@ inline std::string writeTone(const std::string& path, SoundKind kind, const Tone
     av_samples_set_silence(frame->extended_data, 0, frame->nb_samples, options.channels, codec->sample_fmt);
     for (int i = 0; i < count; ++i) {
       double t = double(done + i) / options.rate;
-      double value = 0.5 * std::sin(2 * M_PI * options.frequency * t);
+      double value = options.amplitude * std::sin(2 * M_PI * options.frequency * t);
       for (int c = 0; c < options.channels; ++c)
         detail::putSample(*frame, codec->sample_fmt, c, i, options.channels, value);
     }

@@ -50,7 +50,7 @@ void tongueDirt(cairo_t* cr) {
 void water(cairo_t* cr) {
   // Water filling the mouth from the bottom, with a wavy surface.
   cairo_save(cr);
-  ellipsePath(cr, mouth::kCentre.x, mouth::kCentre.y, mouth::kInnerRx, mouth::kInnerRy);
+  mouthPath(cr);
   cairo_clip(cr);
   double surface = 470;
   cairo_move_to(cr, 190, surface);
@@ -85,15 +85,15 @@ void water(cairo_t* cr) {
 }
 
 void germBlast(cairo_t* cr, int frame) {
-  // A white splat that grows and breaks up; the game tints it with the germ's colour.
+  // A light splat that grows and breaks up; the game tints it with the germ's
+  // colour, so it is see-through and the mouth shows pink through the tint.
   double t = (frame - 1) / 4.0;
   double r = 22 + 20 * t;
-  double alpha = 1.0 - 0.55 * t;
+  double alpha = 0.45 * (1.0 - 0.6 * t);
   if (frame < 5) {
     blobPath(cr, 0, 0, r, 300 + static_cast<unsigned>(frame), 0.35, 9);
     setColor(cr, pal::kWhite, alpha);
-    cairo_fill_preserve(cr);
-    strokeLine(cr, rgb255(200, 200, 200), 3, alpha);
+    cairo_fill(cr);
   }
   Rng rng(17);
   int drops = 6 + frame;
@@ -105,16 +105,16 @@ void germBlast(cairo_t* cr, int frame) {
     cairo_fill(cr);
   }
   starPath(cr, 0, 0, 12 + 10 * t, 5, 4, 0.3 * frame);
-  setColor(cr, pal::kWhite, 0.9);
+  setColor(cr, pal::kWhite, 0.6 * alpha + 0.2);
   cairo_fill(cr);
 }
 
 }  // namespace
 
 void addMouthJobs(JobList& jobs) {
-  addAnchoredPicture(jobs, "Character_Skin_Area.png", 400, 280, {384, 399}, 0.5, 0.5,
+  addAnchoredPicture(jobs, "Character_Skin_Area.png", 400, 300, {384, 399}, 0.5, 0.5,
                      [](cairo_t* cr) { drawGums(cr); });
-  addAnchoredPicture(jobs, "Character_Mouth_Inside.png", 400, 280, {384, 399}, 0.5, 0.5,
+  addAnchoredPicture(jobs, "Character_Mouth_Inside.png", 400, 300, {384, 399}, 0.5, 0.5,
                      [](cairo_t* cr) { drawMouthInside(cr); });
   addAnchoredPicture(jobs, "Character_Tongue.png", 260, 170, {382, 350}, 0.5, 0.5,
                      [](cairo_t* cr) { drawTongue(cr); });
@@ -124,8 +124,9 @@ void addMouthJobs(JobList& jobs) {
                      [](cairo_t* cr) { water(cr); });
   addAnchoredPicture(jobs, "Character_Swelling_1.png", 110, 90, {264, 442}, 0.1, 0.6,
                      [](cairo_t* cr) { swelling(cr, 306, 434, 44, 34); });
-  addAnchoredPicture(jobs, "Character_Swelling_2.png", 120, 80, {385, 481}, 0.5, 0.9,
-                     [](cairo_t* cr) { swelling(cr, 385, 450, 50, 28); });
+  // Not a swelling: the uvula, which the game rocks about a point near its top.
+  addAnchoredPicture(jobs, "Character_Swelling_2.png", 70, 110, {385, 481}, 0.5, 0.9,
+                     [](cairo_t* cr) { drawUvula(cr); });
   addAnchoredPicture(jobs, "Character_Swelling_3.png", 110, 90, {526, 444}, 0.8, 0.6,
                      [](cairo_t* cr) { swelling(cr, 492, 435, 44, 34); });
   for (int k = 1; k <= 6; ++k) {
@@ -134,9 +135,9 @@ void addMouthJobs(JobList& jobs) {
       drawDirt(cr, 0, 0, 20, static_cast<unsigned>(k * 13), colour);
     });
   }
-  addAnchoredPicture(jobs, "Character_4_Skin-Area.png", 430, 290, {384, 401}, 0.5, 0.5,
+  addAnchoredPicture(jobs, "Character_4_Skin-Area.png", 440, 340, {384, 401}, 0.5, 0.5,
                      [](cairo_t* cr) { drawLips(cr); });
-  addAnchoredPicture(jobs, "Character_1_Dent_upside.png", 400, 280, {384, 401}, 0.5, 0.5,
+  addAnchoredPicture(jobs, "Character_1_Dent_upside.png", 400, 300, {384, 401}, 0.5, 0.5,
                      [](cairo_t* cr) { drawUpperTeeth(cr); });
   addDesignPicture(jobs, "Character_1_Dent_to_Remove.png", 54, 66, {0, 0},
                    [](cairo_t* cr) { drawTooth(cr, 0, -29, 42, 56, 1, true); });

@@ -11,7 +11,7 @@ namespace {
 using mouth::kCentre;
 
 void innerEllipse(cairo_t* cr, double grow = 0) {
-  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kInnerRx + grow, mouth::kInnerRy + grow);
+  mouthPath(cr, grow);
 }
 
 // One tooth: a rounded block with a gloss, crown toward dir (+1 up, -1 down).
@@ -42,7 +42,7 @@ void jawContour(cairo_t* cr, int p) {
 
 // The mouth opening, stretched toward the lower left by the skin wrapper at frames 1 to 7.
 void openingPath(cairo_t* cr, int frame) {
-  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kOuterRx, mouth::kOuterRy);
+  mouthPath(cr, mouth::kLipWidth);
   if (frame > 0) {
     double t = frame / 7.0;
     ellipsePath(cr, 300 - 34 * t, 300 - 36 * t, 30 + 30 * t, 22 + 22 * t);
@@ -50,6 +50,36 @@ void openingPath(cairo_t* cr, int frame) {
 }
 
 }  // namespace
+
+namespace mouth {
+double topEdge(double x, double grow) {
+  double d = std::fabs(x - kCentre.x) / (kHalfWidth + grow);
+  if (d >= 1) return kCentre.y;
+  return kCentre.y + (kTopHeight + grow) * std::pow(1 - std::pow(d, kTopPower), 1 / kTopPower);
+}
+double bottomEdge(double x, double grow) {
+  double d = (x - kCentre.x) / (kHalfWidth + grow);
+  return kCentre.y - (kBottomHeight + grow) * std::sqrt(std::max(0.0, 1 - d * d));
+}
+}  // namespace mouth
+
+void mouthPath(cairo_t* cr, double grow) {
+  const int n = 240;
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < n; ++i) {
+    double t = 2 * M_PI * i / n, c = std::cos(t), s = std::sin(t);
+    double power = s > 0 ? 2 / mouth::kTopPower : 1.0;
+    double x = kCentre.x + (mouth::kHalfWidth + grow) * std::copysign(std::pow(std::fabs(c), power), c);
+    double y = kCentre.y + (s > 0 ? mouth::kTopHeight + grow : mouth::kBottomHeight + grow) *
+                               std::copysign(std::pow(std::fabs(s), power), s);
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  cairo_close_path(cr);
+}
 
 void jawPath(cairo_t* cr, int p) {
   // The contour and then the chin line back under the face.
@@ -63,24 +93,40 @@ void jawPath(cairo_t* cr, int p) {
 
 void drawGums(cairo_t* cr) {
   innerEllipse(cr, 4);
-  fillRadialOutline(cr, pal::kGum.light(0.15), pal::kGum.dark(0.12), kCentre.x, kCentre.y + 40, 200, 0);
+  fillRadialOutline(cr, pal::kGum.light(0.15), pal::kGum.dark(0.12), kCentre.x, kCentre.y + 40, 210, 0);
 }
 
 void drawMouthInside(cairo_t* cr) {
-  // The dark throat, leaving a band of gum around it.
-  ellipsePath(cr, kCentre.x, kCentre.y - 6, mouth::kInnerRx - 26, mouth::kInnerRy - 30);
+  // The dark throat under the arch of the soft palate, leaving a band of gum around it.
+  cairo_move_to(cr, kCentre.x - 150, kCentre.y - 20);
+  cairo_curve_to(cr, kCentre.x - 150, kCentre.y - 110, kCentre.x + 150, kCentre.y - 110, kCentre.x + 150,
+                 kCentre.y - 20);
+  cairo_curve_to(cr, kCentre.x + 140, kCentre.y + 50, kCentre.x + 60, kCentre.y + 92, kCentre.x,
+                 kCentre.y + 94);
+  cairo_curve_to(cr, kCentre.x - 60, kCentre.y + 92, kCentre.x - 140, kCentre.y + 50, kCentre.x - 150,
+                 kCentre.y - 20);
+  cairo_close_path(cr);
   fillRadialOutline(cr, pal::kThroat.dark(0.35), pal::kThroat, kCentre.x, kCentre.y + 10, 170, 0);
   // Lower teeth along the bottom of the mouth.
   cairo_save(cr);
   innerEllipse(cr);
   cairo_clip(cr);
   const double xs[] = {305, 462, 508};
-  for (double x : xs) {
-    double dx = (x - kCentre.x) / mouth::kInnerRx;
-    double base = kCentre.y - mouth::kInnerRy * std::sqrt(std::max(0.0, 1 - dx * dx)) + 4;
-    tooth(cr, x, base - 10, 40, 50, 1);
-  }
+  for (double x : xs) tooth(cr, x, mouth::bottomEdge(x) - 6, 40, 50, 1);
   cairo_restore(cr);
+}
+
+void drawUvula(cairo_t* cr) {
+  // Hangs from (385, 492) behind the gum; the sprite rocks about (385, 481).
+  const double x = 385, top = 494, neck = 468, bulbY = 442, bulb = 17;
+  cairo_move_to(cr, x - 12, top);
+  cairo_curve_to(cr, x - 11, neck + 8, x - 9, neck, x - bulb * 0.85, bulbY + 8);
+  cairo_curve_to(cr, x - bulb * 1.1, bulbY - 4, x - bulb * 0.7, bulbY - bulb, x, bulbY - bulb);
+  cairo_curve_to(cr, x + bulb * 0.7, bulbY - bulb, x + bulb * 1.1, bulbY - 4, x + bulb * 0.85, bulbY + 8);
+  cairo_curve_to(cr, x + 9, neck, x + 11, neck + 8, x + 12, top);
+  cairo_close_path(cr);
+  fillRadialOutline(cr, pal::kGum.light(0.2), pal::kGum.dark(0.08), x - 5, bulbY + 2, 40, 3.5);
+  gloss(cr, x - 6, bulbY + 2, 4, 7, 0.55);
 }
 
 void drawTongue(cairo_t* cr) {
@@ -98,29 +144,37 @@ void drawTongue(cairo_t* cr) {
 }
 
 void drawLips(cairo_t* cr) {
-  ellipsePath(cr, kCentre.x, kCentre.y, mouth::kOuterRx, mouth::kOuterRy);
+  mouthPath(cr, mouth::kLipWidth);
   innerEllipse(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   fillRadialOutline(cr, pal::kLip.light(0.2), pal::kLip.dark(0.1), kCentre.x, kCentre.y + 80, 230, 0);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   innerEllipse(cr);
   strokeLine(cr, pal::kLip.dark(0.45), 4);
-  gloss(cr, kCentre.x - 80, kCentre.y + 122, 40, 5, 0.4);
+  gloss(cr, kCentre.x - 80, mouth::topEdge(kCentre.x - 80) + 9, 40, 4, 0.4);
 }
 
 void drawUpperTeeth(cairo_t* cr) {
   cairo_save(cr);
   innerEllipse(cr);
   cairo_clip(cr);
-  // Upper gum ridge, then the teeth hanging from it.
-  ellipsePath(cr, kCentre.x, kCentre.y + mouth::kInnerRy - 4, mouth::kInnerRx - 10, 30);
-  fillOutline(cr, pal::kGum, 0);
+  // The gum along the top edge, then the teeth hanging from it: long in front,
+  // short toward the corners, where the germs sit close under the lip.
+  const int n = 60;
+  for (int i = 0; i <= n; ++i) {
+    double x = kCentre.x - mouth::kHalfWidth + 2 * mouth::kHalfWidth * i / n;
+    double y = mouth::topEdge(x) - 4;
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  strokeLine(cr, pal::kGum, 22);
+  const double lengths[] = {22, 46, 54, 58, 54, 46, 22};
   for (int k = -3; k <= 3; ++k) {
-    double x = kCentre.x + k * 40;
-    double dx = (x - kCentre.x) / mouth::kInnerRx;
-    double top = kCentre.y + mouth::kInnerRy * std::sqrt(std::max(0.0, 1 - dx * dx));
-    double len = (k == 0 || std::abs(k) == 1) ? 56 : 48;
-    tooth(cr, x, top + 4, 38, len, -1);
+    double x = kCentre.x + k * 38;
+    tooth(cr, x, mouth::topEdge(x) - 8, 36, lengths[k + 3], -1);
   }
   cairo_restore(cr);
 }

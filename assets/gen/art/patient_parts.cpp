@@ -304,7 +304,9 @@ void drawBrow(cairo_t* cr, int p, bool left, int shape) {
   Pt b = left ? l.browL : l.browR;
   double inner = left ? 1 : -1;  // toward the nose
   double xo = b.x - inner * 45, xi = b.x + inner * 45;
-  double yo = b.y - 8, yi = b.y - 8, arch = 18;
+  // At rest (5) the brows are raised in a soft arch, the inner end a little higher
+  // than the outer one: an open, friendly face.
+  double yo = b.y - 2, yi = b.y + 4, arch = 20;
   if (shape == 3) {  // pained: inner end pulled down
     yo = b.y + 6;
     yi = b.y - 18;

@@ -17,14 +17,15 @@ std::string fmt(const char* format, int a, int b = 0) {
   return buf;
 }
 
-// The whole patient fitted into a w x h picture.
+// The whole patient fitted into a w x h picture: design x 22 to 742 and y -45 to
+// 1055, which holds the highest curl and the widest ears with a margin.
 Image portrait(int p, int w, int h, int lidFrame) {
   Image img(w, h);
   cairo_t* cr = img.cr();
-  double s = std::min(w / 720.0, h / 1040.0);
+  double s = std::min(w / 720.0, h / 1100.0);
   cairo_translate(cr, w / 2.0, h / 2.0);
   cairo_scale(cr, s, -s);
-  cairo_translate(cr, -382, -495);
+  cairo_translate(cr, -382, -505);
   drawWholePatient(cr, p, lidFrame);
   return img;
 }
@@ -36,7 +37,8 @@ void addPatientJobs(JobList& jobs) {
     const RigLayout& l = rigLayout(p);
     addDesignPicture(jobs, fmt("Character%d_BodyImage.png", p), 680, 620, l.body,
                      [p](cairo_t* cr) { drawBody(cr, p); });
-    addDesignPicture(jobs, fmt("Char%d_Hair.png", p), 760, 1160, l.hair,
+    // Tall enough around the hair's point for the top curls of the curly puff.
+    addDesignPicture(jobs, fmt("Char%d_Hair.png", p), 760, 1220, l.hair,
                      [p](cairo_t* cr) { drawHair(cr, p); });
     addDesignPicture(jobs, fmt("Char%d_Face.png", p), 500, 540, l.face,
                      [p](cairo_t* cr) { drawFace(cr, p); });

@@ -34,9 +34,18 @@ const PatientLook& patientLook(int patient);
 
 /// Fixed points of the mouth stack (the same for every patient).
 namespace mouth {
-inline constexpr Pt kCentre{384, 395};                   // centre of the open mouth
-inline constexpr double kInnerRx = 182, kInnerRy = 118;  // inside of the lips
-inline constexpr double kOuterRx = 204, kOuterRy = 136;  // outside of the lips
+// The inside of the lips: round below its middle line, flatter and wider above
+// it, so the germs high in the mouth stay clear of the upper lip and teeth.
+inline constexpr Pt kCentre{384, 398};        // middle of the opening
+inline constexpr double kHalfWidth = 194;     // half width at the middle line
+inline constexpr double kTopHeight = 146;     // middle line to the top edge (y 544)
+inline constexpr double kBottomHeight = 124;  // middle line to the bottom edge (y 274)
+inline constexpr double kTopPower = 2.8;      // superellipse power of the upper half
+inline constexpr double kLipWidth = 20;       // the lips around the opening
+/// y of the opening's top edge at x (the middle line outside the opening).
+double topEdge(double x, double grow = 0);
+/// y of the opening's bottom edge at x.
+double bottomEdge(double x, double grow = 0);
 inline constexpr Pt kTopSkin{378, 405};
 inline constexpr Pt kWound{272, 262};  // where the skin wrapper opens the skin
 }  // namespace mouth
@@ -92,12 +101,17 @@ void drawNose(cairo_t* cr, int p);
 void drawMustache(cairo_t* cr, int p);
 void drawCrown(cairo_t* cr, int p, int which);
 
+/// Adds the outline of the mouth opening, grown by grow on every side, to the path.
+void mouthPath(cairo_t* cr, double grow = 0);
+
 // Mouth stack drawings (design units, y up).
 void drawGums(cairo_t* cr);
 void drawMouthInside(cairo_t* cr);
 void drawTongue(cairo_t* cr);
 void drawLips(cairo_t* cr);
 void drawUpperTeeth(cairo_t* cr);
+/// The uvula hanging from the soft palate (its sprite's anchor near its top).
+void drawUvula(cairo_t* cr);
 /// Adds the outline of the patient's jaw and chin (the skin around the mouth) to the path.
 void jawPath(cairo_t* cr, int p);
 /// The skin around the mouth: frame 0 is at rest, 1 to 7 pulled by the skin wrapper.

@@ -36,6 +36,19 @@ void drawRays(cairo_t* cr, double cx, double cy, int rays, double alpha) {
 
 void drawClinicRoom(cairo_t* cr) {
   paintVertical(cr, kScreenW, kScreenH, rgb255(200, 236, 240), rgb255(150, 214, 222));
+  drawClinicRoomBody(cr);
+}
+
+void drawTallClinicRoom(cairo_t* cr) {
+  // The same room 80 units lower, the wall going on above it and the floor below.
+  paintVertical(cr, kScreenW, kTallRoomH, rgb255(206, 238, 242), rgb255(150, 214, 222));
+  cairo_save(cr);
+  cairo_translate(cr, 0, kTallRoomPad);
+  drawClinicRoomBody(cr, kTallRoomH - kTallRoomPad);
+  cairo_restore(cr);
+}
+
+void drawClinicRoomBody(cairo_t* cr, double floorBottom) {
   // Wallpaper dots.
   for (int y = 40; y < 760; y += 80) {
     for (int x = (y / 80) % 2 ? 40 : 80; x < kScreenW; x += 80) {
@@ -66,14 +79,14 @@ void drawClinicRoom(cairo_t* cr) {
     fillOutline(cr, pal::kWhite, 4);
   }
   // Floor.
-  cairo_rectangle(cr, 0, 760, kScreenW, kScreenH - 760);
-  fillGradientOutline(cr, rgb255(240, 220, 190), rgb255(214, 186, 150), 760, kScreenH, 0);
+  cairo_rectangle(cr, 0, 760, kScreenW, floorBottom - 760);
+  fillGradientOutline(cr, rgb255(240, 220, 190), rgb255(214, 186, 150), 760, floorBottom, 0);
   cairo_move_to(cr, 0, 760);
   cairo_line_to(cr, kScreenW, 760);
   strokeLine(cr, pal::kWood.dark(0.2), 8);
   for (int x = -200; x < kScreenW + 200; x += 110) {
     cairo_move_to(cr, x + 200, 760);
-    cairo_line_to(cr, x - 60, kScreenH);
+    cairo_line_to(cr, x - 60 - 260 * (floorBottom - kScreenH) / (kScreenH - 760), floorBottom);
     strokeLine(cr, pal::kWood.dark(0.1), 3, 0.5);
   }
 }

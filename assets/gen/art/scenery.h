@@ -14,5 +14,14 @@ void drawCloud(cairo_t* cr, double cx, double cy, double size);
 void drawRays(cairo_t* cr, double cx, double cy, int rays, double alpha);
 /// The clinic wall with a window and shelves.
 void drawClinicRoom(cairo_t* cr);
+/// The room's wall, window, shelf and floor over a painted background, the floor down to floorBottom.
+void drawClinicRoomBody(cairo_t* cr, double floorBottom = kScreenH);
+
+/// The treatment rooms' background: the clinic room with 80 more units above and below, so the
+/// scenes that stand it 80 units up (and the picture saved from the brushing scene, which
+/// does not move it) are covered to every edge.
+constexpr int kTallRoomPad = 80;
+constexpr int kTallRoomH = kScreenH + 2 * kTallRoomPad;
+void drawTallClinicRoom(cairo_t* cr);
 
 }  // namespace gen

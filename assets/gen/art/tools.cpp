@@ -55,8 +55,8 @@ const ToolSprite kTools[] = {
     {"Swell_Remover_3.png", 40, 50, 0.5, 1.0, [](cairo_t* cr) { drawSwellSyringePart(cr, 3); }},
     {"Swell_Remover_4.png", 140, 440, 0.5, 0.5, [](cairo_t* cr) { drawSwellSyringePart(cr, 4); }},
     {"waterdrop11_ipad.png", 44, 56, 0.5, 0.5, [](cairo_t* cr) { drawWaterDrop(cr, 17); }},
-    {"Dustbin_Downside.png", 160, 200, 0.5, 0.5, [](cairo_t* cr) { drawDustbin(cr, false); }},
-    {"Dustbin_Upside.png", 160, 200, 0.5, 0.5, [](cairo_t* cr) { drawDustbin(cr, true); }},
+    {"Dustbin_Downside.png", 250, 210, 0.5, 0.5, [](cairo_t* cr) { drawDustbin(cr, false); }},
+    {"Dustbin_Upside.png", 250, 210, 0.5, 0.5, [](cairo_t* cr) { drawDustbin(cr, true); }},
     {"Main_Cotton.png", 100, 84, 0.5, 0.5, [](cairo_t* cr) { drawCotton(cr, false); }},
     {"cotton_used.png", 100, 84, 0.5, 0.5, [](cairo_t* cr) { drawCotton(cr, true); }},
     {"Mouth_Freashner.png", 100, 160, 0.5, 0.5, drawFreshener},
@@ -134,11 +134,14 @@ const Hint kHints[] = {
     {"Hint_Tube.png", Icon::kTube, "CREAM"},
 };
 
+// A round tool button. The disc and its soft shadow stay 5 inside the
+// picture's edge all round: resting in the tool bag they must hide behind it,
+// and lifted out the bag's box must not reach them (assets/README.md).
 Image badge(Icon icon, int size) {
   Image img(size, size);
   cairo_t* cr = img.cr();
-  double c = size / 2.0, r = size / 2.0 - 5;
-  cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
+  double c = size / 2.0, r = size / 2.0 - 9;
+  cairo_arc(cr, c, c, r + 3.5, 0, 2 * M_PI);
   setColor(cr, {0, 0, 0}, 0.2);
   cairo_fill(cr);
   cairo_arc(cr, c, c, r, 0, 2 * M_PI);

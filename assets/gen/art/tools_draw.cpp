@@ -313,9 +313,12 @@ void drawGelSprayer(cairo_t* cr) {
 
 void drawBandAid(cairo_t* cr, bool bloody) {
   if (bloody) {
-    blobPath(cr, 0, 0, 19, 41, 0.25, 8);
-    setColor(cr, pal::kBlood, 0.8);
-    cairo_fill(cr);
+    // A faint pink stain seeping through the pad: a soft edge, never a red blot.
+    for (int ring = 0; ring < 3; ++ring) {
+      blobPath(cr, 0, 0, 19 - ring * 5, 41 + static_cast<unsigned>(ring), 0.25, 8);
+      setColor(cr, rgb255(240, 128, 150), 0.22);
+      cairo_fill(cr);
+    }
     return;
   }
   roundRectPath(cr, -60, -26, 120, 52, 24);
@@ -415,21 +418,25 @@ void drawWaterDrop(cairo_t* cr, double r) {
 }
 
 void drawDustbin(cairo_t* cr, bool front) {
+  // The bin stands left of its anchor (its sprite is wider than it is), so what
+  // lands in it at x 628, 43 left of the anchor, is inside the front's taper:
+  // the opening spans -121 to 61 and the foot -106 to 46 around the anchor.
+  const double cx = -30, rimY = 62, footY = -88, rimHalf = 91, footHalf = 76;
   if (!front) {
-    ellipsePath(cr, 0, 55, 68, 18);
+    ellipsePath(cr, cx, rimY, rimHalf, 20);
     fillOutline(cr, pal::kNavy.dark(0.2), kLine);
     return;
   }
-  cairo_move_to(cr, -68, 55);
-  cairo_line_to(cr, -52, -85);
-  cairo_curve_to(cr, -30, -95, 30, -95, 52, -85);
-  cairo_line_to(cr, 68, 55);
-  cairo_curve_to(cr, 40, 40, -40, 40, -68, 55);
+  cairo_move_to(cr, cx - rimHalf, rimY);
+  cairo_line_to(cr, cx - footHalf, footY);
+  cairo_curve_to(cr, cx - 40, footY - 10, cx + 40, footY - 10, cx + footHalf, footY);
+  cairo_line_to(cr, cx + rimHalf, rimY);
+  cairo_curve_to(cr, cx + 50, rimY - 16, cx - 50, rimY - 16, cx - rimHalf, rimY);
   cairo_close_path(cr);
-  fillGradientOutline(cr, pal::kTeal.light(0.2), pal::kTeal.dark(0.1), 55, -90, kLine);
+  fillGradientOutline(cr, pal::kTeal.light(0.2), pal::kTeal.dark(0.1), rimY, footY - 6, kLine);
   for (int k = -1; k <= 1; ++k) {
-    cairo_move_to(cr, k * 28, 30);
-    cairo_line_to(cr, k * 22, -70);
+    cairo_move_to(cr, cx + k * 36, rimY - 26);
+    cairo_line_to(cr, cx + k * 30, footY + 16);
     strokeLine(cr, pal::kTeal.dark(0.3), 6);
   }
 }

@@ -189,46 +189,70 @@ void buttonPanel(cairo_t* cr) {
   strokeLine(cr, pal::kWhite, 4, 0.35);
 }
 
+// The tool bag: 210 x 136 around its anchor, which the scenes put at screen
+// (134, 112), or at (134, 32) in the brushing scene. The bag itself fills the
+// rows from 32 below the anchor up (so it is whole there too) and stays below
+// 68 above it, under the lowest tool button's disc. The tool buttons rest in
+// the bag 10 below its anchor and reach 57 below their centre; where the higher
+// bag leaves that part above the wood panel, the strip under the bag repeats the
+// panel behind it pixel for pixel, so the resting buttons stay hidden. In the
+// brushing scene that strip lies below the screen.
+constexpr int kBagW = 210, kBagH = 136;  // 68 each side of the anchor
+constexpr double kBagBottomRow = kBagH / 2.0 + 32;  // the lowest row the bag itself may use
+constexpr double kBagOnScreenX = 134 - kBagW / 2.0, kBagOnScreenTop = 112 + kBagH / 2.0;
+constexpr double kPanelCentreY = 81, kPanelH = 86;  // the upper wood panel on the screen
+
 void bag(cairo_t* cr, int state) {
-  // state 0 closed, 1 open, 2 open and pressed. The bag is drawn over the tool
-  // buttons resting in it, so they disappear inside.
+  // state 0 closed, 1 open, 2 open and pressed.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, kBagBottomRow, kBagW, kBagH);
+  cairo_clip(cr);
+  // Panel pixel (x, y) is on the screen at (x, centre + h / 2 - y); bag pixel (x, y) at
+  // (left + x, top - y), both y up.
+  cairo_translate(cr, -kBagOnScreenX, kBagOnScreenTop - (kPanelCentreY + kPanelH / 2));
+  buttonPanel(cr);
+  cairo_restore(cr);
+
   Rgb leather = pal::kRed.mix(pal::kOrange, 0.3);
   if (state == 2) leather = leather.dark(0.12);
   bool open = state != 0;
+  // The outline's outer edge ends exactly on the bag's lowest row.
+  const double bottom = kBagBottomRow - 2.5, top = open ? 32 : 20;
   // Handle.
-  cairo_move_to(cr, 70, open ? 84 : 60);
-  cairo_curve_to(cr, 70, open ? 30 : 10, 140, open ? 30 : 10, 140, open ? 84 : 60);
-  strokeLine(cr, pal::kOutline, 18);
-  cairo_move_to(cr, 70, open ? 84 : 60);
-  cairo_curve_to(cr, 70, open ? 30 : 10, 140, open ? 30 : 10, 140, open ? 84 : 60);
-  strokeLine(cr, leather.dark(0.2), 10);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, 72, top + 4);
+    cairo_curve_to(cr, 72, 6, 138, 6, 138, top + 4);
+    strokeLine(cr, pass ? leather.dark(0.2) : pal::kOutline, pass ? 8 : 15);
+  }
   if (open) {
     // The open mouth of the bag, dark inside.
-    ellipsePath(cr, 105, 82, 96, 26);
-    fillOutline(cr, leather.dark(0.6), 6);
+    ellipsePath(cr, 105, top, 96, 16);
+    fillOutline(cr, leather.dark(0.6), 5);
   }
-  double top = open ? 86 : 66;
-  cairo_move_to(cr, 12, top);
+  cairo_move_to(cr, 8, top);
   if (open) {
-    cairo_curve_to(cr, 60, top + 22, 150, top + 22, 198, top);
+    cairo_curve_to(cr, 60, top + 14, 150, top + 14, 202, top);
   } else {
-    cairo_line_to(cr, 196, top);
+    cairo_curve_to(cr, 60, top - 6, 150, top - 6, 202, top);
   }
-  cairo_line_to(cr, 190, 172);
-  cairo_curve_to(cr, 150, 180, 60, 180, 20, 172);
+  cairo_line_to(cr, 198, bottom - 4);
+  cairo_curve_to(cr, 198, bottom, 196, bottom, 192, bottom);
+  cairo_line_to(cr, 18, bottom);
+  cairo_curve_to(cr, 14, bottom, 12, bottom, 12, bottom - 4);
   cairo_close_path(cr);
-  fillGradientOutline(cr, leather.light(0.2), leather.dark(0.15), top, 180, 6);
+  fillGradientOutline(cr, leather.light(0.2), leather.dark(0.15), top, bottom, 5);
   // White cross badge.
-  roundRectPath(cr, 80, 108, 50, 50, 12);
+  double by = (top + bottom) / 2 + 3;
+  roundRectPath(cr, 84, by - 21, 42, 42, 10);
   fillOutline(cr, pal::kWhite, 4);
-  cairo_rectangle(cr, 99, 116, 12, 34);
-  cairo_rectangle(cr, 88, 127, 34, 12);
+  cairo_rectangle(cr, 100, by - 14, 10, 28);
+  cairo_rectangle(cr, 91, by - 5, 28, 10);
   setColor(cr, pal::kRed);
   cairo_fill(cr);
   if (!open) {
-    cairo_move_to(cr, 16, 70);
-    cairo_curve_to(cr, 60, 96, 150, 96, 194, 70);
-    strokeLine(cr, leather.dark(0.3), 5);
+    cairo_move_to(cr, 14, top + 8);
+    cairo_curve_to(cr, 60, top + 18, 150, top + 18, 196, top + 8);
+    strokeLine(cr, leather.dark(0.3), 4);
   }
 }
 
@@ -391,7 +415,7 @@ void addUiJobs(JobList& jobs) {
       fillOutline(c, pal::kWhite, 4);
     });
   });
-  addPicture(jobs, "MARVO_BG_IPAD.png", kScreenW, kScreenH, drawClinicRoom);
+  addPicture(jobs, "MARVO_BG_IPAD.png", kScreenW, kTallRoomH, drawTallClinicRoom);
   addPicture(jobs, "Background_Seat.png", kScreenW, kScreenH, clinicChair);
   addPicture(jobs, "MARVO_Button_Panel.png", kScreenW, 86, buttonPanel);
   addPicture(jobs, "Background1.png", kScreenW, kScreenH, [](cairo_t* cr) {
@@ -407,9 +431,9 @@ void addUiJobs(JobList& jobs) {
   addPicture(jobs, "alert_button2_down.png", 212, 90,
              [](cairo_t* cr) { alertButton(cr, pal::kCoral, true); });
   addPicture(jobs, "Icon-Small.png", 58, 58, lockMark);
-  addPicture(jobs, "Bag_Closed.png", 210, 186, [](cairo_t* cr) { bag(cr, 0); });
-  addPicture(jobs, "Bag_Opened.png", 210, 186, [](cairo_t* cr) { bag(cr, 1); });
-  addPicture(jobs, "Bag_Opened_upside.png", 210, 186, [](cairo_t* cr) { bag(cr, 2); });
+  addPicture(jobs, "Bag_Closed.png", kBagW, kBagH, [](cairo_t* cr) { bag(cr, 0); });
+  addPicture(jobs, "Bag_Opened.png", kBagW, kBagH, [](cairo_t* cr) { bag(cr, 1); });
+  addPicture(jobs, "Bag_Opened_upside.png", kBagW, kBagH, [](cairo_t* cr) { bag(cr, 2); });
   addPicture(jobs, "Setting_Bag_open.png", 160, 200, settingsBagOpen);
   addPicture(jobs, "Setting_Bag_close.png", 116, 116, gearButton);
   const struct {

@@ -239,16 +239,20 @@ Pcm cotton() {
 }
 
 Pcm brushing() {
-  // Four quick brush strokes per loop, bristly high noise.
+  // A soft bristle scrub: brush strokes back and forth (about three a second), each a
+  // rustle of many bristle flicks, in a warm band well below the hiss of plain noise.
   Pcm p = silence(1.3);
+  double flick = 0, target = 0;
   for (size_t i = 0; i < p.data.size(); ++i) {
     double t = static_cast<double>(i) / p.rate;
-    double stroke = std::pow(std::fabs(std::sin(M_PI * t / 0.3)), 1.5);
-    p.data[i] = static_cast<float>(noise(static_cast<unsigned>(i), 71) * (0.15 + stroke));
+    double stroke = 0.25 + 0.75 * std::pow(std::fabs(std::sin(M_PI * t / 0.325)), 1.2);
+    if (i % 220 == 0) target = 0.35 + 0.325 * (1 + noise(static_cast<unsigned>(i / 220), 73));  // every 5 ms
+    flick += (target - flick) * 0.02;
+    p.data[i] = static_cast<float>(noise(static_cast<unsigned>(i), 71) * stroke * flick);
   }
-  highPass(p, 1500);
-  lowPass(p, 7000);
-  normalize(p, 0.5);
+  for (int pass = 0; pass < 3; ++pass) lowPass(p, 3200);
+  for (int pass = 0; pass < 2; ++pass) highPass(p, 700);
+  normalize(p, 0.45);
   makeLoop(p, 0.1);
   return p;
 }
@@ -341,65 +345,6 @@ Pcm germKill() {
   return p;
 }
 
-Pcm goodJob() {
-  Pcm p = silence(1.6);
-  const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-  for (int k = 0; k < 4; ++k) bell(p, k * 0.13, notes[k], 0.45, k == 3 ? 0.35 : 0.18);
-  bell(p, 0.52, 1318.5, 0.3, 0.3);
-  normalize(p, 0.75);
-  fadeEdges(p);
-  return p;
-}
-
-Pcm thankYou() {
-  // Two sung-like notes ("thank", "you") on a warm tone, then a sparkle.
-  Pcm p = silence(1.6);
-  auto voice = [](double f0, double f1, double len) {
-    return [=](double t) {
-      double f = f0 + (f1 - f0) * std::min(1.0, t / len);
-      double vib = 1 + 0.012 * sine(5.5, t);
-      return envWindow(t, len, 0.04) *
-             (sine(f * vib, t) + 0.4 * sine(2 * f * vib, t) + 0.2 * sine(3 * f * vib, t));
-    };
-  };
-  addTone(p, 0.0, 0.3, 0.35, voice(587, 659, 0.3));
-  addTone(p, 0.35, 0.55, 0.35, voice(784, 740, 0.55));
-  for (int k = 0; k < 4; ++k) bell(p, 0.9 + k * 0.07, 1568 + k * 196, 0.15, 0.12);
-  normalize(p, 0.7);
-  fadeEdges(p);
-  return p;
-}
-
-Pcm smileClean() {
-  Pcm p = silence(2.0);
-  const double arp[] = {392, 523.25, 659.25, 783.99, 1046.5, 1318.5};
-  for (int k = 0; k < 6; ++k) bell(p, k * 0.09, arp[k], 0.35, 0.2);
-  for (int k = 0; k < 3; ++k) bell(p, 0.65 + k * 0.02, arp[3 + k], 0.3, 0.45);
-  normalize(p, 0.75);
-  fadeEdges(p);
-  return p;
-}
-
-Pcm ouch() {
-  // A cartoon "ow!": a voiced glide through two vowel formants, falling in pitch.
-  Pcm p = silence(0.55);
-  addTone(p, 0, 0.5, 0.6, [](double t) {
-    double f0 = 420 - 180 * t / 0.5;
-    double amp = envWindow(t, 0.5, 0.03) * std::exp(-t * 2);
-    double f1 = 700 - 300 * t / 0.5, f2 = 1100 - 400 * t / 0.5;
-    double sum = 0;
-    for (int h = 1; h <= 12; ++h) {
-      double fh = f0 * h;
-      double w = std::exp(-std::pow((fh - f1) / 200, 2)) + 0.6 * std::exp(-std::pow((fh - f2) / 250, 2));
-      sum += w * sine(fh, t) / h;
-    }
-    return amp * sum;
-  });
-  normalize(p, 0.75);
-  fadeEdges(p);
-  return p;
-}
-
 Pcm scrub() {
   Pcm p = silence(1.3);
   for (size_t i = 0; i < p.data.size(); ++i) {
@@ -444,10 +389,6 @@ const std::vector<SoundRecipe>& soundRecipes() {
       {"Dril.m4a", drill},
       {"ToungClener_Sound.m4a", tubeSqueeze},
       {"GermsMoveKill.mp3", germKill},
-      {"Good_Job.mp3", goodJob},
-      {"Thank_You.mp3", thankYou},
-      {"Smile_Clean_Girl_Boy.mp3", smileClean},
-      {"ouch_sound.mp3", ouch},
       {"scrab.mp3", scrub},
   };
   return recipes;

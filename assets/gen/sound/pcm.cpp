@@ -95,4 +95,46 @@ void fadeEdges(Pcm& pcm, double seconds) {
   }
 }
 
+Pcm resample(const Pcm& pcm, int rate) {
+  Pcm out;
+  out.rate = rate;
+  if (pcm.rate == rate || pcm.data.empty()) {
+    out.data = pcm.data;
+    return out;
+  }
+  const double step = static_cast<double>(pcm.rate) / rate;  // input samples per output sample
+  const double cutoff = std::min(1.0, 1.0 / step);           // of the input's Nyquist band
+  const int half = 16;                                       // taps each side, at the input rate
+  const double reach = half / cutoff;
+  size_t frames = static_cast<size_t>(static_cast<double>(pcm.data.size()) / step);
+  out.data.resize(frames);
+  const long last = static_cast<long>(pcm.data.size()) - 1;
+  for (size_t i = 0; i < frames; ++i) {
+    double at = static_cast<double>(i) * step;
+    long first = static_cast<long>(std::ceil(at - reach)), end = static_cast<long>(std::floor(at + reach));
+    double sum = 0, weights = 0;
+    for (long k = std::max(0L, first); k <= std::min(last, end); ++k) {
+      double x = (static_cast<double>(k) - at) * cutoff;
+      double sinc = std::fabs(x) < 1e-9 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
+      double window = 0.42 + 0.5 * std::cos(M_PI * x / half) + 0.08 * std::cos(2 * M_PI * x / half);
+      double w = sinc * window;
+      sum += w * pcm.data[static_cast<size_t>(k)];
+      weights += w;
+    }
+    out.data[i] = static_cast<float>(weights != 0 ? sum / weights : 0.0);
+  }
+  return out;
+}
+
+void trimSilence(Pcm& pcm, double threshold, double margin) {
+  size_t n = pcm.data.size(), first = 0, last = n;
+  while (first < n && std::fabs(pcm.data[first]) < threshold) ++first;
+  while (last > first && std::fabs(pcm.data[last - 1]) < threshold) --last;
+  size_t keep = static_cast<size_t>(margin * pcm.rate);
+  first = first > keep ? first - keep : 0;
+  last = std::min(n, last + keep);
+  pcm.data = std::vector<float>(pcm.data.begin() + static_cast<long>(first),
+                                pcm.data.begin() + static_cast<long>(last));
+}
+
 }  // namespace gen

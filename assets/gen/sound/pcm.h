@@ -38,6 +38,10 @@ void highPass(Pcm& pcm, double cutoff);
 void normalize(Pcm& pcm, double peak = 0.8);
 /// Makes a buffer loop seamlessly: its last fade seconds are cross-faded into its start and cut.
 void makeLoop(Pcm& pcm, double fade);
+/// The mono buffer at another sample rate (windowed-sinc interpolation, band-limited when going down).
+Pcm resample(const Pcm& pcm, int rate);
+/// Cuts leading and trailing stretches quieter than threshold, keeping margin seconds of each.
+void trimSilence(Pcm& pcm, double threshold, double margin);
 /// Short fades at both ends against clicks.
 void fadeEdges(Pcm& pcm, double seconds = 0.005);
 

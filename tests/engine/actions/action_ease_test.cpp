@@ -31,26 +31,32 @@ struct EaseCase {
 
 TEST_F(ActionEaseTest, WrappersMapTheInnerProgressThroughTheirCurve) {
   const EaseCase cases[] = {
-      {"EaseIn", [](auto* a) { return gw::EaseIn::create(a, 2.5f); },
+      {"EaseIn", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kRateIn, 2.5f); },
        [](float t) { return ez::rateIn(t, 2.5f); }},
-      {"EaseOut", [](auto* a) { return gw::EaseOut::create(a, 2); },
+      {"EaseOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kRateOut, 2); },
        [](float t) { return ez::rateOut(t, 2); }},
-      {"EaseInOut", [](auto* a) { return gw::EaseInOut::create(a, 3); },
+      {"EaseInOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kRateInOut, 3); },
        [](float t) { return ez::rateInOut(t, 3); }},
-      {"EaseBackIn", [](auto* a) { return gw::EaseBackIn::create(a); }, ez::backIn},
-      {"EaseBackOut", [](auto* a) { return gw::EaseBackOut::create(a); }, ez::backOut},
-      {"EaseBackInOut", [](auto* a) { return gw::EaseBackInOut::create(a); }, ez::backInOut},
-      {"EaseBounceIn", [](auto* a) { return gw::EaseBounceIn::create(a); }, ez::bounceIn},
-      {"EaseBounceOut", [](auto* a) { return gw::EaseBounceOut::create(a); }, ez::bounceOut},
-      {"EaseBounceInOut", [](auto* a) { return gw::EaseBounceInOut::create(a); }, ez::bounceInOut},
-      {"EaseElasticIn", [](auto* a) { return gw::EaseElasticIn::create(a); },
+      {"EaseBackIn", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBackIn); }, ez::backIn},
+      {"EaseBackOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBackOut); },
+       ez::backOut},
+      {"EaseBackInOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBackInOut); },
+       ez::backInOut},
+      {"EaseBounceIn", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBounceIn); },
+       ez::bounceIn},
+      {"EaseBounceOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBounceOut); },
+       ez::bounceOut},
+      {"EaseBounceInOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBounceInOut); },
+       ez::bounceInOut},
+      {"EaseElasticIn", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kElasticIn); },
        [](float t) { return ez::elasticIn(t, 0.3f); }},
-      {"EaseElasticOut", [](auto* a) { return gw::EaseElasticOut::create(a, 0.4f); },
+      {"EaseElasticOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kElasticOut, 0.4f); },
        [](float t) { return ez::elasticOut(t, 0.4f); }},
-      {"EaseElasticInOut", [](auto* a) { return gw::EaseElasticInOut::create(a); },
+      {"EaseElasticInOut", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kElasticInOut); },
        [](float t) { return ez::elasticInOut(t, 0.45f); }},
-      {"EaseBounce is linear", [](auto* a) { return gw::EaseBounce::create(a); }, [](float t) { return t; }},
-      {"EaseElastic is linear", [](auto* a) { return gw::EaseElastic::create(a); },
+      {"EaseBounce is linear", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kBounce); },
+       [](float t) { return t; }},
+      {"EaseElastic is linear", [](auto* a) { return gw::ActionEase::create(a, gw::EaseCurve::kElastic); },
        [](float t) { return t; }},
   };
   for (const EaseCase& c : cases) {
@@ -73,8 +79,9 @@ TEST_F(ActionEaseTest, WrappersMapTheInnerProgressThroughTheirCurve) {
 TEST_F(ActionEaseTest, PlainBounceCoversEqualDistancesInEqualTimes) {
   Node* n = Node::create();
   scene_->addChild(n);
-  n->runAction(gw::Sequence::create(gw::EaseBounce::create(gw::MoveBy::create(0.5f, {300, 0})),
-                                    gw::EaseBounce::create(gw::MoveBy::create(0.5f, {300, 0})), nullptr));
+  n->runAction(gw::Sequence::create(
+      gw::ActionEase::create(gw::MoveBy::create(0.5f, {300, 0}), gw::EaseCurve::kBounce),
+      gw::ActionEase::create(gw::MoveBy::create(0.5f, {300, 0}), gw::EaseCurve::kBounce), nullptr));
   step();
   float last = n->position().x;
   for (int i = 0; i < 60; ++i) {
@@ -91,11 +98,15 @@ TEST_F(ActionEaseTest, ReversedWrappersUseTheMirroredCurve) {
     std::function<float(float)> reversed_curve;
   };
   Case cases[] = {
-      {"back in → back out", gw::EaseBackIn::create(gw::MoveBy::create(1, {300, 0})), ez::backOut},
-      {"bounce out → bounce in", gw::EaseBounceOut::create(gw::MoveBy::create(1, {300, 0})), ez::bounceIn},
-      {"elastic in → elastic out", gw::EaseElasticIn::create(gw::MoveBy::create(1, {300, 0})),
+      {"back in → back out", gw::ActionEase::create(gw::MoveBy::create(1, {300, 0}), gw::EaseCurve::kBackIn),
+       ez::backOut},
+      {"bounce out → bounce in",
+       gw::ActionEase::create(gw::MoveBy::create(1, {300, 0}), gw::EaseCurve::kBounceOut), ez::bounceIn},
+      {"elastic in → elastic out",
+       gw::ActionEase::create(gw::MoveBy::create(1, {300, 0}), gw::EaseCurve::kElasticIn),
        [](float t) { return ez::elasticOut(t); }},
-      {"in-out → in-out", gw::EaseInOut::create(gw::MoveBy::create(1, {300, 0}), 2),
+      {"in-out → in-out",
+       gw::ActionEase::create(gw::MoveBy::create(1, {300, 0}), gw::EaseCurve::kRateInOut, 2),
        [](float t) { return ez::rateInOut(t, 2); }},
   };
   for (Case& c : cases) {
@@ -110,14 +121,15 @@ TEST_F(ActionEaseTest, ReversedWrappersUseTheMirroredCurve) {
     EXPECT_NEAR(n->position().x, 0, 1e-3);
     n->removeFromParent();
   }
-  EXPECT_EQ(gw::EaseBackOut::create(gw::MoveTo::create(1, {}))->reverse(), nullptr);
-  EXPECT_EQ(gw::EaseBackOut::create(nullptr), nullptr);
+  EXPECT_EQ(gw::ActionEase::create(gw::MoveTo::create(1, {}), gw::EaseCurve::kBackOut)->reverse(), nullptr);
+  EXPECT_EQ(gw::ActionEase::create(nullptr, gw::EaseCurve::kBackOut), nullptr);
 }
 
 TEST_F(ActionEaseTest, StoppingAnEasedActionLeavesTheNodeWhereItIs) {
   Node* n = Node::create();
   scene_->addChild(n);
-  gw::Action* a = n->runAction(gw::EaseElasticOut::create(gw::MoveBy::create(1, {300, 0})));
+  gw::Action* a =
+      n->runAction(gw::ActionEase::create(gw::MoveBy::create(1, {300, 0}), gw::EaseCurve::kElasticOut));
   step(20);
   float x = n->position().x;
   n->stopAction(a);

@@ -28,6 +28,8 @@ class AudioEngineTest : public gwtest::EngineTest {
     ASSERT_EQ(gwtest::writeTone(dir_->file("tone.mp3"), SoundKind::kMp3, {1.0}), "");
     ASSERT_EQ(gwtest::writeTone(dir_->file("music.m4a"), SoundKind::kM4a, {3.0, 44100, 2, 220}), "");
     ASSERT_EQ(gwtest::writeTone(dir_->file("other.mp3"), SoundKind::kMp3, {2.0, 44100, 2, 330}), "");
+    ASSERT_EQ(gwtest::writeTone(dir_->file("loud.wav"), SoundKind::kWav, {1.0, 44100, 2, 440, false, 1.0}),
+              "");
     std::string bytes = gwtest::readBytes(dir_->file("tone.m4a"));
     dir_->write("cut.m4a", bytes.substr(0, bytes.size() / 2));
     dir_->write("empty.m4a", "");
@@ -304,6 +306,19 @@ TEST_F(AudioEngineTest, AMissingDeviceFallsBackToTheDummyDriver) {
     unsetenv("SDL_AUDIODRIVER");
   unsigned id = audio().playEffect("tone.m4a", true);
   EXPECT_EQ(audio().effectState(id), EffectState::kPlaying);
+}
+
+// Eight full-scale copies of one tone in step (their peaks add up) and the music: the
+// mix goes far past full scale and the limiter keeps what leaves the mixer below it.
+TEST_F(AudioEngineTest, EightFullScaleEffectsAtOnceStayBelowFullScale) {
+  audio().playMusic("music.m4a", true);
+  for (int k = 0; k < 8; ++k) audio().playEffect("loud.wav", true);
+  // The dummy device mixes in real time: wait (bounded) for a few buffers of the loud mix.
+  for (int i = 0; i < 400 && audio().mixPeak() < 4; ++i) SDL_Delay(5);
+  audio().stopAllEffects();
+  EXPECT_GT(audio().mixPeak(), 4.0f);  // the sum itself would clip hard
+  EXPECT_GT(audio().outputPeak(), 0.5f);
+  EXPECT_LE(audio().outputPeak(), gw::OutputLimiter::kCeiling);
 }
 
 }  // namespace

@@ -83,6 +83,22 @@ TEST(MusicStream, VolumeScalesAndClamps) {
   }
 }
 
+// The mixer runs in float: the same track and volume come out scaled to full scale 1.
+TEST(MusicStream, FloatOutputIsTheTrackAtItsVolume) {
+  gw::PcmBuffer track = rampTrack(8);
+  track.samples.assign(track.samples.size(), 16384);
+  gw::MusicStream stream;
+  stream.setTrack(&track);
+  stream.setFloatOutput(true);
+  stream.setVolume(0.5f);
+  stream.start(false);
+  std::vector<float> out(8 * 2 + 2, 0);
+  stream.mix(reinterpret_cast<Uint8*>(out.data()), int(out.size() * sizeof(float)));
+  for (size_t i = 0; i < 16; ++i) EXPECT_NEAR(out[i], 0.25f, 0.002f) << i;
+  EXPECT_EQ(out[16], 0.0f);  // after the end: silence
+  EXPECT_EQ(stream.state(), gw::MusicStream::State::kStopped);
+}
+
 TEST(MusicStream, WithoutATrackNothingPlays) {
   gw::MusicStream stream;
   stream.start(true);

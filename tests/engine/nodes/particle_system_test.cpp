@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -248,6 +252,54 @@ TEST_F(ParticleSystemTest, TextureNamesKeepOnlyTheirFileName) {
     EXPECT_EQ(log.count("ERROR"), 0);
     ASSERT_TRUE(system->texture());
     EXPECT_EQ(system->texture()->name(), particleDataDir() + "/particle.png");
+  }
+}
+
+// A relative asset folder (--assets assets): the particle file and its texture each resolve against it once.
+TEST_F(ParticleSystemTest, TexturesResolveOnceUnderARelativeAssetFolder) {
+  namespace fs = std::filesystem;
+  const fs::path work =
+      fs::temp_directory_path() / ("grinwell-relative-assets-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work / "assets");
+  fs::copy_file(fs::absolute(particleDataDir()) / "particle.png", work / "assets" / "particle.png");
+  const std::string xml = plistXml(basicEmitter({{"textureFileName", "<string>particle.png</string>"}}));
+  std::ofstream(work / "assets" / "relative.plist") << xml;
+
+  // Back to the folder and asset directory the other tests use, whatever happens below.
+  struct Restore {
+    fs::path cwd = fs::current_path();
+    std::string assets = gw::FileUtils::assetDirectory();
+    fs::path work;
+    ~Restore() {
+      fs::current_path(cwd);
+      gw::FileUtils::setAssetDirectory(assets);
+      std::error_code ec;
+      fs::remove_all(work, ec);
+    }
+  } restore{.work = work};
+  fs::current_path(work);
+  gw::FileUtils::setAssetDirectory("assets");
+
+  struct Case {
+    const char* name;
+    std::function<ParticleSystem*()> make;
+  };
+  const Case cases[] = {
+      {"file in the asset folder, texture beside it",
+       [] { return ParticleSystem::create("relative.plist"); }},
+      {"file elsewhere, texture among the assets",
+       [&] { return ParticleSystem::createWithData(xml.data(), xml.size(), "effects/made.plist"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gw::Director::get().textureCache().removeAllTextures();
+    LogCapture log;
+    ParticleSystem* system = c.make();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(log.count("ERROR"), 0);
+    ASSERT_TRUE(system->texture());
+    EXPECT_EQ(system->texture()->name(), (work / "assets" / "particle.png").string());
   }
 }
 

@@ -1,0 +1,321 @@
+// The browser build played in Debian's headless Chromium: the title, a patient
+// picked by touch, a tool dragged with the mouse in the first treatment room,
+// paint in the studio, sound out of the page's audio context, a hidden tab, and
+// a saved picture that outlives a reload. Each step is checked on the game's
+// own dump and kept as a screenshot.
+//   GRINWELL_WEB_SITE=build/web/game/site [GRINWELL_WEB_OUT=dir] [CHROMIUM=path] node --test web/test/
+import assert from 'node:assert/strict';
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../serve.mjs';
+
+const kSite = process.env.GRINWELL_WEB_SITE;
+const kOut = path.resolve(process.env.GRINWELL_WEB_OUT || 'build/web/test');
+const kDesign = { width: 768, height: 1024 };
+// Wider than 3:4, so the game shows letterboxed: 600 x 800 in the middle.
+const kViewport = { width: 900, height: 800 };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {}
+    }
+  }
+  throw new Error('chromium not found on PATH (set CHROMIUM)');
+}
+
+let server;
+let browser;
+let profile;
+let page;
+let origin;
+const consoleLines = [];
+
+before(async () => {
+  assert.ok(kSite, 'GRINWELL_WEB_SITE names the built page folder');
+  mkdirSync(kOut, { recursive: true });
+  server = await serve(kSite, 0);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  profile = mkdtempSync(path.join(os.tmpdir(), 'grinwell-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    // No GPU here: WebGL runs on the software rasteriser, which Chromium wants asked for.
+    '--enable-unsafe-swiftshader',
+    // The sound must wait for the first touch, whatever this Chromium's default is.
+    '--autoplay-policy=user-gesture-required',
+  ];
+  // Chromium refuses its sandbox as root; everyone else keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true, protocolTimeout: 120000 });
+  page = await browser.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await page.setViewport({ ...kViewport, hasTouch: true });
+});
+
+after(async () => {
+  writeFileSync(path.join(kOut, 'console.log'), consoleLines.join('\n') + '\n');
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+// --- the game's own state ---------------------------------------------------------------------
+
+const dump = () => page.evaluate(() => (window.Module && Module.grinwellDump ? Module.grinwellDump() : null));
+
+async function until(what, check, timeoutMs = 30000) {
+  const start = Date.now();
+  let last;
+  for (;;) {
+    last = await dump();
+    if (last && check(last)) return last;
+    if (Date.now() - start > timeoutMs) {
+      assert.fail(`timed out waiting for ${what}; last dump: ${JSON.stringify(last)?.slice(0, 300)}`);
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const sceneIs = (name) => (d) => d.scene === name;
+
+/// Waits until the game has drawn n more frames; returns the dump then.
+async function frames(n) {
+  const from = (await dump()).frame;
+  return until(`${n} frames`, (d) => d.frame >= from + n);
+}
+
+function findNode(nodes, image) {
+  for (const n of nodes || []) {
+    if (n.image === image) return n;
+    const inner = findNode(n.children, image);
+    if (inner) return inner;
+  }
+  return null;
+}
+
+// --- input in design points (y up), through the letterboxed canvas ---------------------------
+
+async function canvasBox() {
+  return page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+}
+
+async function toPage(x, y) {
+  const box = await canvasBox();
+  return { x: box.x + (x / kDesign.width) * box.width, y: box.y + (1 - y / kDesign.height) * box.height };
+}
+
+async function touchTap(x, y) {
+  const p = await toPage(x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// Presses at one design point, moves to another in n steps about a frame apart, and lets go.
+async function drag(device, from, to, n, { hold = 0 } = {}) {
+  const a = await toPage(from.x, from.y);
+  const b = await toPage(to.x, to.y);
+  const at = (k) => ({ x: a.x + ((b.x - a.x) * k) / n, y: a.y + ((b.y - a.y) * k) / n });
+  if (device === 'mouse') {
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    for (let k = 1; k <= n; ++k) {
+      await page.mouse.move(at(k).x, at(k).y);
+      await pause(20);
+    }
+    await pause(hold);
+    await page.mouse.up();
+  } else {
+    await page.touchscreen.touchStart(a.x, a.y);
+    for (let k = 1; k <= n; ++k) {
+      await page.touchscreen.touchMove(at(k).x, at(k).y);
+      await pause(20);
+    }
+    await pause(hold);
+    await page.touchscreen.touchEnd();
+  }
+}
+
+async function shot(name) {
+  const file = path.join(kOut, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// --- sound: a tap on the SDL audio graph measures what it sends out --------------------------
+
+async function listenToSound() {
+  await page.evaluate(() => {
+    const sdl = Module.SDL2;
+    const analyser = sdl.audioContext.createAnalyser();
+    analyser.fftSize = 2048;
+    sdl.audio.scriptProcessorNode.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    window.grinwellPeak = 0;
+    setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) window.grinwellPeak = Math.max(window.grinwellPeak, Math.abs(v));
+    }, 25);
+  });
+}
+
+const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+
+// --- the run, step by step ----------------------------------------------------------------------
+
+test('the page loads the game letterboxed at 3:4', async () => {
+  const start = Date.now();
+  await page.goto(origin, { waitUntil: 'load' });
+  const title = await until('the title', (d) => sceneIs('StartupScene')(d) && d.frame > 120, 60000);
+  const box = await canvasBox();
+  assert.equal(box.height, kViewport.height);
+  assert.equal(box.width, (kViewport.height * 3) / 4);
+  assert.equal(box.x, (kViewport.width - box.width) / 2);
+  const play = findNode(title.nodes, 'Play_btn.png');
+  assert.ok(play, 'the Play button is on the title');
+  assert.ok(Math.abs(play.x - 384) < 0.5 && Math.abs(play.y - 268) < 0.5, `Play at ${play.x},${play.y}`);
+  console.log(`title after ${Date.now() - start} ms`);
+  await shot('1-title');
+});
+
+test('frames go by at a playable rate', async () => {
+  const a = await dump();
+  const t0 = Date.now();
+  await pause(2000);
+  const b = await dump();
+  const fps = ((b.frame - a.frame) * 1000) / (Date.now() - t0);
+  console.log(`frames per second: ${fps.toFixed(1)}`);
+  writeFileSync(path.join(kOut, 'fps.txt'), `${fps.toFixed(1)}\n`);
+  assert.ok(fps >= 10, `${fps.toFixed(1)} frames per second`);
+});
+
+test('the first touch starts the sound, and the game sounds', async () => {
+  const before = await audioState();
+  console.log(`audio context before the first touch: ${before}`);
+  assert.ok(['suspended', 'running'].includes(before), `the game opened its sound device (${before})`);
+  // A headless Chromium may let it run at once; a tablet's browser holds it until a touch.
+  if (before === 'running') await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await touchTap(384, 268);  // Play
+  await until('the patient choice', sceneIs('CharacterScene'));
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+  await listenToSound();
+  await page.waitForFunction(() => window.grinwellPeak > 0.01, { timeout: 10000 });
+  const peak = await page.evaluate(() => window.grinwellPeak);
+  console.log(`sound peak: ${peak.toFixed(3)}`);
+  await shot('2-patients');
+});
+
+test('a touch on the front patient opens the first treatment room', async () => {
+  await frames(5);
+  await touchTap(384, 500);
+  const room = await until('the first treatment room', sceneIs('Phase_1'));
+  assert.equal(room.state.treatmentStep, 1);
+  await frames(90);  // the tool bag opens
+  await shot('3-treatment');
+});
+
+test('the mouse drags the film holder into the mouth', async () => {
+  // The bag's lowest button (drawn at 109, 787) to the mouth; the room lifts touches by 80.
+  await drag('mouse', { x: 109, y: 787 }, { x: 251, y: 268 }, 30, { hold: 100 });
+  const placed = await until('the next step', (d) => d.scene === 'Phase_1' && d.state.treatmentStep === 2, 10000);
+  assert.equal(placed.state.treatmentStep, 2);
+  await frames(30);
+  await shot('4-film-placed');
+});
+
+test('a hidden tab pauses the game and its sound', async () => {
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  await pause(300);
+  const a = await dump();
+  await pause(700);
+  const b = await dump();
+  assert.equal(b.frame, a.frame, 'no frame while hidden');
+  assert.equal(await audioState(), 'suspended');
+  await setHidden(false);
+  await frames(10);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+});
+
+test('a picture saved in the writable folder outlives a reload into the studio', async () => {
+  // A small blue picture saved where the game keeps it, kept through IndexedDB by the page.
+  const keep = (write) =>
+    page.evaluate(async (w) => {
+      const file = '/data/Image_Save.png';
+      if (w) {
+        const c = new OffscreenCanvas(64, 64);
+        const g = c.getContext('2d');
+        g.fillStyle = '#3080ff';
+        g.fillRect(0, 0, 64, 64);
+        const png = new Uint8Array(await (await c.convertToBlob({ type: 'image/png' })).arrayBuffer());
+        Module.FS.writeFile(file, png);
+      } else {
+        Module.FS.unlink(file);
+      }
+      Module.grinwellPersist();
+    }, write);
+  await keep(true);
+  await pause(1500);
+  await page.goto(origin + '?scene=Design', { waitUntil: 'load' });
+  const studio = await until('the studio', (d) => sceneIs('Design')(d) && d.frame > 60, 60000);
+  assert.ok(findNode(studio.nodes, '/data/Image_Save.png'), 'the studio shows the kept picture');
+  await keep(false);
+  await pause(1500);
+});
+
+test('a finger paints in the studio', async () => {
+  await page.reload({ waitUntil: 'load' });
+  const studio = await until('the studio', (d) => sceneIs('Design')(d) && d.frame > 60, 60000);
+  assert.ok(findNode(studio.nodes, 'Background_Drawing.png'), 'the plain drawing background again');
+  await shot('5-studio');
+  const mid = await toPage(400, 500);
+  const before = await pixel(mid);
+  // The default brush paints red.
+  await drag('touch', { x: 150, y: 500 }, { x: 600, y: 500 }, 25);
+  const painted = await frames(10);
+  assert.equal(painted.scene, 'Design');
+  assert.ok(Math.abs(painted.state.touchPoint[0] - 600) < 2 && Math.abs(painted.state.touchPoint[1] - 500) < 2,
+    `the stroke ended at ${painted.state.touchPoint}`);
+  await shot('6-painted');
+  const after = await pixel(mid);
+  const red = ([r, g, b]) => r > 180 && g < 80 && b < 80;
+  assert.ok(!red(before) && red(after), `the stroke's middle went ${before} -> ${after}`);
+});
+
+/// The colour of the page at a point, from a screenshot.
+async function pixel(at) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(
+    async (b64, x, y) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3));
+    },
+    png,
+    at.x,
+    at.y,
+  );
+}
