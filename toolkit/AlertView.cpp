@@ -1,5 +1,7 @@
 #include "toolkit/AlertView.h"
 
+#include <limits>
+
 #include "engine/actions/action_instant.h"
 #include "engine/actions/call_func.h"
 #include "engine/platform/director.h"
@@ -8,6 +10,10 @@
 
 namespace {
 constexpr const char* kFont = "cartoon_regular";
+// Ahead of every other handler, menus made before the alert and scrollers included: the open
+// alert takes every touch. Its buttons come first of all, over the backdrop that covers them.
+constexpr int kButtonsPriority = std::numeric_limits<int>::min();
+constexpr int kBackdropPriority = kButtonsPriority + 1;
 constexpr gw::Color3B kTextColour{70, 40, 100};
 
 gw::Label* caption(gw::MenuItemImage* button, const char* text, float dx) {
@@ -50,6 +56,7 @@ bool AlertView::initWith(const char* title, const char* message, const char* but
   backdrop_->setPosition(-win.width / 2, -win.height / 2);
   backdrop_->setColor({0, 0, 0});
   backdrop_->setOpacity(0);
+  backdrop_->setTouchPriority(kBackdropPriority);
   addChild(backdrop_);
 
   body_ = gw::Sprite::create("alert_body.png");
@@ -67,8 +74,7 @@ bool AlertView::initWith(const char* title, const char* message, const char* but
   buttons_ = gw::Menu::create(button1_, button2_, nullptr);
   buttons_->alignItemsHorizontally(7);
   buttons_->setPosition(body.width / 2, button1_->contentSize().height / 2 + 16);
-  // Ahead of the backdrop's menu, which covers the buttons too.
-  buttons_->setTouchPriority(gw::Menu::kHandlerPriority - 1);
+  buttons_->setTouchPriority(kButtonsPriority);
   body_->addChild(buttons_);
 
   title_ = gw::Label::create(title ? title : "", kFont, 35);

@@ -22,17 +22,25 @@ struct KelButton : KelNodeOps<gw::Menu> {
   /// The same from a list of items.
   static gw::Menu* btnAddWithArray(const std::vector<gw::MenuItem*>& items);
   /// The menu's own enabled flag.
-  static void applyEnabled(gw::Menu* menu, bool enabled) { menu->setEnabled(enabled); }
-  static bool fetchEnable(const gw::Menu* menu) { return menu->isEnabled(); }
+  static void applyEnabled(gw::Menu* menu, bool enabled) {
+    if (menu) menu->setEnabled(enabled);
+  }
+  static bool fetchEnable(const gw::Menu* menu) { return menu && menu->isEnabled(); }
   /// Whether the menu receives touches.
-  static void applyTouchEnabled(gw::Menu* menu, bool enabled) { menu->setTouchEnabled(enabled); }
-  static bool fetchTouchEnable(const gw::Menu* menu) { return menu->isTouchEnabled(); }
+  static void applyTouchEnabled(gw::Menu* menu, bool enabled) {
+    if (menu) menu->setTouchEnabled(enabled);
+  }
+  static bool fetchTouchEnable(const gw::Menu* menu) { return menu && menu->isTouchEnabled(); }
   /// Lays the items out in a row / column 5 units apart, centred on the menu's position.
-  static void alignItemsHorizontally(gw::Menu* menu) { menu->alignItemsHorizontally(kDefaultPadding); }
-  static void alignItemsVertically(gw::Menu* menu) { menu->alignItemsVertically(kDefaultPadding); }
+  static void alignItemsHorizontally(gw::Menu* menu) {
+    alignItemsHorizontallyWithPadding(menu, kDefaultPadding);
+  }
+  static void alignItemsVertically(gw::Menu* menu) { alignItemsVerticallyWithPadding(menu, kDefaultPadding); }
   /// The same with the given gap.
   static void alignItemsHorizontallyWithPadding(gw::Menu* menu, float gap) {
-    menu->alignItemsHorizontally(gap);
+    if (menu) menu->alignItemsHorizontally(gap);
   }
-  static void alignItemsVerticallyWithPadding(gw::Menu* menu, float gap) { menu->alignItemsVertically(gap); }
+  static void alignItemsVerticallyWithPadding(gw::Menu* menu, float gap) {
+    if (menu) menu->alignItemsVertically(gap);
+  }
 };

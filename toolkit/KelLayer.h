@@ -13,8 +13,8 @@ struct KelLayer : KelNodeOps<gw::Layer> {
   static gw::Layer* layerAdd(gw::Node* parent, int r, int g, int b, int a, float width, float height);
   /// Sets the content size.
   static void applyContentSize(gw::Layer* layer, float width, float height) {
-    layer->setContentSize({width, height});
+    if (layer) layer->setContentSize({width, height});
   }
   /// Whether the layer receives touches.
-  static bool checkTouchEnabled(const gw::Layer* layer) { return layer->isTouchEnabled(); }
+  static bool checkTouchEnabled(const gw::Layer* layer) { return layer && layer->isTouchEnabled(); }
 };

@@ -60,7 +60,9 @@ struct KelNodeOps {
   /// The opacity as a float 0-255.
   static float fetchAlpha(const NodeT* n) { return n ? static_cast<float>(n->opacity()) : 0; }
   /// Sets the anchor point (0-1).
-  static void applyAnchorPoint(NodeT* n, float x, float y) { n->setAnchorPoint({x, y}); }
+  static void applyAnchorPoint(NodeT* n, float x, float y) {
+    if (n) n->setAnchorPoint({x, y});
+  }
   /// Sets / reads the tag.
   static void applyTag(NodeT* n, int tag) {
     if (n) n->setTag(tag);

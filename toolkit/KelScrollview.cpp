@@ -208,6 +208,8 @@ void KelScroll::moveMenuTo(gw::Vec2 target, float duration) {
 }
 
 void KelScroll::resetPosition() {
+  // A coast or snap still running would outlast the reset and leave the strip where it ends.
+  menu_->stopAllActions();
   moveMenuTo(startPosition(), 0.001f);
 }
 void KelScroll::moveToNextPage() {

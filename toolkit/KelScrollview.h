@@ -85,7 +85,7 @@ class KelScroll : public gw::Layer {
   void touchOff(bool off);
   /// true: dragging and the end-of-touch snapping and coasting stop (buttons still work).
   void offScrolling(bool off);
-  /// Moves the strip back to its start position (in 0.001 s).
+  /// Stops the strip's running moves and moves it back to its start position (in 0.001 s).
   void resetPosition();
   /// Number of buttons.
   int fetchCount() const { return static_cast<int>(count_); }

@@ -2,6 +2,7 @@
 // A selector is a member of the node taking the elapsed seconds; pass it with
 // schedule_selector(Class::member). Selectors scheduled on a node that is not
 // running wait, paused, until it enters; scheduling one again only changes its interval.
+// A null node (one that failed to build) is ignored.
 #pragma once
 
 #include "engine/nodes/node.h"

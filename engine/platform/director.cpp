@@ -84,7 +84,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!scene) return;
+  if (!scene || next_) return;
   if (stack_.empty()) {
     runWithScene(scene);
     return;

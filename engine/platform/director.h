@@ -68,8 +68,11 @@ class Director {
   // --- scenes ----------------------------------------------------------------
   /// Runs the first scene.
   void runWithScene(Scene* scene);
-  /// Replaces the running scene from the next frame.
+  /// Replaces the running scene from the next frame. One change per frame: while a change is
+  /// pending, a further replace is ignored (two fingers on one button build no second scene run).
   void replaceScene(Scene* scene);
+  /// Whether a scene change has been asked for and not yet made (it happens at the frame's end).
+  bool sceneChangePending() const { return next_ != nullptr; }
   /// Pushes a scene on the stack; it runs from the next frame.
   void pushScene(Scene* scene);
   /// Pops the running scene; the one below runs from the next frame (popping the last ends).

@@ -6,6 +6,7 @@
 #include "app/shell/globals.h"
 #include "app/shell/host_calls.h"
 #include "app/shell/scene_registry.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr const char* kSelectSound = "S_Object Select.m4a";
 constexpr int kBusy = 100;
 constexpr int kFrontZ = 10;
+// A touch that begins this soon after the scene appears is the end of a double tap on the
+// title's play button (the front patient covers it), not a choice: it picks nothing.
+constexpr int64_t kPickAfterMs = 500;
 
 struct PlaceSpec {
   float x, y, scale;
@@ -107,6 +111,11 @@ bool CharacterScene::init() {
   return true;
 }
 
+void CharacterScene::onEnter() {
+  gw::Layer::onEnter();
+  shownAt = gw::clockMillis();
+}
+
 void CharacterScene::Name_Animation() {
   float u = design::uniform();
   KelImage::applyAction(heading, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
@@ -180,6 +189,7 @@ void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
   if (touches.empty()) return;
   touchPoint = touches.front()->location();
   startX = touchPoint.x;
+  pickArmed = gw::clockMillis() - shownAt >= kPickAfterMs;
   for (gw::Sprite* patient : patients)
     if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
   if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
@@ -206,7 +216,9 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
   touchPoint = touches.front()->location();
   gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
   startFlag = turnFlag = false;
-  for (int i = 0; i < 4; ++i) {
+  const bool armed = pickArmed;
+  pickArmed = false;
+  for (int i = 0; armed && i < 4; ++i) {
     gw::Sprite* patient = patients[i];
     if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
       gw::Director::get().audio().playEffect(kSelectSound);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/base/geometry.h"
 #include "engine/nodes/layer.h"
@@ -27,6 +28,8 @@ class CharacterScene : public gw::Layer, public gw::DumpSource {
   void touchesMoved(const gw::TouchSet& touches) override;
   void touchesEnded(const gw::TouchSet& touches) override;
   void keyBackClicked() override;
+  /// Notes when the scene came on screen (picks wait a moment after it).
+  void onEnter() override;
 
   /// Starts the heading's slow breathing.
   void Name_Animation();
@@ -56,4 +59,6 @@ class CharacterScene : public gw::Layer, public gw::DumpSource {
   int leftTurnState = 1;
   int frontPatient = 1;
   float scaleW = 1, scaleH = 1;
+  int64_t shownAt = 0;     // engine clock (ms) when the scene came on screen
+  bool pickArmed = false;  // the current touch began late enough to pick
 };

@@ -92,6 +92,7 @@ bool StartupScene::init() {
   placeStretched(moreButton, 17200, 193);
   soundButton = KelImage::imageAdd(this, "Sound_on.png");
   placeStretched(soundButton, 618, 193);
+  soundLanding = design::position(618, 193);
 
   // 7. The shared sound state.
   sound_switch::applyAtBuild(kOnVolume, [this](bool on) { showSound(on); });
@@ -138,7 +139,10 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
   if (touches.empty()) return;
   touchPoint = touches.front()->location();
   // Both tests run; a hit does not stop the next one.
-  if (playButton && playButton->boundingBox().containsPoint(touchPoint)) {
+  // A second finger on play in the same frame finds the change already asked for: no second
+  // selection scene, no second ad request.
+  if (playButton && playButton->boundingBox().containsPoint(touchPoint) &&
+      !gw::Director::get().sceneChangePending()) {
     gw::Director::get().audio().playEffect(kSelectSound);
     KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
                                                                        KelFadeOut::applyFadeOut(0.1f)));
@@ -147,6 +151,8 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
     gw::Director::get().audio().playEffect(kSelectSound);
     soundButton->stopAllActions();
+    // Stopping its bounce-in would leave it in mid-air: it lands at once, then wobbles.
+    soundButton->setPosition(soundLanding);
     KelActionEffects::KelEntryAction(soundButton, 0.1f, 0, Jelly);
     sound_switch::toggle(kOnVolume, [this](bool on) { showSound(on); });
   }

@@ -38,6 +38,7 @@ class StartupScene : public gw::Layer, public gw::DumpSource {
   void showSound(bool on);
 
   gw::Vec2 touchPoint;
+  gw::Vec2 soundLanding;  // where the sound button comes to rest after its bounce-in
   gw::Sprite* background = nullptr;
   gw::Sprite* title = nullptr;
   gw::Sprite* playButton = nullptr;

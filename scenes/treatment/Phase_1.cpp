@@ -110,8 +110,10 @@ void Phase_1::roomTouchMoved(const gw::Touch& touch) {
 }
 
 void Phase_1::roomTouchEnded() {
+  // A lift silences the tool's own loops, never a voice just begun (the ouch of the seated
+  // syringe, the thank-you of the emptied one).
   if (treatmentStep == 6) {
-    sound::stopAllEffects();
+    loops.stopAll();
     loopSoundArmed = true;
   }
   if (selectedTool >= 1 && selectedTool <= 5) putAwayHeldTool();
@@ -143,12 +145,12 @@ void Phase_1::putAwayHeldTool() {
       break;
     case 4:
       sendAway(rubbingTool, kAwayMove);
-      sound::stopAllEffects();
+      loops.stopAll();
       loopSoundArmed = true;
       break;
     case 5:
       for (gw::Sprite* part : injectionParts) sendAway(part, kAwayMove);
-      sound::stopAllEffects();
+      loops.stopAll();
       loopSoundArmed = true;
       break;
     default:

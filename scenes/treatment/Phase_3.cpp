@@ -107,6 +107,13 @@ void Phase_3::roomTouchMoved(const gw::Touch& touch) {
 }
 
 void Phase_3::roomTouchEnded() {
+  // Nobody pulls a seated syringe's plunger once the finger is up: its loop stops, and the
+  // next pull starts it again.
+  if (swellStage == 2 && !loopSoundArmed) {
+    sound::stopEffect(plungerSoundId);
+    plungerSoundId = 0;
+    loopSoundArmed = true;
+  }
   putAwayHeldTool();
   patient.eyesTouchEnded();
   if (selectedTool != 0) Open_Buttons();
@@ -195,5 +202,6 @@ void Phase_3::dumpState(nlohmann::json& state) const {
   state["showerSoundId"] = showerSoundId;
   state["vacuumSoundId"] = vacuumSoundId;
   state["cottonSoundId"] = cottonSoundId;
+  state["plungerSoundId"] = plungerSoundId;
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
 }

@@ -54,6 +54,8 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   uint32_t showerSoundId = 0;
   uint32_t vacuumSoundId = 0;
   uint32_t cottonSoundId = 0;
+  /// The plunger's loop while a seated syringe is pulled (0 none).
+  uint32_t plungerSoundId = 0;
 
   // --- nodes, in order of creation -------------------------------------------------------------
   gw::Sprite* shower = nullptr;

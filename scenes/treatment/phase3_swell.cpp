@@ -51,7 +51,7 @@ void Phase_3::pullPlunger(const gw::Touch& touch) {
     return;
   }
   if (loopSoundArmed) {
-    loops.play("S_injection.m4a");
+    plungerSoundId = loops.play("S_injection.m4a");
     loopSoundArmed = false;
   }
   if (!(touch.location().y < touch.previousLocation().y)) return;  // only a downward stroke pulls

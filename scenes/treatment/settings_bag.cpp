@@ -109,13 +109,20 @@ void SettingsBag::open() {
   for (int i = 0; i < kMovingButtons; ++i) {
     moves::Act move =
         moves::easeBackOut(moves::moveTo(layout_.openDuration, stage::at(layout_.openPositions[i])));
-    if (i == kNext && layout_.lockedWhileMoving)
-      moves::run(items[i], moves::sequence({moves::delay(layout_.openDelays[i]), move,
-                                            moves::call([this] { setEnableAll(); })}));
+    gw::MenuItemImage* item = items[i];
+    moves::Step arrived;
+    if (i == kNext)
+      arrived = moves::call([this] {
+        if (layout_.lockedWhileMoving) setEnableAll();
+      });
     else
-      moves::run(items[i], moves::sequence({moves::delay(layout_.openDelays[i]), move}));
+      // Each of the four becomes usable where it lands: still under the bag button, it would
+      // take a quick second tap meant for the bag (the menu fires its first item).
+      arrived = moves::call([this, item] {
+        if (!off_ && state_.settingsState == 2) buttons::setEnabled(item, true);
+      });
+    moves::run(item, moves::sequence({moves::delay(layout_.openDelays[i]), move, arrived}));
   }
-  enableFour(true);
 }
 
 void SettingsBag::close() {
@@ -143,7 +150,8 @@ void SettingsBag::Close_Setting_Bag() {
 }
 
 void SettingsBag::setEnableAll() {
-  buttons::setEnabled(settingsButton, true);
+  // The end of an animation that a tool pick overtook leaves the bag off.
+  if (!off_) buttons::setEnabled(settingsButton, true);
 }
 
 void SettingsBag::switchSound() {
@@ -165,6 +173,7 @@ void SettingsBag::goTo(const char* scene_name) {
 
 void SettingsBag::turnOff() {
   if (!settingsPicture) return;  // not built
+  off_ = true;
   for (gw::MenuItemImage* item : moving()) buttons::setEnabled(item, false);
   buttons::setEnabled(settingsButton, false);
   settingsPicture->stopAllActions();
@@ -175,6 +184,7 @@ void SettingsBag::turnOff() {
 
 void SettingsBag::turnOn() {
   if (!settingsPicture) return;  // not built
+  off_ = false;
   settingsPicture->stopAllActions();
   if (settingsPicture->opacity() != 255) {
     moves::run(settingsPicture, moves::fadeIn(0));

@@ -36,7 +36,7 @@ class SettingsBag {
   void Settings(gw::MenuItemImage* button);
   /// Hides the bag picture (end of closing).
   void Close_Setting_Bag();
-  /// Enables the bag button again (end of the buttons' moves in the locked scene).
+  /// Enables the bag button again (end of the buttons' moves in the locked scene), unless a tool is in use.
   void setEnableAll();
   /// The back key: the title scene.
   void keyBackClicked();
@@ -68,6 +68,7 @@ class SettingsBag {
   const SettingsLayout& layout_;
   TreatmentState& state_;
   PhaseHooks& hooks_;
+  bool off_ = false;  // a tool is in use (turnOff until turnOn)
 };
 
 /// Registered names of the scenes the settings bag leads to besides next.

@@ -99,16 +99,30 @@ inline int findAudio(const std::vector<std::string>& lines, const std::string& p
   return -1;
 }
 
-/// Whether the last loop of the file in the audio log is stopped later, by its id or by stop-all.
-inline bool loopStopped(const std::vector<std::string>& lines, const std::string& file) {
-  const std::string play = "play " + file + " loop=1 id=";
+/// The index of the first line after the play line at `at` that stops its sound, by its id or by
+/// stop-all (-1 when none, or when `at` is no play line).
+inline int findStop(const std::vector<std::string>& lines, int at) {
+  if (at < 0 || at >= static_cast<int>(lines.size())) return -1;
+  const std::string& play = lines[at];
+  const size_t id = play.rfind(" id=");
+  if (play.rfind("play ", 0) != 0 || id == std::string::npos) return -1;
+  const std::string stop = "stop " + play.substr(id + 4);
+  for (int i = at + 1; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i] == stop || lines[i] == "stopAll") return i;
+  return -1;
+}
+
+/// The index of the last play of the file with the loop flag (0 or 1; -1 either), or -1 when none.
+inline int lastPlay(const std::vector<std::string>& lines, const std::string& file, int loop = -1) {
+  const std::string play = "play " + file + (loop < 0 ? " loop=" : " loop=" + std::to_string(loop));
   int at = -1;
   for (int i = findAudio(lines, play); i >= 0; i = findAudio(lines, play, i + 1)) at = i;
-  if (at < 0) return false;
-  const std::string stop = "stop " + lines[at].substr(play.size());
-  for (size_t i = at + 1; i < lines.size(); ++i)
-    if (lines[i] == stop || lines[i] == "stopAll") return true;
-  return false;
+  return at;
+}
+
+/// Whether the last loop of the file in the audio log is stopped later, by its id or by stop-all.
+inline bool loopStopped(const std::vector<std::string>& lines, const std::string& file) {
+  return findStop(lines, lastPlay(lines, file, 1)) >= 0;
 }
 
 }  // namespace gwtest

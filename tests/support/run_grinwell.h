@@ -1,5 +1,5 @@
-// Runs the real grinwell binary (path in $GRINWELL_BIN) with arguments, no
-// shell in between, and reads back what it wrote: PNG files through libpng,
+// Runs the real grinwell binary (path in $GRINWELL_BIN) or another program with
+// arguments, no shell in between, and reads back what it wrote: PNG files through libpng,
 // text files whole.
 #pragma once
 
@@ -36,25 +36,51 @@ inline std::string readText(const std::filesystem::path& path) {
   return out.str();
 }
 
-/// Runs the binary with args; returns its exit code (-1 when it could not run or died by a signal).
-inline int runGrinwell(const std::vector<std::string>& args, const std::string& stderr_path = "") {
-  std::string bin = grinwellBinary();
-  std::vector<std::string> all = {bin};
+/// How a program is started: where its output goes, its environment and its working folder.
+struct SpawnOptions {
+  std::string stdout_path;                                // "" = this process's
+  std::string stderr_path;                                // "" = this process's
+  const std::vector<std::string>* environment = nullptr;  // "NAME=value" entries; null = this process's
+  std::string directory;                                  // "" = this process's
+};
+
+/// Runs the program with args, no shell in between; returns its exit code (-1 when it could not run or
+/// died by a signal).
+inline int runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const SpawnOptions& options = {}) {
+  std::vector<std::string> all = {program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env_copy = options.environment ? *options.environment : std::vector<std::string>{};
+  std::vector<char*> envp;
+  for (std::string& e : env_copy) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!stderr_path.empty())
-    posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!options.stdout_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  if (!options.stderr_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  if (!options.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                       options.environment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+/// Runs the game binary with args; returns its exit code (-1 when it could not run or died by a signal).
+inline int runGrinwell(const std::vector<std::string>& args, const std::string& stderr_path = "") {
+  SpawnOptions options;
+  options.stderr_path = stderr_path;
+  return runProgram(grinwellBinary(), args, options);
 }
 
 /// A decoded PNG as 8-bit RGBA rows.

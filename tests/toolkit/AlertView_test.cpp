@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/log.h"
 #include "support/menu_items.h"
 #include "support/render_fixture.h"
 #include "support/touch_driver.h"
+#include "toolkit/KelScrollview.h"
 #include "toolkit/MenuTouchDown.h"
 
 namespace {
@@ -131,16 +134,34 @@ TEST_F(AlertViewTest, EachButtonCallsItsSelectorWithTheTargetThenCloses) {
 }
 
 TEST_F(AlertViewTest, TheBackdropTakesTouchesMeantForTheScene) {
-  gwtest::FireLog* fires = gwtest::FireLog::create();
-  scene->addChild(fires);
-  MenuTouchDown* below = MenuTouchDown::create(gwtest::makeItem(-300, 400, 60, 60, 4, fires), nullptr);
-  answer->addChild(below);
-  ASSERT_NE(open(), nullptr);
-  touch.down({84, 912});
-  touch.up({84, 912});
-  EXPECT_TRUE(fires->tags.empty());
-  EXPECT_EQ(answer->touches, 0);
-  EXPECT_TRUE(answer->calls.empty());
+  // Each menu is made and running before the alert opens, so it registered first.
+  struct Case {
+    const char* name;
+    std::function<gw::Menu*(gw::MenuItem*)> menu;
+  };
+  const Case cases[] = {
+      {"touch-down menu", [](gw::MenuItem* item) { return MenuTouchDown::create(item, nullptr); }},
+      {"engine menu", [](gw::MenuItem* item) { return gw::Menu::createWithItem(item); }},
+      {"scrolling menu", [](gw::MenuItem* item) { return KelScrollingMenu::create(item, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gwtest::FireLog* fires = gwtest::FireLog::create();
+    scene->addChild(fires);
+    gw::Menu* below = c.menu(gwtest::makeItem(-300, 400, 60, 60, 4, fires));
+    answer->addChild(below);
+    step();
+    gw::RefPtr<AlertView> alert(open());
+    ASSERT_TRUE(alert);
+    touch.down({84, 912});
+    touch.up({84, 912});
+    EXPECT_TRUE(fires->tags.empty());
+    EXPECT_EQ(answer->touches, 0);
+    EXPECT_TRUE(answer->calls.empty());
+    alert->removeFromParent();
+    below->removeFromParent();
+    step();
+  }
 }
 
 TEST_F(AlertViewTest, MissingImagesGiveNoAlert) {

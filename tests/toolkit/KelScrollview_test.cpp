@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/log.h"
 #include "support/menu_items.h"
 #include "support/render_fixture.h"
@@ -259,6 +261,32 @@ TEST_F(KelScrollTest, ResetPositionAndPages) {
   s->resetPosition();
   step(2);
   EXPECT_NEAR(menuX(s), 550, 1e-3);
+}
+
+TEST_F(KelScrollTest, ResetPositionStopsAMoveStillRunning) {
+  // Each running move would outlast the reset's 0.001 s one and leave the strip where it ends.
+  struct Case {
+    const char* name;
+    std::function<void(KelScroll*)> start;
+  };
+  const Case cases[] = {
+      {"coast",
+       [this](KelScroll*) {
+         drag({500, 200}, {-100, 0}, 4);
+       }},
+      {"snap to the far end", [](KelScroll* s) { s->moveToNextPage(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KelScroll* s = strip(10, 100, 80, 10, {0, 200}, SlideHorizontal);
+    c.start(s);
+    step(2);
+    ASSERT_LT(menuX(s), 550);
+    s->resetPosition();
+    step(20);
+    EXPECT_NEAR(menuX(s), 550, 1e-3);
+    s->removeFromParent();
+  }
 }
 
 TEST_F(KelScrollTest, LocksCheckTheirRange) {

@@ -80,6 +80,26 @@ TEST_F(DirectorTest, ReplacementShowsFromTheNextFrameAndTheAskingHandlerFinishes
   EXPECT_EQ(journal, (std::vector<std::string>{"b update"}));
 }
 
+TEST_F(DirectorTest, OneSceneChangePerFrameTheFirstReplaceWins) {
+  Director::get().runWithScene(sceneWith("a"));
+  step();
+  gw::RefPtr<Scene> second = sceneWith("b"), third = sceneWith("c");
+  EXPECT_FALSE(Director::get().sceneChangePending());
+  Director::get().replaceScene(second.get());
+  EXPECT_TRUE(Director::get().sceneChangePending());
+  Director::get().replaceScene(third.get());  // a second finger on the same button, say
+  journal.clear();
+  step();
+  EXPECT_EQ(Director::get().runningScene(), second.get());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a update", "a exit", "b enter"}));
+  EXPECT_FALSE(Director::get().sceneChangePending());
+  EXPECT_EQ(third->referenceCount(), 1u);  // nothing kept the ignored scene
+  // The next frame may change again.
+  Director::get().replaceScene(third.get());
+  step();
+  EXPECT_EQ(Director::get().runningScene(), third.get());
+}
+
 TEST_F(DirectorTest, ReplacedSceneIsReleased) {
   Director::get().runWithScene(sceneWith("a"));
   step();

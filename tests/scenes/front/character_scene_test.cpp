@@ -80,14 +80,31 @@ TEST(CharacterScene, LiftingOnTheFrontPatientPicksItHalfASecondLater) {
 
 TEST(CharacterScene, TwoQuickTapsOpenTheLevelOnce) {
   auto run = play("select_double",
-                  "wait 5\ntap 384 500\nwait 10\ntap 384 500\nwait 40\ndump {out}/end.json\n", kSelect);
+                  "wait 30\ntap 384 500\nwait 10\ntap 384 500\nwait 40\ndump {out}/end.json\n", kSelect);
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("end")["scene"], "Phase_1");
   EXPECT_EQ(run.logCount("out"), 2);
 }
 
+TEST(CharacterScene, ATouchBegunInTheFirstHalfSecondPicksNothing) {
+  // The scene enters in frame 0; a touch at the cursor F begins F frames later.
+  struct Case {
+    int begins;  // frame of the down
+    bool picks;
+  };
+  const Case cases[] = {{1, false}, {10, false}, {25, false}, {35, true}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.begins);
+    auto run =
+        play("select_early_" + std::to_string(c.begins),
+             "wait " + std::to_string(c.begins) + "\ntap 384 500\nwait 40\ndump {out}/end.json\n", kSelect);
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.dump("end")["scene"], c.picks ? "Phase_1" : "CharacterScene");
+  }
+}
+
 TEST(CharacterScene, LiftingOnASidePatientPicksNothing) {
-  auto run = play("select_side", "wait 5\ntap 40 500\nwait 40\ndump {out}/end.json\n", kSelect);
+  auto run = play("select_side", "wait 30\ntap 40 500\nwait 40\ndump {out}/end.json\n", kSelect);
   EXPECT_EQ(run.dump("end")["scene"], "CharacterScene");
   EXPECT_EQ(run.dump("end")["state"]["Which_Character"], 1);
 }

@@ -112,4 +112,74 @@ TEST(StartupScene, TouchesOffTheDesignAreaAndRepeatedBackKeysAreHarmless) {
   EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
 }
 
+int count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(text, 0) == 0;
+  return n;
+}
+
+TEST(StartupScene, DoubleTapOnPlayShowsTheChoiceAndStaysThere) {
+  // The front patient of the new scene covers the upper half of play; the second tap lands on it.
+  struct Case {
+    int x, y, gap;
+  };
+  const Case cases[] = {{384, 290, 11}, {384, 290, 5}, {384, 290, 20}, {340, 300, 11}, {384, 268, 11}};
+  for (const Case& c : cases) {
+    const std::string name =
+        "title_double_play_" + std::to_string(c.x) + "_" + std::to_string(c.y) + "_" + std::to_string(c.gap);
+    SCOPED_TRACE(name);
+    const std::string tap = "tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    auto run = play(name, "wait 70\n" + tap + "wait " + std::to_string(c.gap) + "\n" + tap +
+                              "wait 40\ndump {out}/choice.json\nscreenshot {out}/choice.png\n"
+                              // a choice made afterwards still counts
+                              "wait 20\ntap 384 500\nwait 40\ndump {out}/picked.json\n");
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.dump("choice")["scene"], "CharacterScene");
+    EXPECT_EQ(run.dump("picked")["scene"], "Phase_1");
+    EXPECT_EQ(count(run.audioLines(), "play S_Object Select.m4a"), 2);  // play, then the pick
+  }
+}
+
+TEST(StartupScene, TwoFingersOnPlayInOneFrameOpenOneChoice) {
+  auto run = play("title_two_fingers",
+                  "wait 70\ndown 384 268 0\ndown 400 280 1\nwait 1\nup 384 268 0\nup 400 280 1\n"
+                  "wait 5\ndump {out}/choice.json\n");
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.dump("choice")["scene"], "CharacterScene");
+  EXPECT_EQ(run.logCount("Host: open-URL request: market://details?id=com.orvane.grinwell"), 1);
+  EXPECT_EQ(count(run.audioLines(), "play S_Object Select.m4a"), 1);
+}
+
+TEST(StartupScene, SoundSwitchTappedInMidAirLandsAndKeepsItsPulse) {
+  // It falls from 1.4 s to 1.9 s (frames 84 to 114); each tap hits it where it is at that frame.
+  for (int frame : {97, 100, 104, 110}) {
+    SCOPED_TRACE(frame);
+    const std::string at = "wait " + std::to_string(frame) + "\n";
+    auto probe = play("title_sound_probe_" + std::to_string(frame), at + "dump {out}/probe.json\n");
+    ASSERT_EQ(probe.exit_code, 0);
+    const nlohmann::json probed = probe.dump("probe");
+    const nlohmann::json& falling = node(probed, "Sound_on.png");
+    const float x = falling.value("x", 0.0f), y = falling.value("y", 0.0f);
+    ASSERT_GT(y, 230);  // in the air, on screen
+    ASSERT_LT(y, 1024);
+
+    char tap[40];
+    std::snprintf(tap, sizeof tap, "tap %.1f %.1f\n", x, y);
+    const int until_pulse = 181 - frame - 1;
+    auto run = play("title_sound_midair_" + std::to_string(frame),
+                    at + tap + "wait 40\ndump {out}/landed.json\nscreenshot {out}/landed.png\nwait " +
+                        std::to_string(until_pulse - 40) + "\ndump {out}/pulse.json\n");
+    ASSERT_EQ(run.exit_code, 0);
+    const nlohmann::json landed = run.dump("landed");
+    EXPECT_EQ(landed["state"]["music"], 0);  // the tap switched the sound off
+    const nlohmann::json& button = node(landed, "Sound_off.png");
+    EXPECT_NEAR(button.value("x", 0.0), 618, 0.01);
+    EXPECT_NEAR(button.value("y", 0.0), 193, 0.01);
+    const nlohmann::json pulse = run.dump("pulse");
+    const nlohmann::json& pulsing = node(pulse, "Sound_off.png");
+    EXPECT_NEAR(pulsing.value("y", 0.0), 193, 0.01);
+    EXPECT_EQ(pulsing.value("actions", -1), 1);  // the first pulse at 3 s
+  }
+}
+
 }  // namespace

@@ -234,6 +234,36 @@ TEST_F(DesignPlay, PaintsWithColoursEraserRainbowAndBrushes) {
   EXPECT_TRUE(near(pixel(after, 350, 650), {120, 236, 50}, 16));  // the heart brush in colour 12
 }
 
+TEST_F(DesignPlay, ACategoryPressPutsACoastingStripBackAtItsStart) {
+  // A quick pull to the left (50 units a frame) makes the strip coast on for 0.2 s after the lift;
+  // the category press comes in the first frame of the coast.
+  struct Case {
+    const char* name;
+    int before;  // category shown for the flick
+    int after;   // category pressed while the strip coasts
+    const char* strip;
+  };
+  const Case cases[] = {{"colours_then_brushes", 1, 2, "Paint2_Button_Panel_Menu"},
+                        {"colours_again", 1, 1, "Paint1_Button_Panel_Menu"},
+                        {"brushes_then_colours", 2, 1, "Brush_Button_Panel_Menu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script s;
+    s.wait(2).tap(kBarX[c.before], kBarY).wait(3).dump("start");
+    s.drag(600, kStripY, 400, kStripY, 4).dump("flicked");
+    s.tap(kBarX[c.after], kBarY).wait(20).dump("pressed").shot("pressed");
+    PlayRun run = playStudio(std::string("studio_coast_") + c.name, s);
+    ASSERT_EQ(run.exit_code, 0);
+    const double start = strip(run.dump("start"), c.strip)["x"].get<double>();
+    EXPECT_LT(strip(run.dump("flicked"), c.strip)["x"].get<double>(), start - 150);
+    json pressed = run.dump("pressed");
+    EXPECT_EQ(strip(pressed, c.strip)["x"].get<double>(), start);
+    // The two colour strips move as one.
+    EXPECT_EQ(strip(pressed, "Paint1_Button_Panel_Menu")["x"],
+              strip(pressed, "Paint2_Button_Panel_Menu")["x"]);
+  }
+}
+
 TEST_F(DesignPlay, StickersDropDragAndPinch) {
   Script s;
   s.wait(2).tap(kBarX[3], kBarY).wait(3);

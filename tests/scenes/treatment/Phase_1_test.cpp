@@ -298,13 +298,36 @@ TEST(Phase1, LoopSoundsFollowTheTipAndTheFinger) {
   const nlohmann::json placed = run.dump("pushing");
   EXPECT_EQ(placed["state"]["treatmentStep"], 6);
   // Placed, pushed, released (the sound stops), touched again (it starts again).
-  int stop = findAudio(audio, "stopAll", first);
+  int stop = gwtest::findStop(audio, first);
   ASSERT_GT(stop, first);
   EXPECT_GT(findAudio(audio, "play S_injection.m4a loop=1", stop), stop);
   EXPECT_LT(node(placed, "Injection_Part_1.png")["x"].get<double>(), 378);
   // Leaving in mid-push: the injection loop is not heard on the title.
   EXPECT_EQ(run.dump("title")["scene"], "StartupScene");
   EXPECT_TRUE(gwtest::loopStopped(audio, "S_injection.m4a"));
+}
+
+TEST(Phase1, LiftingTheFingerLeavesAVoiceJustBegunPlaying) {
+  // Each voice starts in the last move before a lift; the lift silences only the tool's loop.
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* voice;
+  };
+  const Case cases[] = {
+      {"seated", kUpToStep6 + shot("seated"), "ouch_sound.mp3"},
+      {"emptied", kUpToStep6 + kPushing + shot("emptied"), "Thank_You.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRun run = play(std::string("phase1_voice_") + c.name, c.script + dump("end"), args(2));
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(stepOf(run, "end"), 6);
+    const auto audio = run.audioLines();
+    const int voice = gwtest::lastPlay(audio, c.voice, 0);
+    ASSERT_GE(voice, 0);
+    EXPECT_EQ(gwtest::findStop(audio, voice), -1) << "cut by " << audio[gwtest::findStop(audio, voice)];
+  }
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ TEST(Phase3, LeftSwellingFirstAndThePlungerOnlyPullsDown) {
   EXPECT_EQ(node(no_more, "Swell_Remover_1.png")["x"], 266);
 
   const auto audio = run.audioLines();
-  // The injection sound: at the seat, again after leaving the plunger, and not stopped by the lift.
+  // The injection sound: at the seat, again after leaving the plunger, and stopped by the lift
+  // (that loop alone), before the bag is tapped.
   int first = findAudio(audio, "play S_injection.m4a loop=1");
   int stop = findAudio(audio, "stopAll", first);
   int again = findAudio(audio, "play S_injection.m4a loop=1", stop);
@@ -337,6 +338,9 @@ TEST(Phase3, LeftSwellingFirstAndThePlungerOnlyPullsDown) {
   ASSERT_GT(stop, first);
   ASSERT_GT(again, stop);
   ASSERT_GT(bag, again);
+  const int lifted = gwtest::findStop(audio, again);
+  EXPECT_GT(lifted, again);
+  EXPECT_LT(lifted, bag);
   EXPECT_LT(findAudio(std::vector<std::string>(audio.begin(), audio.begin() + bag), "stopAll", again), 0);
   // The cotton's sound was started paused and never resumed.
   const std::string cotton_id = std::to_string(released["state"]["cottonSoundId"].get<unsigned>());
@@ -402,6 +406,32 @@ TEST(Phase3, BackKeyLeadsHomeAndNextWorksFromTheStart) {
   // A touch at the top of the screen lies 80 above the design area.
   EXPECT_NEAR(next.dump("top")["state"]["touchPoint"][1].get<double>(), 1104, 1e-3);
   EXPECT_EQ(next.dump("next")["scene"], "Phase_4");
+}
+
+TEST(Phase3, LiftingTheFingerFromThePlungerStopsItsSoundUntilTheNextPull) {
+  // Seated on the left swelling and pulled, let go, then pulled again.
+  const std::string script = kStart + down(kButtonX, kButtonY[kSyringe]) +
+                             moves(kButtonX, kButtonY[kSyringe], 180, 200, 20) +
+                             moves(180, 200, 266, 200, 20) + moves(266, 200, 266, 190, 10) + dump("pulling") +
+                             up(266, 190) + "wait 60\n" + dump("let_go") + shot("let_go") + down(266, 190) +
+                             moves(266, 190, 266, 185, 5) + dump("pulled_again") + up(266, 185) + "wait 5\n";
+  PlayRun run = play("phase3_plunger_lift", script, args(1));
+  ASSERT_EQ(run.exit_code, 0);
+  const nlohmann::json pulling = run.dump("pulling"), let_go = run.dump("let_go");
+  ASSERT_EQ(pulling["state"]["swellStage"], 2);
+  EXPECT_EQ(pulling["state"]["loopSoundArmed"], 0);
+  EXPECT_EQ(let_go["state"]["swellStage"], 2);  // the syringe stays seated
+  EXPECT_EQ(let_go["state"]["loopSoundArmed"], 1);
+  EXPECT_EQ(run.dump("pulled_again")["state"]["loopSoundArmed"], 0);
+
+  const auto audio = run.audioLines();
+  const int first = findAudio(audio, "play S_injection.m4a loop=1");
+  ASSERT_GE(first, 0);
+  const int stop = gwtest::findStop(audio, first);
+  ASSERT_GT(stop, first) << "still looping after the lift";
+  const std::string id = std::to_string(pulling["state"]["plungerSoundId"].get<unsigned>());
+  EXPECT_EQ(audio[stop], "stop " + id);
+  EXPECT_GT(findAudio(audio, "play S_injection.m4a loop=1", stop), stop);  // the next pull
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "support/patient_fixture.h"
+#include "support/play_script.h"
 
 namespace {
 
@@ -68,11 +69,12 @@ TEST_F(SettingsBagTest, LockedBagIgnoresASecondTapWhileItsButtonsMove) {
   EXPECT_EQ(scene->settingsState, 2);
   EXPECT_TRUE(s.settingsPicture->isVisible());
   EXPECT_FALSE(buttons::isEnabled(s.settingsButton));
-  for (gw::MenuItemImage* b : four(s)) EXPECT_TRUE(buttons::isEnabled(b));
-  tap(s.settingsButton);  // still moving: ignored
+  for (gw::MenuItemImage* b : four(s)) EXPECT_FALSE(buttons::isEnabled(b));  // usable once out
+  tap(s.settingsButton);                                                     // still moving: ignored
   EXPECT_EQ(scene->settingsState, 2);
   advance(0.3f);
   EXPECT_TRUE(buttons::isEnabled(s.settingsButton));
+  for (gw::MenuItemImage* b : four(s)) EXPECT_TRUE(buttons::isEnabled(b));
   EXPECT_EQ(s.homeButton->position(), gw::Vec2(300, 245));
   EXPECT_EQ(s.nextButton->position(), gw::Vec2(300, -115));
   EXPECT_EQ(s.shareButton->position(), gw::Vec2(454545, -235));
@@ -251,6 +253,74 @@ TEST_F(SettingsBagTest, DumpShowsTheFrameState) {
   EXPECT_EQ(state["loopSoundArmed"], 1);
   EXPECT_EQ(state["Which_Character"], 3);
   EXPECT_EQ(state["music"], 1);
+}
+
+// --- played through the real binary ----------------------------------------------------------------
+
+// The settings bag button as drawn: the chair rooms' layer sits 80 lower than the socket close-up's.
+struct BagOnScreen {
+  const char* scene;
+  int y;
+};
+
+TEST(SettingsBagPlay, QuickSecondTapOnTheBagTurnsItBackAndStays) {
+  // Home, characters, share and sound wait under the bag button until their drop begins.
+  const BagOnScreen bags[] = {{"Phase_2", 892}, {"Phase_3", 812}, {"Phase_4", 812}};
+  for (const BagOnScreen& bag : bags) {
+    for (int gap : {2, 10, 20, 32}) {
+      const std::string name = std::string("settings_retap_") + bag.scene + "_" + std::to_string(gap);
+      SCOPED_TRACE(name);
+      const std::string tap = "tap 684 " + std::to_string(bag.y) + "\n";
+      gwtest::PlayRun run = gwtest::play(name,
+                                         "wait 100\n" + tap + "wait " + std::to_string(gap) + "\n" + tap +
+                                             "wait 3\ndump {out}/turned.json\nscreenshot {out}/turned.png\n"
+                                             "wait 60\ndump {out}/closed.json\n",
+                                         {"--scene", bag.scene});
+      ASSERT_EQ(run.exit_code, 0);
+      const nlohmann::json turned = run.dump("turned"), closed = run.dump("closed");
+      EXPECT_EQ(turned["scene"], bag.scene);
+      EXPECT_EQ(turned["state"]["settingsState"], 1);
+      EXPECT_EQ(closed["scene"], bag.scene);
+      const nlohmann::json* home = gwtest::findImage(closed["nodes"], "Setting_Home.png");
+      ASSERT_NE(home, nullptr);
+      EXPECT_EQ((*home)["x"], 300);
+      EXPECT_EQ((*home)["y"], 380);
+      EXPECT_EQ(gwtest::findImage(closed["nodes"], "Setting_Bag_open.png")->value("visible", true), false);
+    }
+  }
+}
+
+TEST(SettingsBagPlay, ToolPickedWhileTheBagOpensKeepsItOff) {
+  // The tool is picked before the settings buttons arrive and stays in hand; a second finger then
+  // goes down where a usable settings button would fire at once.
+  struct Case {
+    const char* scene;
+    int tool_y;   // the tool button picked (the first tool due)
+    int probe_y;  // the second finger: on the bag button, or where home has dropped to
+  };
+  const Case cases[] = {{"Phase_1", 787, 812}, {"Phase_3", 647, 677}, {"Phase_3", 647, 812}};
+  for (const Case& c : cases) {
+    const std::string name = std::string("settings_tool_") + c.scene + "_" + std::to_string(c.probe_y);
+    SCOPED_TRACE(name);
+    const std::string probe = std::to_string(c.probe_y);
+    gwtest::PlayRun run = gwtest::play(name,
+                                       "wait 100\ntap 684 812\nwait 3\ndown 109 " + std::to_string(c.tool_y) +
+                                           " 0\nwait 70\ndown 684 " + probe +
+                                           " 1\nwait 2\ndump {out}/held.json\n"
+                                           "screenshot {out}/held.png\nup 684 " +
+                                           probe + " 1\nup 109 " + std::to_string(c.tool_y) + " 0\nwait 2\n",
+                                       {"--scene", c.scene});
+    ASSERT_EQ(run.exit_code, 0);
+    const nlohmann::json held = run.dump("held");
+    EXPECT_EQ(held["scene"], c.scene);
+    EXPECT_EQ(held["state"]["selectedTool"], 1);  // the first tool of the bag
+    EXPECT_EQ(held["state"]["settingsState"], 2);
+    // The bag's sound and the pick's; the second finger fired nothing.
+    int selects = 0;
+    for (const std::string& line : run.audioLines())
+      selects += line.rfind("play S_Object Select.m4a", 0) == 0;
+    EXPECT_EQ(selects, 2);
+  }
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(ToolkitShowcaseRun, LogsTheGesturesOfAScript) {
                            "dump "
                         << dir.file("dump.json") << "\n";
   std::string log = dir.file("log.txt");
-  int code = gwtest::runGrinwell({"--headless", "--scene", "ToolkitShowcase", "--script", script, "--writable",
-                                  dir.path(), "--log", log});
+  int code = gwtest::runGrinwell({"--headless", "--scene", "ToolkitShowcase", "--script", script,
+                                  "--writable", dir.path(), "--log", log});
   ASSERT_EQ(code, 0);
   std::string text = gwtest::readText(log);
   EXPECT_NE(text.find("ToolkitShowcase: ready"), std::string::npos);
@@ -34,6 +34,28 @@ TEST(ToolkitShowcaseRun, LogsTheGesturesOfAScript) {
   nlohmann::json dump = nlohmann::json::parse(gwtest::readText(dir.file("dump.json")));
   EXPECT_EQ(dump["scene"], "ToolkitShowcase");
   EXPECT_EQ(dump["state"]["gestures"], 3);
+}
+
+TEST(ToolkitShowcaseRun, TheOpenAlertTakesATapOnTheStrip) {
+  gwtest::PictureDir dir;
+  std::string script = dir.file("alert.txt");
+  // The strip button first fires alone; then the alert opens over it and the same tap does nothing.
+  std::ofstream(script) << "wait 5\ntap 40 190\nwait 5\ndump " << dir.file("before.json")
+                        << "\ntap 474 912\nwait 30\ntap 40 190\nwait 5\ndump " << dir.file("open.json")
+                        << "\n";
+  std::string log = dir.file("log.txt");
+  int code = gwtest::runGrinwell({"--headless", "--scene", "ToolkitShowcase", "--script", script,
+                                  "--writable", dir.path(), "--log", log});
+  ASSERT_EQ(code, 0);
+  nlohmann::json before = nlohmann::json::parse(gwtest::readText(dir.file("before.json")), nullptr, false);
+  nlohmann::json open = nlohmann::json::parse(gwtest::readText(dir.file("open.json")), nullptr, false);
+  ASSERT_EQ(before["state"]["stripFired"], 1001);
+  std::string text = gwtest::readText(log);
+  ASSERT_NE(text.find("ToolkitShowcase: strip button 1001"), std::string::npos);
+  EXPECT_EQ(
+      text.find("ToolkitShowcase: strip button 1001", text.find("ToolkitShowcase: strip button 1001") + 1),
+      std::string::npos);
+  EXPECT_EQ(open["state"]["alertAnswer"], "");
 }
 
 }  // namespace
