@@ -60,15 +60,16 @@ RefPtr<Texture2D> Texture2D::makeWithPixels(Renderer* renderer, const Image& pre
   if (renderer && renderer->sdl()) {
     SDL_Texture* raw = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          premultiplied.width, premultiplied.height);
+    // No device texture means no picture: null, so the caller's fallback runs instead of a black sprite.
     if (!raw) {
       logError("cannot create a %dx%d texture: %s", premultiplied.width, premultiplied.height,
                SDL_GetError());
-    } else {
-      texture->texture_.reset(raw);
-      texture->renderer_ = renderer;
-      renderer->registerTexture(texture.get());
-      texture->upload(premultiplied.rgba.data(), premultiplied.width * 4);
+      return {};
     }
+    texture->texture_.reset(raw);
+    texture->renderer_ = renderer;
+    renderer->registerTexture(texture.get());
+    if (!texture->upload(premultiplied.rgba.data(), premultiplied.width * 4)) return {};
   }
   return texture;
 }

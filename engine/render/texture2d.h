@@ -23,7 +23,7 @@ struct Image;
 class Texture2D : public Ref {
  public:
   /// A texture holding the image (premultiplied if it is not yet); renderer may be null. Autoreleased; null
-  /// if the image is empty.
+  /// if the image is empty, or + error line when the renderer cannot make or fill the device texture.
   static Texture2D* createWithImage(Renderer* renderer, const Image& image);
   /// As createWithImage, not autoreleased (the caller gets the one reference).
   static RefPtr<Texture2D> makeWithImage(Renderer* renderer, const Image& image);

@@ -120,7 +120,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 Texture2D* TextureCache::addImageData(const std::string& key, const uint8_t* data, size_t size) {
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second.get();
-  Image image = decodeImage(data, size, key);
+  // Embedded texture data (particle files) may be TIFF as well as PNG.
+  Image image = decodeImage(data, size, key, ImageFormats::kPngOrTiff);
   if (image.empty()) return nullptr;
   premultiplyAlpha(image);
   RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
