@@ -13,9 +13,9 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "scenes/front/StartupScene.h"
+#include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
-#include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
 
@@ -96,16 +96,12 @@ bool CharacterScene::init() {
   heading = KelImage::imageAdd(this, "CHOOSE-CHARACTER.png", p.x, p.y);
   KelImage::applyScale(heading, 0);
   gw::Vec2 up = design::position(384, 200);
-  KelImage::applyAction(heading, KelSpawn::applyWithTwoActions(
-                                     KelEaseBackOut::applyAction(KelMoveTo::applyMove(0.5f, up.x, up.y)),
-                                     KelScaleTo::applyScale(0.5f, 1.2f * u)));
-  KelImage::applyAction(heading, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
-                                                                  KelScaleTo::applyScale(0.2f, u)));
+  moves::run(heading,
+             moves::spawn({moves::easeBackOut(moves::moveTo(0.5f, up)), moves::scaleTo(0.5f, 1.2f * u)}));
+  moves::run(heading, moves::sequence({moves::delay(0.5f), moves::scaleTo(0.2f, u)}));
 
   // 9. Breathing after a second.
-  runAction(KelSequence::applyWithTwoActions(
-      KelDelayTime::applyDelayTime(1.0f),
-      KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::Name_Animation))));
+  moves::run(this, moves::sequence({moves::delay(1.0f), moves::call([this] { Name_Animation(); })}));
 
   // 10. Touches, one of the set is used.
   setTouchEnabled(true);
@@ -119,8 +115,7 @@ void CharacterScene::onEnter() {
 
 void CharacterScene::Name_Animation() {
   float u = design::uniform();
-  KelImage::applyAction(heading, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
-                                     KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, u))));
+  moves::run(heading, moves::forever(moves::sequence({moves::scaleTo(2, 1.05f * u), moves::scaleTo(2, u)})));
 }
 
 void CharacterScene::stopMove() {
@@ -177,12 +172,9 @@ void CharacterScene::turn(Turn direction) {
     patient->setScale(place.scale * u);
     reorderChild(patient, z);
     gw::Vec2 target = design::position(place.x, place.y);
-    gw::FiniteTimeAction* move = KelMoveTo::applyMove(0.3f, target.x, target.y);
-    if (i == 3) {
-      move = KelSequence::applyWithTwoActions(
-          move, KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::stopMove)));
-    }
-    patient->runAction(move);
+    moves::Act move = moves::moveTo(0.3f, target);
+    if (i == 3) move = moves::sequence({move, moves::call([this] { stopMove(); })});
+    moves::run(patient, move);
   }
 }
 
