@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
@@ -151,27 +150,6 @@ class FrameScene : public XTLayer,
   treatment::SettingsBag settings;
   treatment::ToolBag bag;
 };
-
-/// A scene that only carries a name for the dump (stands in for scenes the bags lead to).
-class NamedLayer : public gw::Layer, public gw::DumpSource {
- public:
-  explicit NamedLayer(std::string name) : name_(std::move(name)) {}
-  const char* sceneName() const override { return name_.c_str(); }
-  void dumpState(nlohmann::json&) const override {}
-
- private:
-  std::string name_;
-};
-
-/// Registers a stand-in scene under the name unless a real one is registered.
-inline void ensureScene(const std::string& name) {
-  if (grinwell::SceneRegistry::get().has(name)) return;
-  grinwell::SceneRegistry::get().add(name, [name] {
-    gw::Scene* scene = gw::Scene::create();
-    scene->addChild(gw::makeAutoreleased<NamedLayer>(name));
-    return scene;
-  });
-}
 
 /// Sends one touch event at an engine point (finger id 0) through the dispatcher.
 class Finger {
