@@ -6,6 +6,7 @@
 // printed per N, by wall time and by this thread's CPU time (the GPU side runs
 // on llvmpipe's own threads); target ≤ 1.25 at 10,000 in a release build.
 // Counter: allocs_per_frame = heap allocations per steady-state frame (must be 0).
+// The raw quads are also sent unindexed (6 vertices a quad) to see which form the renderer should use.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -138,7 +139,9 @@ void treeFrames(benchmark::State& state) {
   scene->removeAllChildren();
 }
 
-void rawFrames(benchmark::State& state) {
+/// The same quads as raw submissions, indexed (4 vertices + 6 indices a quad, as the renderer sends them) or
+/// not (6 vertices a quad, no index list).
+void rawSubmission(benchmark::State& state, bool indexed) {
   Gl& g = gl();
   if (!g.ok()) {
     state.SkipWithError("no GL renderer");
@@ -162,6 +165,12 @@ void rawFrames(benchmark::State& state) {
     }
     for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
   }
+  if (!indexed) {
+    std::vector<SDL_Vertex> flat;
+    for (int i : indices) flat.push_back(vertices[size_t(i)]);
+    vertices.swap(flat);
+    indices.clear();
+  }
   SDL_Texture* texture = g.texture->sdl();
   g.texture->applyBlend(gw::BlendFunc::premultiplied());
   SDL_Renderer* sdl = g.sdl.get();
@@ -170,14 +179,22 @@ void rawFrames(benchmark::State& state) {
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
+                       indexed ? indices.data() : nullptr, indexed ? int(indices.size()) : 0);
     g.sync();
     SDL_RenderPresent(sdl);
   }
 }
 
+void rawFrames(benchmark::State& state) {
+  rawSubmission(state, true);
+}
+void rawUnindexedFrames(benchmark::State& state) {
+  rawSubmission(state, false);
+}
+
 BENCHMARK(rawFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawUnindexedFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(treeFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 /// Console output plus the ratio tree / raw per N at the end.
@@ -192,6 +209,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    for (const char* n : {"1000", "10000"}) {
+      auto raw = times_.find(std::string("rawFrames/") + n),
+           flat = times_.find(std::string("rawUnindexedFrames/") + n);
+      if (raw != times_.end() && flat != times_.end() && raw->second.first > 0)
+        std::printf(
+            "ratio 6 vertices / 4 vertices + 6 indices a quad at %s sprites: %.3f (wall), %.3f (CPU)\n", n,
+            flat->second.first / raw->second.first, flat->second.second / raw->second.second);
+    }
     for (const char* n : {"1000", "10000"}) {
       auto tree = times_.find(std::string("treeFrames/") + n),
            raw = times_.find(std::string("rawFrames/") + n);

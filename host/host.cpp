@@ -41,6 +41,7 @@
 #include "host/tour/tour.h"
 #include "host/window_fit.h"
 #include "scenes/scene_list.h"
+#include "scenes/studio/studio_layout.h"
 
 namespace grinwell {
 
@@ -387,6 +388,9 @@ int runHost(int argc, char** argv) {
   if (std::optional<int> exit = parseHostOptions(argc, argv, options)) return *exit;
   gw::Director::get();  // the frame's autorelease pool exists from here on
   if (!applyOptions(options)) return 2;
+  // A run killed mid-save left its temporary behind: the fourth room's picture or a kept drawing.
+  gw::FileUtils::removeStaleTemporaries();
+  gw::FileUtils::removeStaleTemporaries(studio::kDrawingsFolder);
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;

@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
+#include <system_error>
 
 namespace grinwell {
 
@@ -33,6 +35,18 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  // Folders are fixed once, from where the game started: a saved picture's full name must not be taken for
+  // an asset name (relative names resolve against the asset folder).
+  for (std::string* dir : {&o.assets, &o.writable}) {
+    if (dir->empty()) continue;
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(*dir, ec);
+    if (ec) {
+      std::fprintf(stderr, "cannot resolve the folder \"%s\": %s\n", dir->c_str(), ec.message().c_str());
+      return 2;
+    }
+    *dir = full.lexically_normal().string();
   }
   if (!window.empty()) {
     std::smatch m;

@@ -14,8 +14,8 @@ struct HostOptions {
   std::optional<unsigned> frames;  // --frames N: stop after N frames
   std::string script;              // --script FILE
   std::optional<uint32_t> seed;    // --seed N
-  std::string assets;              // --assets DIR
-  std::string writable;            // --writable DIR
+  std::string assets;              // --assets DIR (made absolute)
+  std::string writable;            // --writable DIR (made absolute)
   int window_width = 768;          // --window WxH (view size in pixels)
   int window_height = 1024;
   bool window_given = false;          // a window without --window fits the display instead

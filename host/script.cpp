@@ -15,10 +15,13 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// The same blanks words() splits on (isspace in the C locale), so a line of only \v or \f is blank too.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
+  size_t b = s.find_first_not_of(kBlanks);
   if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
+  size_t e = s.find_last_not_of(kBlanks);
   return s.substr(b, e - b + 1);
 }
 
@@ -73,6 +76,9 @@ bool toCount(const std::string& s, unsigned& out, unsigned max) {
 
 constexpr unsigned kMaxFrames = 10'000'000;
 constexpr unsigned kMaxFinger = 1000;
+// Every command costs memory before the run starts: a few bytes of script must not ask for gigabytes.
+constexpr unsigned kMaxDragMoves = 100'000;
+constexpr size_t kMaxCommands = 1'000'000;
 
 class Parser {
  public:
@@ -83,8 +89,8 @@ class Parser {
     raw_ = trim(raw);
     std::string text = raw_;
     if (size_t hash = text.find('#'); hash != std::string::npos) text = trim(text.substr(0, hash));
-    if (text.empty()) return true;
     std::vector<std::string> w = words(text);
+    if (w.empty()) return true;
     const std::string& cmd = w[0];
     size_t n = w.size() - 1;
     if (cmd == "wait") {
@@ -109,8 +115,12 @@ class Parser {
       unsigned frames;
       int finger;
       if (!point(w[1], w[2], a) || !point(w[3], w[4], b)) return false;
-      if (!toCount(w[5], frames, kMaxFrames) || frames == 0) return fail("bad frame count (1 or more)");
+      if (!toCount(w[5], frames, kMaxDragMoves) || frames == 0)
+        return fail("bad frame count (1 to " + std::to_string(kMaxDragMoves) + ")");
       if (!fingerId(w, 6, finger)) return false;
+      if (!room(script, size_t(frames) + 2)) return false;
+      if (cursor_ + frames + 1 > kMaxFrames)
+        return fail("script runs past frame " + std::to_string(kMaxFrames));
       if (!touch(script, Kind::kDown, a, finger)) return false;
       for (unsigned k = 1; k <= frames; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(frames);
@@ -122,12 +132,14 @@ class Parser {
     if (cmd == "back" || cmd == "background" || cmd == "foreground") {
       if (n != 0) return fail(cmd + " takes no arguments");
       Kind kind = cmd == "back" ? Kind::kBack : cmd == "background" ? Kind::kBackground : Kind::kForeground;
+      if (!room(script, 1)) return false;
       script.commands.push_back({kind, cursor_, {}, 0, {}, number_});
       return true;
     }
     if (cmd == "screenshot" || cmd == "dump") {
       std::string path = trim(text.substr(cmd.size()));
       if (path.empty()) return fail(cmd + " takes a file path");
+      if (!room(script, 1)) return false;
       script.commands.push_back(
           {cmd == "dump" ? Kind::kDump : Kind::kScreenshot, cursor_, {}, 0, path, number_});
       return true;
@@ -160,7 +172,12 @@ class Parser {
     cursor_ += frames;
     return true;
   }
+  bool room(const Script& script, size_t more) {
+    if (script.commands.size() + more <= kMaxCommands) return true;
+    return fail("script has more than " + std::to_string(kMaxCommands) + " commands");
+  }
   bool touch(Script& script, Kind kind, gw::Vec2 p, int finger) {
+    if (!room(script, 1)) return false;
     bool down = fingers_down_.count(finger) > 0;
     if (kind == Kind::kDown && down) return fail("finger " + std::to_string(finger) + " is already down");
     if (kind != Kind::kDown && !down) return fail("finger " + std::to_string(finger) + " is not down");

@@ -24,7 +24,8 @@
 //
 // A script is checked whole before the run: an unknown command, a bad number,
 // a `down` for a finger already down, or a `move`/`up` for a finger that is not
-// down is an error naming the line.
+// down is an error naming the line. So is a drag of more than 100000 moves or a
+// script of more than a million commands (they are all held before the run).
 #pragma once
 
 #include <optional>

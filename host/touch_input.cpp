@@ -1,12 +1,21 @@
 #include "host/touch_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/director.h"
 
 namespace grinwell {
 
 namespace {
+// A finger is always on the view: points off it (a script's parking places, a mouse dragged out of the
+// window) come in on its edge, so no handler sees a distance larger than the view. NaN lands on 0.
 gw::Vec2 toGL(gw::Vec2 view_point) {
-  return gw::Director::get().convertToGL(view_point);
+  gw::Director& director = gw::Director::get();
+  gw::Size view = director.viewSize();
+  gw::Vec2 on{std::fmin(std::fmax(view_point.x, 0.0f), std::max(view.width, 0.0f)),
+              std::fmin(std::fmax(view_point.y, 0.0f), std::max(view.height, 0.0f))};
+  return director.convertToGL(on);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Fingers on the view → engine touches. Each finger keeps one gw::Touch from
 // down to up (current, previous and start locations); locations arrive in view
-// pixels (y down) and go through the director's view → GL conversion before
-// the touch dispatcher sees them.
+// pixels (y down), are clamped onto the view, and go through the director's
+// view → GL conversion before the touch dispatcher sees them.
 #pragma once
 
 #include <map>

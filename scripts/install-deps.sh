@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libplist-dev zlib1g-dev libcairo2-dev libpng-dev
@@ -14,20 +14,43 @@ packages=(
   fonts-dejavu-core flite1-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
-echo "installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  run=()
-else
-  run=(sudo)
+install() {
+  local missing=()
+  for p in "$@"; do installed "$p" || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local run=()
+  [ "$(id -u)" -eq 0 ] || run=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  if [ -z "${apt_updated:-}" ]; then
+    "${run[@]}" apt-get update -q
+    apt_updated=1
+  fi
+  "${run[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The sanitizer and libFuzzer runtimes of the clang that is installed: libclang-rt-<major>-dev, or, where
+# the release has no package of that name, the newest libclang-rt-N-dev it offers.
+clangRuntime() {
+  local major
+  major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+  if [ -n "$major" ]; then
+    if installed "libclang-rt-$major-dev" || apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+      echo "libclang-rt-$major-dev"
+      return
+    fi
+  fi
+  apt-cache search --names-only '^libclang-rt-[0-9]+-dev$' | cut -d' ' -f1 | sort -V | tail -n 1
+}
+
+install "${packages[@]}"
+runtime=$(clangRuntime)
+if [ -z "$runtime" ]; then
+  echo "install-deps: no libclang-rt-N-dev package found for $(clang --version | head -n 1)" >&2
+  exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -q
-"${run[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install "$runtime"

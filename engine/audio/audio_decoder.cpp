@@ -2,13 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "engine/audio/ffmpeg_handles.h"
 
 extern "C" {
+#include <libavutil/avstring.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
 
@@ -17,6 +22,51 @@ namespace gw {
 namespace {
 
 constexpr int kIoBufferSize = 32 * 1024;
+
+// The containers and codecs a sound may come in (the pack's M4A and MP3, and WAV and Ogg Vorbis); anything
+// else libavformat knows is refused before it is opened, so no other demuxer or decoder ever sees the bytes.
+struct AllowedContainer {
+  const char* demuxer;  // one name of the demuxer's list ("mov,mp4,m4a,...")
+  const char* label;
+  std::initializer_list<AVCodecID> codecs;
+};
+const AllowedContainer kAllowed[] = {
+    {"mp4", "M4A", {AV_CODEC_ID_AAC}},
+    {"mp3", "MP3", {AV_CODEC_ID_MP3}},
+    {"wav",
+     "WAV",
+     {AV_CODEC_ID_PCM_U8, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE, AV_CODEC_ID_PCM_S32LE,
+      AV_CODEC_ID_PCM_F32LE}},
+    {"ogg", "Ogg", {AV_CODEC_ID_VORBIS}},
+};
+constexpr const char* kAllowedDemuxers = "mp4,mp3,wav,ogg";
+
+// What a sound may declare and decode to; a hostile header asks for more than a real sound does.
+constexpr int kMinRate = 8000, kMaxRate = 96000;
+constexpr int kMaxChannels = 8;
+constexpr int kMaxSeconds = 10 * 60;
+// Reserving up front trusts the declared length only this far per byte of file (real sounds need < 100).
+constexpr int64_t kMaxReservePerByte = 1024;
+// Largest block FFmpeg may allocate at once: its demuxers size some buffers from lengths in the file (a
+// 463-byte WAV's metadata chunk asked for 1 GB, zeroed); decoding a real sound needs a few MB at most.
+constexpr size_t kMaxFfmpegBlock = 16 << 20;
+
+const AllowedContainer* allowedContainer(const AVInputFormat* format) {
+  if (!format || !format->name) return nullptr;
+  for (const AllowedContainer& c : kAllowed)
+    if (av_match_list(format->name, c.demuxer, ',') > 0) return &c;
+  return nullptr;
+}
+
+bool allowedCodec(const AllowedContainer& container, AVCodecID id) {
+  for (AVCodecID allowed : container.codecs)
+    if (allowed == id) return true;
+  return false;
+}
+
+bool sensibleShape(int rate, int channels) {
+  return rate >= kMinRate && rate <= kMaxRate && channels >= 1 && channels <= kMaxChannels;
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -49,7 +99,11 @@ int64_t seekFile(void* opaque, int64_t offset, int whence) {
 class StreamDecoder {
  public:
   StreamDecoder(AVCodecContext* codec, PcmFormat format, PcmBuffer& out)
-      : codec_(codec), format_(format), out_(out), frame_(av_frame_alloc()) {}
+      : codec_(codec),
+        format_(format),
+        out_(out),
+        frame_(av_frame_alloc()),
+        max_samples_(size_t(format.rate) * kMaxSeconds * size_t(format.channels)) {}
 
   /// Sends one packet (nullptr = flush) and converts what comes out; false on a fatal error.
   bool send(const AVPacket* packet) {
@@ -90,6 +144,9 @@ class StreamDecoder {
 
   bool setUpResampler(const AVFrame& frame) {
     int channels = frame.ch_layout.nb_channels;
+    if (!sensibleShape(frame.sample_rate, channels))
+      return fail("unsupported audio shape (" + std::to_string(frame.sample_rate) + " Hz, " +
+                  std::to_string(channels) + " channels)");
     if (swr_ && frame.format == in_format_ && frame.sample_rate == in_rate_ && channels == in_channels_)
       return true;
     if (swr_ && !finish()) return false;  // parameters changed mid-stream: drain the old one first
@@ -117,6 +174,8 @@ class StreamDecoder {
     if (room < 0) return fail("cannot convert samples: " + av::errorText(room));
     if (room == 0) return true;
     size_t used = out_.samples.size();
+    if (used + size_t(room) * format_.channels > max_samples_)
+      return fail("longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
     out_.samples.resize(used + size_t(room) * format_.channels);
     auto* target = reinterpret_cast<uint8_t*>(out_.samples.data() + used);
     int got = swr_convert(swr_.get(), &target, room, input, input_frames);
@@ -140,6 +199,7 @@ class StreamDecoder {
   av::SwrPtr swr_;
   int in_format_ = -1, in_rate_ = 0, in_channels_ = 0;
   int bad_packets_ = 0;
+  size_t max_samples_;
   std::string error_;
 };
 
@@ -151,14 +211,9 @@ bool hasExactLength(const AVFormatContext& input, const AVStream& stream) {
          std::string(input.iformat->name).find("mp4") != std::string::npos;
 }
 
-bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
-  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
-  if (info.st_size == 0) return error = "empty file", false;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return error = "cannot open the file", false;
-  FileSource source{file.get(), int64_t(info.st_size)};
+// Decodes the whole of an open file of `size` bytes.
+bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  FileSource source{file, size};
 
   auto* io_buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
   if (!io_buffer) return error = "out of memory", false;
@@ -167,11 +222,19 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
     av_free(io_buffer);
     return error = "out of memory", false;
   }
+  // The container is named from the content first, and only an allowed one is opened.
+  const AVInputFormat* probed = nullptr;
+  int rc = av_probe_input_buffer2(io.get(), &probed, "", nullptr, 0, 0);
+  if (rc < 0 || !probed) return error = "not a sound file", false;
+  const AllowedContainer* container = allowedContainer(probed);
+  if (!container)
+    return error = std::string("not an M4A, MP3, WAV or Ogg sound (") + probed->name + ")", false;
   AVFormatContext* raw_input = avformat_alloc_context();
   if (!raw_input) return error = "out of memory", false;
   raw_input->pb = io.get();
+  raw_input->format_whitelist = av_strdup(kAllowedDemuxers);
   // On failure avformat_open_input frees the context itself.
-  int rc = avformat_open_input(&raw_input, "", nullptr, nullptr);
+  rc = avformat_open_input(&raw_input, "", probed, nullptr);
   if (rc < 0) return error = "not a sound file or damaged (" + av::errorText(rc) + ")", false;
   av::InputPtr input(raw_input);
   if ((rc = avformat_find_stream_info(input.get(), nullptr)) < 0)
@@ -182,6 +245,14 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
   if (index == AVERROR_STREAM_NOT_FOUND) return error = "no audio track", false;
   if (index < 0 || !decoder) return error = "no decoder for its audio", false;
   AVStream* stream = input->streams[index];
+  if (!allowedCodec(*container, stream->codecpar->codec_id))
+    return error = std::string("its audio is not one the game plays (") +
+                   avcodec_get_name(stream->codecpar->codec_id) + " in " + container->label + ")",
+           false;
+  if (!sensibleShape(stream->codecpar->sample_rate, stream->codecpar->ch_layout.nb_channels))
+    return error = "unsupported audio shape (" + std::to_string(stream->codecpar->sample_rate) + " Hz, " +
+                   std::to_string(stream->codecpar->ch_layout.nb_channels) + " channels)",
+           false;
   for (unsigned i = 0; i < input->nb_streams; ++i)
     if (int(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
 
@@ -202,8 +273,9 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
     expected = av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, format.rate});
   out.format = format;
   out.samples.clear();
-  if (expected > 0 && expected < int64_t(format.rate) * 60 * 60)
-    out.samples.reserve(size_t(expected + expected / 100 + 2048) * format.channels);
+  int64_t reserve = std::min<int64_t>(expected + expected / 100 + 2048, int64_t(format.rate) * kMaxSeconds);
+  reserve = std::min<int64_t>(reserve * format.channels, size * kMaxReservePerByte);
+  if (expected > 0) out.samples.reserve(size_t(reserve));
 
   // The demuxer hands the codec the priming to skip (edit list / skip-samples
   // side data); the decoder drops those samples itself.
@@ -237,20 +309,50 @@ bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::
   return true;
 }
 
-}  // namespace
+bool decodeInto(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return error = "file not found", false;
+  if (!S_ISREG(info.st_mode)) return error = "not a regular file", false;
+  if (info.st_size == 0) return error = "empty file", false;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return error = "cannot open the file", false;
+  return decodeStream(file.get(), int64_t(info.st_size), format, out, error);
+}
 
-bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+bool decodeBytes(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  if (!data || size == 0) return error = "empty file", false;
+  FilePtr file(::fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+  if (!file) return error = "cannot read the bytes", false;
+  return decodeStream(file.get(), int64_t(size), format, out, error);
+}
+
+// Runs one decode with FFmpeg quiet and the output format checked; out is empty on failure.
+template <class Decode>
+bool decodeWith(PcmFormat format, PcmBuffer& out, std::string& error, Decode decode) {
   // FFmpeg would print its own complaints on stderr; we report one line per file instead.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  static std::once_flag setup;
+  std::call_once(setup, [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kMaxFfmpegBlock);
+  });
   error.clear();
   if (format.rate <= 0 || format.channels <= 0) {
     error = "bad output format";
     return false;
   }
-  bool ok = decodeInto(path, format, out, error);
-  if (!ok) out.samples = {};
+  bool ok = decode();
+  if (!ok) std::vector<int16_t>().swap(out.samples);  // gives the memory back too (= {} would keep it)
   return ok;
+}
+
+}  // namespace
+
+bool decodeSoundData(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
+  return decodeWith(format, out, error, [&] { return decodeBytes(data, size, format, out, error); });
+}
+
+bool decodeSoundFile(const std::string& path, PcmFormat format, PcmBuffer& out, std::string& error) {
+  return decodeWith(format, out, error, [&] { return decodeInto(path, format, out, error); });
 }
 
 }  // namespace gw

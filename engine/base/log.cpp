@@ -15,6 +15,7 @@ struct FileCloser {
 std::unique_ptr<FILE, FileCloser> g_log_file;
 bool g_quiet = false;
 LogCapture* g_capture = nullptr;
+thread_local LogDivert* t_divert = nullptr;
 
 std::string format(const char* fmt, va_list args) {
   va_list copy;
@@ -30,6 +31,10 @@ std::string format(const char* fmt, va_list args) {
 }  // namespace
 
 void writeLine(const std::string& line) {
+  if (t_divert) {
+    t_divert->lines_.push_back(line);
+    return;
+  }
   if (!g_quiet) std::fprintf(stderr, "%s\n", line.c_str());
   if (g_log_file) {
     std::fprintf(g_log_file.get(), "%s\n", line.c_str());
@@ -61,12 +66,31 @@ bool setLogFile(const std::string& path) {
   return true;
 }
 
-void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogQuiet(bool quiet) {
+  g_quiet = quiet;
+}
 
-LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = outer_; }
+void writeLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) writeLine(line);
+}
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+LogDivert::LogDivert() : outer_(t_divert) {
+  t_divert = this;
+}
+LogDivert::~LogDivert() {
+  t_divert = outer_;
+}
+
+LogCapture::LogCapture() : outer_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = outer_;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+  return count(text) > 0;
+}
 
 int LogCapture::count(const std::string& text) const {
   int n = 0;

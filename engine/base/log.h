@@ -37,4 +37,24 @@ class LogCapture {
   LogCapture* outer_;
 };
 
+/// While alive, the lines this thread writes are kept here instead of written anywhere (for work off the
+/// frame thread: the frame thread writes them later with writeLines). Nests; other threads are not affected.
+class LogDivert {
+ public:
+  LogDivert();
+  ~LogDivert();
+  LogDivert(const LogDivert&) = delete;
+  LogDivert& operator=(const LogDivert&) = delete;
+  /// The lines kept so far (taken: the divert starts empty again).
+  std::vector<std::string> take() { return std::move(lines_); }
+
+ private:
+  friend void writeLine(const std::string& line);
+  std::vector<std::string> lines_;
+  LogDivert* outer_;
+};
+
+/// Writes lines kept by a LogDivert, each as it was written.
+void writeLines(const std::vector<std::string>& lines);
+
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -30,6 +31,12 @@ bool ttfReady() {
 bool endsWith(const std::string& s, const char* suffix) {
   size_t n = std::strlen(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// A font that cannot be used is reported once, not once per label (an alert alone makes four).
+bool firstReportOf(const std::string& problem) {
+  static std::set<std::string> reported;
+  return reported.insert(problem).second;
 }
 
 constexpr float kLargestFontSize = 512;
@@ -72,13 +79,15 @@ bool Label::openFont(const std::string& font, float size) {
     }
   }
   if (path.empty()) {
-    logError("Label: font \"%s\" not found; nothing is drawn", font.c_str());
+    if (firstReportOf("missing " + font))
+      logError("Label: font \"%s\" not found; nothing is drawn", font.c_str());
     return false;
   }
   int points = static_cast<int>(std::clamp(size > 0 ? size : 1.0f, 1.0f, kLargestFontSize) + 0.5f);
   font_.reset(TTF_OpenFont(path.c_str(), points));
   if (!font_) {
-    logError("Label: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+    if (firstReportOf("broken " + path))
+      logError("Label: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
     return false;
   }
   return true;

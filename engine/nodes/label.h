@@ -3,8 +3,9 @@
 // The text is rendered into a texture when it, the wrap width or the
 // alignment changes, never per frame; the node's colour and opacity tint it
 // as it is drawn. Content size = the rendered text's size; anchor (0.5, 0.5).
-// A font that cannot be found or opened logs one error line and the label
-// draws nothing (its text is still kept and dumped).
+// A font that cannot be found or opened logs one error line (once for the
+// process, however many labels use it) and the label draws nothing (its text
+// is still kept and dumped).
 #pragma once
 
 #include <memory>

@@ -4,12 +4,24 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace gw {
 
 namespace {
 Renderer* currentRenderer() {
   return Director::get().renderer();
+}
+
+/// The picture's path in the writable directory; false + error line unless name is a plain file name (the
+/// picture never lands outside that directory).
+bool writablePathFor(const std::string& name, std::string* path) {
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    logError("cannot save picture \"%s\": not a plain file name", name.c_str());
+    return false;
+  }
+  *path = FileUtils::writablePath() + name;
+  return true;
 }
 }  // namespace
 
@@ -87,18 +99,25 @@ bool RenderTexture::readPixels(Image& out) {
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {
-  // Only a plain file name: the picture never lands outside the writable directory.
-  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-    logError("cannot save picture \"%s\": not a plain file name", name.c_str());
-    return false;
-  }
-  std::string path = FileUtils::writablePath() + name;
+  std::string path;
+  if (!writablePathFor(name, &path)) return false;
   Image picture;
   if (!readPixels(picture)) {
     logError("cannot save picture %s: the picture cannot be read", path.c_str());
     return false;
   }
   return writePng(path, picture);
+}
+
+bool RenderTexture::saveToFileInBackground(const std::string& name) {
+  std::string path;
+  if (!writablePathFor(name, &path)) return false;
+  Image picture;
+  if (!readPixels(picture)) {
+    logError("cannot save picture %s: the picture cannot be read", path.c_str());
+    return false;
+  }
+  return Director::get().textureCache().pictureWriter().write(std::move(path), std::move(picture));
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& m) {

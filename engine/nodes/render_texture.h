@@ -4,9 +4,10 @@
 // own node-to-parent transform relative to the texture's origin (bottom-left,
 // 1 unit = 1 pixel); their parents' transforms are not applied. As a node it
 // draws its picture, centred on its position like a sprite. A CPU copy of the
-// picture is taken at the end of every frame it was drawn into (once, however
-// often it was), so it can be put back when the device loses its render
-// targets (Renderer::restoreTargets).
+// picture is taken only when it may be needed: when the application goes to
+// the background (Renderer::refreshTargetCopies), where devices drop their
+// render targets; it is put back when the device loses them
+// (Renderer::restoreTargets). Painting never reads the picture back.
 #pragma once
 
 #include <string>
@@ -32,7 +33,7 @@ class RenderTexture : public Node {
   void begin();
   /// begin() after clearing to the colour (straight alpha, 0-1).
   void beginWithClear(float r, float g, float b, float a);
-  /// Ends drawing into the picture (its CPU copy is taken again at the end of the frame).
+  /// Ends drawing into the picture (its CPU copy is behind until it is taken again).
   void end();
   /// Clears the whole picture to the colour (straight alpha, 0-1), inside or outside begin/end.
   void clear(float r, float g, float b, float a);
@@ -46,6 +47,10 @@ class RenderTexture : public Node {
   /// Writes the picture as an upright PNG with alpha to writablePath() + name (a plain file name; temp file,
   /// then rename). False + error line on failure.
   bool saveToFile(const std::string& name);
+  /// As saveToFile, but only the picture is read now: the file is encoded and written by the texture cache's
+  /// picture writer, and loading it through the cache waits for it. False + error line when the name is not
+  /// plain or the picture cannot be read; a failed write logs its error line later.
+  bool saveToFileInBackground(const std::string& name);
 
   /// The picture's texture.
   Texture2D* texture() const { return texture_.get(); }

@@ -3,7 +3,11 @@
 // Anchor (0.5, 0.5); content size = the texture rectangle's size (the whole
 // image by default). Changing the texture keeps the rectangle, so the new
 // picture shows at the old size. Colour and opacity tint the quad; flips
-// mirror it. Draws one quad.
+// mirror it. Draws one quad, or, for a level picture with clear parts, a
+// quad per opaque band of its rectangle: the same pixels on screen, fewer of
+// them filled. Turned sprites, and level ones whose texel edges meet pixel
+// centres, keep the whole quad (see Sprite::draw). Size, anchor, boxes and
+// hit tests always use the whole rectangle.
 #pragma once
 
 #include <string>
@@ -78,6 +82,9 @@ class Sprite : public Node {
 
  private:
   void updateUv();
+  bool texelEdgesOnPixelCentres(const Renderer& renderer, const AffineTransform& m);
+  void drawBands(Renderer& renderer, const AffineTransform& m, Color4B tint);
+  void drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint, const Rect& part);
 
   RefPtr<Texture2D> texture_;
   Rect rect_;
@@ -85,6 +92,8 @@ class Sprite : public Node {
   BlendFunc blend_ = BlendFunc::premultiplied();
   bool flip_x_ = false;
   bool flip_y_ = false;
+  float tie_key_[4] = {-1, -1, -1, -1};  // where the last tie check had the sprite (target pixels)
+  bool tie_ = false;
 };
 
 }  // namespace gw

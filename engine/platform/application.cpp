@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/render/renderer.h"
 
 namespace gw {
 
@@ -28,6 +29,8 @@ Application* Application::get() {
 
 void Application::applicationDidEnterBackground() {
   Director::get().stopAnimation();
+  // Devices drop render targets behind a backgrounded app: keep what was drawn into them.
+  if (Renderer* renderer = Director::get().renderer()) renderer->refreshTargetCopies();
 }
 
 void Application::applicationWillEnterForeground() {

@@ -21,7 +21,7 @@ class Application {
 
   /// Start hook: builds the first scene; false aborts the run.
   virtual bool applicationDidFinishLaunching() = 0;
-  /// Background hook: stops the frame loop.
+  /// Background hook: stops the frame loop and keeps copies of the render targets (devices may drop them).
   virtual void applicationDidEnterBackground();
   /// Foreground hook: restarts the frame loop.
   virtual void applicationWillEnterForeground();

@@ -155,6 +155,8 @@ void Director::step(float dt) {
     scheduler_->update(dt);
   }
   applyPendingScene();
+  texture_cache_->pictureWriter().reportFinished();
+  texture_cache_->uploadFinishedLoads();
   if (draw_hook_ && running_) draw_hook_(running_.get());
   pool_->drain();
   ++frames_;
@@ -202,6 +204,8 @@ void Director::reset() {
   touch_dispatcher_->removeAllDelegates();
   audio_->reset();
   sprite_frame_cache_->removeAllSpriteFrames();
+  texture_cache_->pictureWriter().wait();
+  texture_cache_->finishAllLoading();
   texture_cache_->removeAllTextures();
   scheduler_ = std::make_unique<Scheduler>();
   action_manager_ = std::make_unique<ActionManager>();

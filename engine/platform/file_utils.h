@@ -16,9 +16,14 @@ class FileUtils {
   static std::string fullPathForFilename(const std::string& name);
   /// Whether the file exists and is a regular file.
   static bool isFileExist(const std::string& path);
-  /// Writable directory ($XDG_DATA_HOME/grinwell or ~/.local/share/grinwell unless set); created on first use; ends in '/'.
+  /// Writable directory ($XDG_DATA_HOME/grinwell or ~/.local/share/grinwell unless set); created on first
+  /// use; ends in '/'.
   static std::string writablePath();
   static void setWritablePath(const std::string& dir);
+  /// Removes the temporaries a save cut short left in the writable directory, or in its `subfolder` when one
+  /// is named (regular files named "*.png.tmp"; nothing else is touched, and a missing folder is not
+  /// created). Returns how many went.
+  static int removeStaleTemporaries(const std::string& subfolder = "");
 };
 
 }  // namespace gw

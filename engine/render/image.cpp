@@ -3,12 +3,17 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/render/sdl_handles.h"
@@ -30,9 +35,10 @@ uint32_t le32(const uint8_t* p) {
   return (le16(p + 2) << 16) | le16(p);
 }
 
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
 bool probePng(const uint8_t* d, size_t n, int* w, int* h) {
-  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (n < 24 || std::memcmp(d, kSig, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+  if (n < 24 || std::memcmp(d, kPngSignature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
   *w = static_cast<int>(std::min<uint32_t>(be32(d + 16), 0x7fffffff));
   *h = static_cast<int>(std::min<uint32_t>(be32(d + 20), 0x7fffffff));
   return true;
@@ -100,23 +106,62 @@ bool probeTiff(const uint8_t* d, size_t n, int* w, int* h) {
     size_t e = ifd + 2 + size_t(k) * 12;
     if (e + 12 > n) return false;
     uint32_t tag = u16(e), type = u16(e + 2);
-    uint32_t value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
+    if (tag != 256 && tag != 257) continue;
+    // One plain value, read the way libtiff reads it; anything else (a repeat, a list, another type)
+    // could make the decoder see another size than the one checked here.
+    int bit = tag == 256 ? 1 : 2;
+    if ((found & bit) || (type != 3 && type != 4) || u32(e + 4) != 1) return false;
+    uint32_t value = type == 3 ? u16(e + 8) : u32(e + 8);
     int v = static_cast<int>(std::min<uint32_t>(value, 0x7fffffff));
-    if (tag == 256) *w = v, found |= 1;
-    if (tag == 257) *h = v, found |= 2;
+    *(tag == 256 ? w : h) = v;
+    found |= bit;
   }
   return found == 3;
 }
 
+bool sizeAllowed(int64_t w, int64_t h) {
+  return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+}
+
+void refuseSize(const std::string& name, int64_t w, int64_t h) {
+  logError("cannot load image %s: size %lldx%lld is out of range (1 to %d a side, %lld pixels)", name.c_str(),
+           static_cast<long long>(w), static_cast<long long>(h), kMaxImageSide,
+           static_cast<long long>(kMaxImagePixels));
+}
+
+// Whether every chunk's declared length fits in the bytes that follow it:
+// libpng allocates a chunk's buffer from its length before reading it, so 40
+// bytes could otherwise ask for gigabytes.
+bool pngChunksFit(const uint8_t* d, size_t n) {
+  size_t at = 8;
+  while (n - at >= 8) {
+    uint32_t length = be32(d + at);
+    if (length > 0x7fffffffu || uint64_t(length) + 12 > n - at) return false;
+    if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+    at += size_t(length) + 12;
+  }
+  return true;
+}
+
 // PNGs go through libpng's own simple reader: its errors come back as text
-// for our log instead of going to stderr as SDL_image lets them.
+// for our log instead of going to stderr as SDL_image lets them. The size is
+// the one libpng itself read, checked before the pixels are allocated.
 Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   Image image;
+  if (!pngChunksFit(data, size)) {
+    logError("cannot load image %s: a chunk runs past the end of the file", name.c_str());
+    return image;
+  }
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data, size)) {
     logError("cannot load image %s: %s", name.c_str(), png.message);
+    png_image_free(&png);
+    return image;
+  }
+  if (!sizeAllowed(png.width, png.height)) {
+    refuseSize(name, png.width, png.height);
     png_image_free(&png);
     return image;
   }
@@ -134,35 +179,32 @@ Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   return image;
 }
 
-}  // namespace
-
-bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
-  if (!data) return false;
-  return probePng(data, size, width, height) || probeJpeg(data, size, width, height) ||
-         probeGif(data, size, width, height) || probeBmp(data, size, width, height) ||
-         probeTiff(data, size, width, height);
-}
-
-Image decodeImage(const uint8_t* data, size_t size, const std::string& name) {
+// TIFF goes to SDL_image's TIFF loader by name: its own detection would take
+// any format it knows (and a frame size of its choosing).
+Image decodeTiff(const uint8_t* data, size_t size, const std::string& name) {
   Image image;
-  if (!data || size == 0) {
-    logError("cannot load image %s: the file is empty", name.c_str());
-    return image;
-  }
   int w = 0, h = 0;
-  if (!probeImageSize(data, size, &w, &h)) {
-    logError("cannot load image %s: not a known image format", name.c_str());
+  if (!probeTiff(data, size, &w, &h)) {
+    logError("cannot load image %s: a TIFF without one plain width and height", name.c_str());
     return image;
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-    logError("cannot load image %s: size %dx%d is out of range (1 to %d)", name.c_str(), w, h, kMaxImageSide);
+  if (!sizeAllowed(w, h)) {
+    refuseSize(name, w, h);
     return image;
   }
-  if (probePng(data, size, &w, &h)) return decodePng(data, size, name);
+  if (size > size_t(INT32_MAX)) {
+    logError("cannot load image %s: the file is too large", name.c_str());
+    return image;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+  SdlSurfacePtr decoded(rw ? IMG_LoadTyped_RW(rw, 1, "TIF") : nullptr);
   if (!decoded) {
     logError("cannot load image %s: %s", name.c_str(), IMG_GetError());
+    return image;
+  }
+  if (decoded->w != w || decoded->h != h) {
+    logError("cannot load image %s: decoded as %dx%d, its header says %dx%d", name.c_str(), decoded->w,
+             decoded->h, w, h);
     return image;
   }
   SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -182,13 +224,57 @@ Image decodeImage(const uint8_t* data, size_t size, const std::string& name) {
   return image;
 }
 
+bool isPng(const uint8_t* d, size_t n) {
+  return n >= 8 && std::memcmp(d, kPngSignature, 8) == 0;
+}
+
+bool isTiff(const uint8_t* d, size_t n) {
+  return n >= 4 && (std::memcmp(d, "II*\0", 4) == 0 || std::memcmp(d, "MM\0*", 4) == 0);
+}
+
+}  // namespace
+
+bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (!data) return false;
+  return probePng(data, size, width, height) || probeJpeg(data, size, width, height) ||
+         probeGif(data, size, width, height) || probeBmp(data, size, width, height) ||
+         probeTiff(data, size, width, height);
+}
+
+Image decodeImage(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
+  if (!data || size == 0) {
+    logError("cannot load image %s: the file is empty", name.c_str());
+    return {};
+  }
+  if (isPng(data, size)) return decodePng(data, size, name);
+  if (accepted == ImageFormats::kPngOrTiff) {
+    if (isTiff(data, size)) return decodeTiff(data, size, name);
+    logError("cannot load image %s: not a PNG or TIFF picture", name.c_str());
+    return {};
+  }
+  logError("cannot load image %s: not a PNG picture", name.c_str());
+  return {};
+}
+
 Image loadImageFile(const std::string& path, bool premultiply) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     logError("cannot load image %s: no such file", path.c_str());
     return {};
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Even stored uncompressed, a picture within the limits is no larger than this.
+  constexpr std::streamoff kMaxFileBytes = kMaxImagePixels * 4 + kMaxImageSide * 64 + (1 << 20);
+  std::streamoff length = in.tellg();
+  if (length < 0 || length > kMaxFileBytes) {
+    logError("cannot load image %s: the file is too large for a picture", path.c_str());
+    return {};
+  }
+  in.seekg(0);
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    logError("cannot load image %s: the file cannot be read", path.c_str());
+    return {};
+  }
   Image image = decodeImage(bytes.data(), bytes.size(), path);
   if (premultiply && !image.empty()) premultiplyAlpha(image);
   return image;
@@ -216,6 +302,44 @@ void unpremultiplyAlpha(Image& image) {
   image.premultiplied = false;
 }
 
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Opens the temporary for writing, only as a regular file of its own: a
+// folder, a link or a pipe in its place is refused and left as it is.
+std::FILE* openTemporary(const std::string& temp) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EEXIST;
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+std::string parentFolder(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// After a rename the folder's entry must reach the disk too (some file systems refuse: nothing to do then).
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool writePng(const std::string& path, const Image& image) {
   if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
     logError("cannot write %s: no picture", path.c_str());
@@ -229,24 +353,32 @@ bool writePng(const std::string& path, const Image& image) {
     src = &straight;
   }
   std::string temp = path + ".tmp";
+  std::unique_ptr<std::FILE, FileCloser> file(openTemporary(temp));
+  if (!file) {
+    logError("cannot write %s: %s: %s", path.c_str(), temp.c_str(), std::strerror(errno));
+    return false;
+  }
+  // From here the temporary is a regular file this call opened: on failure it goes, nothing else does.
+  auto fail = [&](const char* why) {
+    logError("cannot write %s: %s", path.c_str(), why);
+    file.reset();
+    ::unlink(temp.c_str());
+    return false;
+  };
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(src->width);
   png.height = static_cast<png_uint_32>(src->height);
   png.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&png, temp.c_str(), 0, src->rgba.data(), 0, nullptr)) {
-    logError("cannot write %s: %s", path.c_str(), png.message);
-    png_image_free(&png);
-    std::remove(temp.c_str());
-    return false;
-  }
+  bool written = png_image_write_to_stdio(&png, file.get(), 0, src->rgba.data(), 0, nullptr) != 0;
+  std::string message = png.message;
   png_image_free(&png);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
-    std::remove(temp.c_str());
-    return false;
-  }
+  if (!written) return fail(message.c_str());
+  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail(std::strerror(errno));
+  if (std::fclose(file.release()) != 0) return fail(std::strerror(errno));
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
+  syncFolder(parentFolder(path));
   return true;
 }
 

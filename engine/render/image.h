@@ -1,7 +1,10 @@
-// Image files: decoding into RGBA pixels (PNG through libpng's simple reader,
-// JPEG, GIF, BMP and TIFF through SDL2_image), and PNG writing. Loaders never
-// throw: a missing or broken file gives an empty result and one "ERROR: ..."
-// log line naming the file.
+// Image files: decoding into RGBA pixels, and PNG writing. The game's pictures
+// are PNG (libpng's simple reader); only a particle file's embedded texture may
+// also be TIFF (SDL2_image's TIFF loader, chosen by us, never by its own
+// detection). The format comes from the signature, never the name, and the size
+// is checked before any pixel is allocated. Loaders never throw: a missing,
+// broken or oversized file gives an empty result and one "ERROR: ..." log line
+// naming the file.
 #pragma once
 
 #include <cstddef>
@@ -24,19 +27,30 @@ struct Image {
 
 /// Largest width or height accepted from a file (larger headers are refused before decoding).
 constexpr int kMaxImageSide = 8192;
+/// Most pixels accepted from a file (64 MB of RGBA; the pack's largest picture has 3.1 million).
+constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
+
+/// Which formats a decoder accepts, found by signature.
+enum class ImageFormats {
+  kPng,        // every picture file the game loads
+  kPngOrTiff,  // a particle file's embedded texture data
+};
 
 /// Reads the width and height from a PNG, JPEG, GIF, BMP or TIFF header; false when unknown or truncated.
 bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height);
-/// Decodes an image held in memory; `name` is used in the error line. Empty image on failure.
-Image decodeImage(const uint8_t* data, size_t size, const std::string& name);
-/// Loads and decodes the file at path (premultiplied when premultiply is set). Empty image on failure.
+/// Decodes an image held in memory when it is one of the accepted formats and within kMaxImageSide and
+/// kMaxImagePixels; `name` is used in the error line. Empty image + one error line on failure.
+Image decodeImage(const uint8_t* data, size_t size, const std::string& name,
+                  ImageFormats accepted = ImageFormats::kPng);
+/// Loads and decodes the PNG file at path (premultiplied when premultiply is set). Empty image on failure.
 Image loadImageFile(const std::string& path, bool premultiply = true);
 /// Multiplies the colour channels by alpha in place.
 void premultiplyAlpha(Image& image);
 /// Divides the colour channels by alpha in place (the inverse of premultiplyAlpha, rounded).
 void unpremultiplyAlpha(Image& image);
-/// Writes straight-alpha RGBA pixels as a PNG: to a temporary file first, renamed into place. False + error
-/// line on failure.
+/// Writes straight-alpha RGBA pixels as a PNG: to path + ".tmp" first, flushed to the disk, then renamed into
+/// place (so a crash or power loss leaves the old picture or the new one). A folder or anything else that is
+/// not a regular file in the temporary's place is left alone. False + error line on failure.
 bool writePng(const std::string& path, const Image& image);
 
 }  // namespace gw

@@ -6,8 +6,10 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/render/covered_area.h"
 #include "engine/render/image.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
 
 namespace gw {
 
@@ -73,6 +75,8 @@ void Renderer::unregisterTexture(Texture2D* texture) {
 
 void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
   if (!texture) texture = white_.get();
+  // Pictures still being decoded are waited for here at the latest.
+  if (texture && texture->isLoading()) Director::get().textureCache().finishLoading(texture);
   if (texture != batch_texture_ || !(blend == batch_blend_)) {
     flush();
     batch_texture_ = texture;
@@ -86,10 +90,23 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   SDL_Color c = premultiplied(color);
   float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();
   int base = static_cast<int>(vertices_.size());
-  vertices_.push_back({toPixels(corners[0]), c, {u0, v1}});
-  vertices_.push_back({toPixels(corners[1]), c, {u1, v1}});
-  vertices_.push_back({toPixels(corners[2]), c, {u0, v0}});
-  vertices_.push_back({toPixels(corners[3]), c, {u1, v0}});
+  const SDL_FPoint p[4] = {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]),
+                           toPixels(corners[3])};
+  // Inside the target (nearly always) the parallelogram's area is one cross product.
+  float x0 = std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x));
+  float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
+  float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
+  float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
+  if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
+    pixel_area_ += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
+  } else {
+    const SDL_FPoint around[4] = {p[0], p[1], p[3], p[2]};
+    pixel_area_ += coveredArea(around, 4, target_w_, target_h_);
+  }
+  vertices_.push_back({p[0], c, {u0, v1}});
+  vertices_.push_back({p[1], c, {u1, v1}});
+  vertices_.push_back({p[2], c, {u0, v0}});
+  vertices_.push_back({p[3], c, {u1, v0}});
   const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
   indices_.insert(indices_.end(), quad, quad + 6);
 }
@@ -99,6 +116,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
   if (!vertices || vertex_count <= 0) return;
   startBatch(texture, blend);
   int base = static_cast<int>(vertices_.size());
+  size_t first_index = indices_.size();
   for (int i = 0; i < vertex_count; ++i) {
     const Vertex& v = vertices[i];
     vertices_.push_back({toPixels(v.position), premultiplied(v.color), {v.uv.x, v.uv.y}});
@@ -109,6 +127,12 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
   } else {
     for (int i = 0; i + 2 < vertex_count; i += 3)
       for (int k = 0; k < 3; ++k) indices_.push_back(base + i + k);
+  }
+  for (size_t i = first_index; i + 2 < indices_.size(); i += 3) {
+    const SDL_FPoint triangle[3] = {vertices_[size_t(indices_[i])].position,
+                                    vertices_[size_t(indices_[i + 1])].position,
+                                    vertices_[size_t(indices_[i + 2])].position};
+    pixel_area_ += coveredArea(triangle, 3, target_w_, target_h_);
   }
 }
 
@@ -145,6 +169,8 @@ void Renderer::applyWindowViewport() {
   SDL_Rect rect{static_cast<int>(std::lround(vp.minX())), static_cast<int>(std::lround(vp.minY())),
                 static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
   if (sdl_) SDL_RenderSetViewport(sdl_, &rect);
+  target_w_ = float(rect.w);
+  target_h_ = float(rect.h);
   map_.ox = 0;
   map_.oy = float(rect.h);
   map_.sx = win.width > 0 ? float(rect.w) / win.width : 1;
@@ -153,6 +179,7 @@ void Renderer::applyWindowViewport() {
 
 void Renderer::beginFrame() {
   draw_calls_ = 0;
+  pixel_area_ = 0;
   vertices_.clear();
   indices_.clear();
   batch_texture_ = nullptr;
@@ -175,7 +202,6 @@ void Renderer::endFrame() {
     path.swap(pending_screenshot_);
     last_screenshot_ok_ = saveScreenshot(path);
   }
-  refreshTargetCopies();
   if (sdl_) SDL_RenderPresent(sdl_);
   in_frame_ = false;
 }
@@ -183,7 +209,6 @@ void Renderer::endFrame() {
 void Renderer::endFrameUnshown() {
   flush();
   while (!targets_.empty()) popTarget();
-  refreshTargetCopies();
 }
 
 void Renderer::finishGpuWork() {
@@ -206,6 +231,8 @@ void Renderer::bindTarget(const Target& target) {
     SDL_RenderSetViewport(sdl_, nullptr);
   }
   map_ = {0, float(target.height), 1, 1};
+  target_w_ = float(target.width);
+  target_h_ = float(target.height);
 }
 
 void Renderer::pushTarget(const Target& target) {
@@ -250,8 +277,14 @@ void Renderer::refreshTargetCopies() {
 }
 
 void Renderer::restoreTargets() {
-  for (Texture2D* texture : textures_)
-    if (texture->isTarget() && !texture->copy().empty()) texture->restoreCopy();
+  for (Texture2D* texture : textures_) {
+    if (!texture->isTarget()) continue;
+    // Drawn into since its copy was kept: what came after is gone; the kept picture beats garbage.
+    if (texture->isCopyStale())
+      logError("a %dx%d drawing lost what was drawn since the game last went to the background",
+               texture->width(), texture->height());
+    if (!texture->copy().empty()) texture->restoreCopy();
+  }
 }
 
 bool Renderer::handleEvent(const SDL_Event& event) {

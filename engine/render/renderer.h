@@ -63,15 +63,20 @@ class Renderer {
                      const int* indices, int index_count);
   /// Sends what is queued.
   void flush();
+  /// Where a world point lands in the current target, in its pixels (row 0 at the top).
+  Vec2 toTargetPixels(Vec2 world) const {
+    SDL_FPoint p = toPixels(world);
+    return {p.x, p.y};
+  }
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
-  /// Flushes, takes a requested screenshot, refreshes render-target copies, and presents the frame.
+  /// Flushes, takes a requested screenshot and presents the frame (render targets are not read back).
   void endFrame();
   /// Whether a frame is between beginFrame and endFrame.
   bool inFrame() const { return in_frame_; }
-  /// Ends a frame that shows nothing new: sends what is queued and refreshes render-target copies, no
-  /// present.
+  /// Ends a frame that shows nothing new: sends what is queued, no present (render targets are not read
+  /// back).
   void endFrameUnshown();
   /// Waits until the GPU has done everything sent so far. Offscreen presents do not flush GL, so headless
   /// runs call it once a frame, or queued work piles up in the driver without bound.
@@ -79,6 +84,9 @@ class Renderer {
 
   /// Geometry calls sent since the last beginFrame (batching check).
   int drawCalls() const { return draw_calls_; }
+  /// Pixels covered by the triangles queued since the last beginFrame, in the targets' own pixels, parts
+  /// outside the target left out (overlaps counted each time: the fill the GPU does).
+  double pixelArea() const { return pixel_area_; }
   /// The queued, not yet sent batch: vertices in target pixels with premultiplied colours.
   const std::vector<SDL_Vertex>& pendingVertices() const { return vertices_; }
   /// The texture of the queued batch (null when nothing is queued).
@@ -104,9 +112,11 @@ class Renderer {
   void popTarget();
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
   void clear(const Color4F& color);
-  /// Takes the CPU copies of render targets drawn into since their last copy (endFrame does it).
+  /// Takes the CPU copies of render targets drawn into since their last copy: a read-back each, so only when
+  /// the targets may be lost (the application going to the background does it).
   void refreshTargetCopies();
-  /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET).
+  /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET); a target drawn into
+  /// since its copy gets an error line and its kept picture.
   void restoreTargets();
   /// Reacts to the renderer's own SDL events (target reset: restoreTargets); true when the event was one of
   /// them.
@@ -140,6 +150,8 @@ class Renderer {
   BlendFunc batch_blend_;
   Mapping map_;
   int draw_calls_ = 0;
+  double pixel_area_ = 0;
+  float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
   bool in_frame_ = false;
   bool blend_error_logged_ = false;
   bool last_screenshot_ok_ = false;

@@ -39,29 +39,86 @@ SDL_BlendFactor toSdl(uint32_t factor) {
 
 RefPtr<Texture2D> Texture2D::makeWithImage(Renderer* renderer, const Image& image) {
   if (image.empty()) return {};
+  Image premultiplied_copy;
+  const Image* pixels = &image;
+  if (!image.premultiplied) {
+    premultiplied_copy = image;
+    premultiplyAlpha(premultiplied_copy);
+    pixels = &premultiplied_copy;
+  }
+  return makeWithPixels(renderer, *pixels, findOpaqueBands(*pixels));
+}
+
+RefPtr<Texture2D> Texture2D::makeWithPixels(Renderer* renderer, const Image& premultiplied,
+                                            std::vector<OpaqueBand> bands) {
+  if (premultiplied.empty()) return {};
   RefPtr<Texture2D> texture(new Texture2D());
   texture->release();  // the RefPtr holds the only reference
-  texture->width_ = image.width;
-  texture->height_ = image.height;
+  texture->width_ = premultiplied.width;
+  texture->height_ = premultiplied.height;
+  texture->setOpaqueBands(std::move(bands));
   if (renderer && renderer->sdl()) {
     SDL_Texture* raw = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         image.width, image.height);
+                                         premultiplied.width, premultiplied.height);
+    // No device texture means no picture: null, so the caller's fallback runs instead of a black sprite.
     if (!raw) {
-      logError("cannot create a %dx%d texture: %s", image.width, image.height, SDL_GetError());
-    } else {
-      texture->texture_.reset(raw);
-      texture->renderer_ = renderer;
-      renderer->registerTexture(texture.get());
-      if (image.premultiplied) {
-        texture->upload(image.rgba.data(), image.width * 4);
-      } else {
-        Image copy = image;
-        premultiplyAlpha(copy);
-        texture->upload(copy.rgba.data(), image.width * 4);
-      }
+      logError("cannot create a %dx%d texture: %s", premultiplied.width, premultiplied.height,
+               SDL_GetError());
+      return {};
     }
+    texture->texture_.reset(raw);
+    texture->renderer_ = renderer;
+    renderer->registerTexture(texture.get());
+    if (!texture->upload(premultiplied.rgba.data(), premultiplied.width * 4)) return {};
   }
   return texture;
+}
+
+RefPtr<Texture2D> Texture2D::makeLoading(Renderer* renderer, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  RefPtr<Texture2D> texture(new Texture2D());
+  texture->release();  // the RefPtr holds the only reference
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->loading_ = true;
+  texture->bands_.clear();  // nothing to draw until the pixels come
+  texture->trimmed_ = true;
+  if (renderer && renderer->sdl()) {
+    SDL_Texture* raw =
+        SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!raw) {
+      logError("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+      return {};
+    }
+    texture->texture_.reset(raw);
+    texture->renderer_ = renderer;
+    renderer->registerTexture(texture.get());
+  }
+  return texture;
+}
+
+void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands) {
+  if (!loading_) return;
+  loading_ = false;
+  if (premultiplied.width != width_ || premultiplied.height != height_) {
+    failLoading();
+    return;
+  }
+  upload(premultiplied.rgba.data(), width_ * 4);
+  setOpaqueBands(std::move(bands));
+}
+
+void Texture2D::failLoading() {
+  loading_ = false;
+  bands_.clear();
+  trimmed_ = true;
+  if (renderer_) renderer_->unregisterTexture(this);
+  dropDeviceTexture();
+}
+
+void Texture2D::setOpaqueBands(std::vector<OpaqueBand> bands) {
+  trimmed_ = !(bands.size() == 1 && bands[0] == OpaqueBand{0, height_, 0, width_});
+  bands_ = std::move(bands);
 }
 
 Texture2D* Texture2D::createWithImage(Renderer* renderer, const Image& image) {

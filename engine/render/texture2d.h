@@ -12,6 +12,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/opaque_bands.h"
 #include "engine/render/sdl_handles.h"
 
 namespace gw {
@@ -22,10 +23,18 @@ struct Image;
 class Texture2D : public Ref {
  public:
   /// A texture holding the image (premultiplied if it is not yet); renderer may be null. Autoreleased; null
-  /// if the image is empty.
+  /// if the image is empty, or + error line when the renderer cannot make or fill the device texture.
   static Texture2D* createWithImage(Renderer* renderer, const Image& image);
   /// As createWithImage, not autoreleased (the caller gets the one reference).
   static RefPtr<Texture2D> makeWithImage(Renderer* renderer, const Image& image);
+  /// As makeWithImage for pixels already premultiplied whose opaque bands are known (found off the frame
+  /// thread). Null if the image is empty.
+  static RefPtr<Texture2D> makeWithPixels(Renderer* renderer, const Image& premultiplied,
+                                          std::vector<OpaqueBand> bands);
+  /// A w×h texture whose pixels come later (finishLoading): its size is known now, it draws nothing until
+  /// then. Null + error line when the device texture cannot be made; a texture with only its size under a
+  /// null renderer.
+  static RefPtr<Texture2D> makeLoading(Renderer* renderer, int width, int height);
   /// A render-target texture of the size (contents undefined until cleared). Autoreleased; null + error line
   /// on failure.
   static Texture2D* createTarget(Renderer* renderer, int width, int height);
@@ -50,6 +59,22 @@ class Texture2D : public Ref {
 
   /// Replaces all pixels (premultiplied RGBA rows, `pitch` bytes apart); false without a device texture.
   bool upload(const uint8_t* rgba, int pitch);
+
+  /// Whether the pixels are still being decoded (TextureCache::finishLoading brings them).
+  bool isLoading() const { return loading_; }
+  /// Gives a loading texture its pixels (premultiplied, of its size) and their opaque bands.
+  void finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands);
+  /// Ends a load that failed: the texture keeps its size and draws nothing.
+  void failLoading();
+
+  /// Whether drawing may keep to the opaque bands (false: draw the whole rectangle).
+  bool isTrimmed() const { return trimmed_; }
+  /// Where the picture can show anything (see opaque_bands.h); meaningful when isTrimmed().
+  const std::vector<OpaqueBand>& opaqueBands() const { return bands_; }
+  /// Sets the opaque bands of the pixels the texture holds (one band over the whole picture: no trimming).
+  void setOpaqueBands(std::vector<OpaqueBand> bands);
+  /// Forgets the bands: the whole rectangle is drawn again.
+  void clearOpaqueBands() { setOpaqueBands({{0, height_, 0, width_}}); }
   /// Sets the device blend mode for the blend function (skipped when unchanged); false when the driver
   /// refuses it.
   bool applyBlend(const BlendFunc& blend);
@@ -87,6 +112,9 @@ class Texture2D : public Ref {
   std::string name_;
   std::vector<uint8_t> copy_;
   bool copy_stale_ = false;
+  std::vector<OpaqueBand> bands_;
+  bool trimmed_ = false;
+  bool loading_ = false;
 };
 
 }  // namespace gw

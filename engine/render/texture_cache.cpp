@@ -1,5 +1,10 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
@@ -7,6 +12,82 @@
 #include "engine/render/renderer.h"
 
 namespace gw {
+
+namespace {
+
+/// Workers for decoding: the cores the frame thread leaves, at most four.
+int decodeThreads() {
+  int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+TextureCache::TextureCache() : decoder_(decodeThreads()) {}
+
+Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path) {
+  Renderer* renderer = Director::get().renderer();
+  if (!renderer || !renderer->sdl()) return nullptr;
+  std::vector<uint8_t> bytes;
+  int w = 0, h = 0;
+  if (!readWholeFile(path, bytes) || !isWholePng(bytes.data(), bytes.size(), &w, &h)) return nullptr;
+  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, w, h);
+  if (!texture) return nullptr;
+  texture->setName(name);
+  pending_.push_back({texture, decoder_.start(path, std::move(bytes))});
+  return (textures_[name] = texture).get();
+}
+
+void TextureCache::finish(PendingLoad& load) {
+  decoder_.wait(*load.job);
+  writeLines(load.job->lines);
+  if (load.job->pixels.empty()) {
+    load.texture->failLoading();
+    // A later load tries the file again (and says why it fails).
+    auto it = textures_.find(load.texture->name());
+    if (it != textures_.end() && it->second == load.texture) textures_.erase(it);
+  } else {
+    load.texture->finishLoading(load.job->pixels, std::move(load.job->bands));
+  }
+  load.job.reset();
+}
+
+void TextureCache::uploadFinishedLoads() {
+  if (pending_.empty()) return;
+  std::vector<PendingLoad> loads;
+  loads.swap(pending_);
+  for (PendingLoad& load : loads) {
+    if (decoder_.isDone(*load.job))
+      finish(load);
+    else
+      pending_.push_back(std::move(load));
+  }
+}
+
+void TextureCache::finishLoading(Texture2D* texture) {
+  if (!texture || !texture->isLoading()) return;
+  std::vector<PendingLoad> loads;
+  loads.swap(pending_);
+  for (PendingLoad& load : loads) {
+    if (load.texture.get() == texture || decoder_.isDone(*load.job))
+      finish(load);
+    else
+      pending_.push_back(std::move(load));
+  }
+}
+
+void TextureCache::finishAllLoading() {
+  std::vector<PendingLoad> loads;
+  loads.swap(pending_);
+  for (PendingLoad& load : loads) finish(load);
+}
 
 Texture2D* TextureCache::addImage(const std::string& name) {
   if (name.empty()) {
@@ -21,10 +102,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     textures_.erase(it);
   }
   std::string path = FileUtils::fullPathForFilename(name);
+  // A picture still being written shows once it is whole (and exists at all).
+  if (writer_.busy()) writer_.wait(path);
   if (!FileUtils::isFileExist(path)) {
     logError("cannot load image %s: no such file (%s)", name.c_str(), path.c_str());
     return nullptr;
   }
+  if (Texture2D* loading = startLoading(name, path)) return loading;
   Image image = loadImageFile(path);
   if (image.empty()) return nullptr;  // loadImageFile logged why
   RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
@@ -36,7 +120,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 Texture2D* TextureCache::addImageData(const std::string& key, const uint8_t* data, size_t size) {
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second.get();
-  Image image = decodeImage(data, size, key);
+  // Embedded texture data (particle files) may be TIFF as well as PNG.
+  Image image = decodeImage(data, size, key, ImageFormats::kPngOrTiff);
   if (image.empty()) return nullptr;
   premultiplyAlpha(image);
   RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);

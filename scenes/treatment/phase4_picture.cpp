@@ -1,6 +1,8 @@
 // The picture of the treated patient that the studio shows behind its canvas:
 // the room and the three patient layers drawn into a window-sized picture and
-// saved into the writable directory when the child moves on.
+// saved into the writable directory when the child moves on. Only the read-back
+// happens in the frame; the PNG is encoded and written in the background, and
+// the studio's load of it waits until it is whole.
 #include <cmath>
 
 #include "app/shell/design.h"
@@ -45,5 +47,5 @@ bool Phase_4::savePicture() {
   for (gw::Node* layer : layers)
     if (layer) layer->setPositionY(layer->position().y + drop);
 
-  return picture->saveToFile(kPictureFile);
+  return picture->saveToFileInBackground(kPictureFile);
 }

@@ -14,8 +14,7 @@ TEST_F(EventRouterRenderTest, TargetResetEventPutsRenderTargetsBack) {
   gw::RenderTexture* rt = gw::RenderTexture::create(4, 4);
   ASSERT_NE(rt, nullptr);
   rt->clear(1, 0, 0, 1);
-  renderer_->beginFrame();
-  renderer_->endFrame();  // the copy is taken here
+  renderer_->refreshTargetCopies();  // the copy is taken here, as when the game goes to the background
   // The device picture is overwritten, as after a lost target.
   renderer_->pushTarget({rt->texture()->sdl(), 4, 4});
   renderer_->clear({0, 1, 0, 1});

@@ -101,7 +101,10 @@ TEST(ScriptTest, BadLinesNameTheLineAndItsText) {
       {"move 1 2\n", "s:1: finger 0 is not down: move 1 2"},
       {"down 1 2 1\nup 1 2\n", "s:2: finger 0 is not down: up 1 2"},
       {"down 1 2\ntap 1 2\n", "s:2: finger 0 is already down: tap 1 2"},
-      {"drag 0 0 1 1 0\n", "s:1: bad frame count (1 or more): drag 0 0 1 1 0"},
+      {"drag 0 0 1 1 0\n", "s:1: bad frame count (1 to 100000): drag 0 0 1 1 0"},
+      // 22 bytes must not ask for ten million commands.
+      {"drag 0 0 1 1 9999998\n", "s:1: bad frame count (1 to 100000): drag 0 0 1 1 9999998"},
+      {"wait 9999990\ndrag 0 0 1 1 20\n", "s:2: script runs past frame 10000000: drag 0 0 1 1 20"},
       {"drag 0 0 1 1\n", "s:1: drag takes X1 Y1 X2 Y2 FRAMES and an optional finger id: drag 0 0 1 1"},
       {"back now\n", "s:1: back takes no arguments: back now"},
       {"screenshot\n", "s:1: screenshot takes a file path: screenshot"},
@@ -113,6 +116,26 @@ TEST(ScriptTest, BadLinesNameTheLineAndItsText) {
     EXPECT_FALSE(parseScript(c.text, "s", error));
     EXPECT_EQ(error, c.message);
   }
+}
+
+// Every blank words() knows is a blank line, alone or around a command.
+TEST(ScriptTest, LinesOfOnlyVerticalTabOrFormFeedAreBlank) {
+  for (const char* text : {"\v\n", "\f\n", "\v\f \t\r\n", "\f# note\v\n", "\vwait 2\f\n\v"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    Script s = parseOk(text);
+    EXPECT_TRUE(s.commands.empty());
+  }
+  Script s = parseOk("\vtap 1 2\f\n");
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_FLOAT_EQ(s.commands[1].point.y, 2);
+}
+
+TEST(ScriptTest, AScriptHoldsAtMostAMillionCommands) {
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "drag 0 0 1 1 100000\n";
+  std::string error;
+  EXPECT_FALSE(parseScript(text, "s", error));
+  EXPECT_EQ(error, "s:10: script has more than 1000000 commands: drag 0 0 1 1 100000");
 }
 
 TEST(ScriptTest, CoordinatesArePlainDecimalNumbers) {

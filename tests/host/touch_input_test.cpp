@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/nodes/layer.h"
@@ -70,6 +71,37 @@ TEST_F(TouchInputTest, OneTouchPerFingerFromDownToUpInEngineCoordinates) {
   EXPECT_EQ(s[4].previous, Vec2(0, 0));
   EXPECT_EQ(s[0].touch->id(), 0);
   EXPECT_EQ(s[1].touch->id(), 1);
+}
+
+// Off-view points land on the view's edge (600x400, design area from x = 150 to 450), so a drag from a
+// parking place far away is no longer than the view.
+TEST_F(TouchInputTest, PointsOffTheViewAreClampedOntoItsEdge) {
+  struct Case {
+    const char* what;
+    Vec2 view;
+    Vec2 engine;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"far right and below", {456456, 456456448}, {1152, 0}},
+      {"far left and above", {-1e30f, -1e30f}, {-384, 1024}},
+      {"infinite", {INFINITY, -INFINITY}, {1152, 1024}},
+      {"not a number", {nan, nan}, {-384, 1024}},
+      {"on the view", {300, 200}, {384, 512}},
+  };
+  grinwell::TouchInput input;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder->seen.clear();
+    ASSERT_TRUE(input.down(0, {300, 200}));
+    ASSERT_TRUE(input.move(0, c.view));
+    ASSERT_TRUE(input.up(0, c.view));
+    ASSERT_EQ(recorder->seen.size(), 3u);
+    EXPECT_EQ(recorder->seen[1].location, c.engine);
+    EXPECT_EQ(recorder->seen[2].location, c.engine);
+  }
+  ASSERT_TRUE(input.down(1, {-5, 9000}));
+  EXPECT_EQ(recorder->seen.back().location, Vec2(-384, 0));
 }
 
 TEST_F(TouchInputTest, CancelAllEndsEveryFingerAndFreesTheirIds) {

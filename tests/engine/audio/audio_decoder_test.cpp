@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/support/sound_writer.h"
 
@@ -137,6 +138,56 @@ TEST(AudioDecoderBadInput, EveryBrokenFileFailsWithAReasonAndNoSamples) {
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_EQ(pcm.frames(), 0u) << c.what;
   }
+}
+
+std::string hostileFile(const std::string& name) {
+  const char* root = std::getenv("GRINWELL_TESTDATA");
+  return std::string(root ? root : "tests/data") + "/hostile/" + name;
+}
+
+// A mono 8-bit WAV of the length, silent.
+std::string silentWav(double seconds, int rate) {
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  uint32_t size = uint32_t(seconds * rate);
+  return "RIFF" + le(36 + size, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
+         le(rate, 4) + le(1, 2) + le(8, 2) + "data" + le(size, 4) + std::string(size, char(0x80));
+}
+
+// Files whose header asks for what no sound of the game needs fail fast with a reason, never decoding on.
+TEST(AudioDecoderBadInput, OnlyAllowedContainersCodecsAndShapesDecode) {
+  gwtest::ScratchDir dir;
+  struct {
+    const char* what;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"CRYO APC named .m4a", hostileFile("apc_as_m4a.m4a"), "not an M4A, MP3, WAV or Ogg sound (apc)"},
+      {"WAV at 2 GHz", hostileFile("rate_bomb.wav"), "unsupported audio shape (2000000000 Hz, 1 channels)"},
+      {"IMA ADPCM in WAV", hostileFile("adpcm.wav"),
+       "its audio is not one the game plays (adpcm_ima_wav in WAV)"},
+      {"a GIF", hostileFile("frame_bomb.gif"), "not an M4A, MP3, WAV or Ogg sound"},
+      {"over ten minutes", dir.write("long.wav", silentWav(601, 8000)), "longer than 10 minutes"},
+      // Its metadata chunk claims a gigabyte; FFmpeg sized a zeroed buffer from it (the fuzz run starts from
+      // this file with a 512 MB allocation limit).
+      {"WAV with a 1 GB metadata chunk", hostileFile("riff_info_bomb.wav"), "not a sound file or damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gw::PcmBuffer pcm;
+    std::string error;
+    EXPECT_FALSE(gw::decodeSoundFile(c.path, kMixer, pcm, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(pcm.samples.capacity(), 0u);
+  }
+  // Just inside the bounds still plays.
+  gw::PcmBuffer pcm;
+  std::string error;
+  EXPECT_TRUE(gw::decodeSoundFile(dir.write("slow.wav", silentWav(2, 8000)), kMixer, pcm, error)) << error;
+  EXPECT_NEAR(pcm.seconds(), 2, 0.01);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "support/engine_fixture.h"
+#include "support/render_fixture.h"
 
 namespace {
 
@@ -83,6 +85,27 @@ TEST_F(LabelTest, MissingFontLogsAndDrawsNothing) {
   label->dump(dump);
   EXPECT_EQ(dump["kind"], "Label");
   EXPECT_EQ(dump["text"], "Hi");
+}
+
+// An alert makes a title, a message and two button labels of one font: a broken font file is one line.
+TEST_F(LabelTest, ABrokenFontIsReportedOnceHoweverManyLabelsUseIt) {
+  gwtest::PictureDir dir;
+  std::string broken = dir.file("cartoon_regular.ttf");
+  std::ofstream(broken) << "not a font, only a few words";
+  LogCapture log;
+  for (const char* text : {"Title", "Message", "Yes", "No"}) {
+    Label* label = Label::create(text, broken, 30);
+    EXPECT_FALSE(label->hasFont());
+    EXPECT_EQ(label->string(), text);
+  }
+  EXPECT_EQ(log.count("ERROR: "), 1);
+  EXPECT_EQ(log.count("ERROR: Label: cannot open font \"" + broken + "\""), 1);
+  // Another broken file is news: it gets its own line.
+  std::string other = dir.file("other.ttf");
+  std::ofstream(other) << "neither";
+  Label::create("Hi", other, 30);
+  Label::create("Hi", other, 30);
+  EXPECT_EQ(log.count("ERROR: "), 2);
 }
 
 }  // namespace

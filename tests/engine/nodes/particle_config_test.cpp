@@ -34,7 +34,8 @@ TEST(ParticleConfig, EveryCorpusFileLoadsWithATextureSource) {
     EXPECT_FALSE(def->textureFileName.empty());
     // Embedded images decode; external ones sit next to the file.
     if (!def->textureData.empty()) {
-      gw::Image image = gw::decodeImage(def->textureData.data(), def->textureData.size(), name);
+      gw::Image image = gw::decodeImage(def->textureData.data(), def->textureData.size(), name,
+                                        gw::ImageFormats::kPngOrTiff);
       ASSERT_FALSE(image.empty());
       EXPECT_TRUE(image.width == 32 || image.width == 64);
     } else {

@@ -6,7 +6,9 @@
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
+#include "engine/platform/application.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -176,14 +178,24 @@ TEST_F(RenderTextureTest, SavingWritesOnlyPlainNamesAndLeavesNoTemporaryFile) {
   expectPixel(gwtest::readTestPng(dir_.file("picture.png")), 0, 0, 255, 255, 255, 255);
 }
 
-TEST_F(RenderTextureTest, KeptCopyPutsThePictureBackAfterTheDeviceLosesIt) {
+/// An application with nothing to launch: its base hooks are what is tested.
+class BareApp : public gw::Application {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+};
+
+TEST_F(RenderTextureTest, PaintedFramesReadNothingBackAndTheBackgroundKeepsTheCopy) {
   RenderTexture* rt = RenderTexture::create(4, 4);
-  rt->clear(1, 0, 0, 1);
-  rt->clear(0, 0, 1, 1);
-  rt->clear(1, 0, 0, 1);
+  for (float blue : {0.0f, 1.0f, 0.0f}) {
+    renderer_->beginFrame();
+    rt->clear(1, 0, blue, 1);
+    renderer_->endFrame();
+  }
   EXPECT_TRUE(rt->texture()->isCopyStale());
-  renderer_->beginFrame();
-  renderer_->endFrame();  // one copy for the three changes
+  EXPECT_TRUE(rt->texture()->copy().empty());  // no read-back while painting
+  BareApp app;
+  app.applicationDidEnterBackground();  // one copy for every change
+  app.applicationWillEnterForeground();
   EXPECT_FALSE(rt->texture()->isCopyStale());
   ASSERT_EQ(rt->texture()->copy().size(), 4u * 4u * 4u);
   // Something else overwrites the device picture (as a lost target would be).
@@ -193,8 +205,38 @@ TEST_F(RenderTextureTest, KeptCopyPutsThePictureBackAfterTheDeviceLosesIt) {
   expectPixel(saved(rt), 0, 0, 0, 255, 0, 255);
   SDL_Event reset{};
   reset.type = SDL_RENDER_TARGETS_RESET;
+  gw::LogCapture log;
   EXPECT_TRUE(renderer_->handleEvent(reset));
   expectPixel(saved(rt), 0, 0, 255, 0, 0, 255);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(RenderTextureTest, ATargetLostAfterItsCopyGetsTheKeptPictureAndAnErrorLine) {
+  RenderTexture* rt = RenderTexture::create(4, 4);
+  rt->clear(0, 0, 1, 1);
+  renderer_->refreshTargetCopies();
+  rt->clear(1, 1, 1, 1);  // drawn after the copy: this part is lost with the target
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  gw::LogCapture log;
+  EXPECT_TRUE(renderer_->handleEvent(reset));
+  expectPixel(saved(rt), 0, 0, 0, 0, 255, 255);
+  EXPECT_EQ(log.count("ERROR: a 4x4 drawing lost what was drawn since"), 1);
+}
+
+TEST_F(RenderTextureTest, SavingInTheBackgroundIsWholeWhenTheCacheLoadsIt) {
+  RenderTexture* rt = RenderTexture::create(300, 200);
+  rt->clear(0, 1, 0, 1);
+  ASSERT_TRUE(rt->saveToFileInBackground("later.png"));
+  // Loading at once waits for the writer: the picture is there and complete.
+  gw::Texture2D* texture = gw::Director::get().textureCache().addImage(dir_.file("later.png"));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->contentSize(), gw::Size(300, 200));
+  expectPixel(gwtest::readTestPng(dir_.file("later.png")), 299, 199, 0, 255, 0, 255);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("later.png.tmp")));
+  gw::LogCapture log;
+  EXPECT_FALSE(rt->saveToFileInBackground("../away.png"));
+  EXPECT_EQ(log.count("ERROR: cannot save picture"), 1);
 }
 
 TEST_F(RenderTextureTest, NullRendererKeepsTheSizeAndRefusesToSave) {

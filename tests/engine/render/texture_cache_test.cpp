@@ -135,19 +135,16 @@ TEST_F(TextureCacheTest, BrokenImagesGiveNullAndOneErrorLineNamingTheFile) {
   EXPECT_EQ(cache().textureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, OtherFormatsLoadThroughSdlImage) {
+// The game's pictures are PNG: another format is refused by its bytes, whatever the name says.
+TEST_F(TextureCacheTest, OtherFormatsAreRefusedByTheirSignature) {
   gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
   ASSERT_TRUE(surface);
   SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
   ASSERT_EQ(SDL_SaveBMP(surface.get(), dir_.file("pic.bmp").c_str()), 0);
-  Texture2D* t = cache().addImage("pic.bmp");
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->width(), 3);
-  EXPECT_EQ(t->height(), 2);
-  gw::Image image = gw::loadImageFile(dir_.file("pic.bmp"));
-  ASSERT_EQ(image.rgba.size(), 3u * 2u * 4u);
-  EXPECT_EQ((std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 4)),
-            (std::vector<uint8_t>{10, 20, 30, 255}));
+  gw::LogCapture log;
+  EXPECT_EQ(cache().addImage("pic.bmp"), nullptr);
+  EXPECT_TRUE(gw::loadImageFile(dir_.file("pic.bmp")).empty());
+  EXPECT_EQ(log.count("ERROR: cannot load image " + dir_.file("pic.bmp") + ": not a PNG picture"), 2);
 }
 
 TEST_F(TextureCacheTest, ImageBytesInMemoryAreCachedUnderTheirKey) {

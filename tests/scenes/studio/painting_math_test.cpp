@@ -34,6 +34,36 @@ TEST(StudioStroke, OneStampPerUnitEndingOnTheCurrentPoint) {
   for (int n = 10; n >= 0; --n) EXPECT_NEAR(out[10 - n].x, 110.5f - n, 1e-4) << n;
 }
 
+// A move from a parking place far off (a lost finger's last point) asks for no more stamps than the bound,
+// still spread from the previous point's side to the current point.
+TEST(StudioStroke, AHugeMoveGetsTheBoundedNumberOfStampsAlongIt) {
+  struct Case {
+    const char* what;
+    gw::Vec2 prev, cur;
+  };
+  const Case cases[] = {
+      {"parking place to the canvas", {456456, 456456448}, {300, 400}},
+      {"just over the bound", {0, 0}, {2048.5f, 0}},
+      {"the far ends of a float", {-3e38f, -3e38f}, {3e38f, 3e38f}},
+  };
+  std::vector<gw::Vec2> out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    studio::strokeStamps(c.prev, c.cur, out);
+    ASSERT_GE(out.size(), 1u);
+    EXPECT_LE(out.size(), studio::kMaxStrokeStamps);
+    EXPECT_EQ(out.back(), c.cur);
+  }
+  studio::strokeStamps({0, 0}, {2048.5f, 0}, out);
+  ASSERT_EQ(out.size(), studio::kMaxStrokeStamps);
+  EXPECT_NEAR(out.front().x, 0.5f, 1e-3);  // the same span as unbounded: ⌊d⌋ back from the current point
+  EXPECT_LT(out[1].x - out[0].x, 1.01f);
+  studio::strokeStamps({0, 0}, {2047.5f, 0}, out);  // within the bound: one per unit as before
+  EXPECT_EQ(out.size(), 2048u);
+  studio::strokeStamps({0, 0}, {NAN, 1}, out);
+  EXPECT_EQ(out.size(), 1u);
+}
+
 TEST(StudioRainbow, WalksRoundTheColourEdgesIn1530Steps) {
   studio::Rainbow r;
   struct Stop {

@@ -1,0 +1,253 @@
+// The game's own scenes, played in the order a child meets them (title →
+// patient choice → the five treatment rooms → studio → title), headless on the
+// GL renderer with the built asset pack. Each scene runs 90 frames (1.5 s),
+// then the switch to the next one is made the way the scene's own button makes
+// it (Phase_4 first saves its picture) and timed on this thread: the handler's
+// work plus the frames until the new scene is shown and settled.
+//
+// Reported after the run, per switch: main-thread milliseconds (wall and this
+// thread's CPU) and their ratio to a steady frame of the same run (the
+// baseline); per scene: the pixels drawn in a steady frame as a multiple of the
+// screen area, and the geometry calls. Goals: every switch < 30 ms wall;
+// every treatment room ≤ 3.5 screens.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/globals.h"
+#include "app/shell/navigation.h"
+#include "app/shell/start_sequence.h"
+#include "engine/base/clock.h"
+#include "engine/nodes/scene.h"
+#include "engine/platform/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "scenes/scene_list.h"
+#include "scenes/treatment/frame_state.h"
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024;
+constexpr int kFramesPerScene = 90;
+// Frames after the switch that still count as part of it (uploads of late pictures land there).
+constexpr int kSettleFrames = 3;
+constexpr float kFrame = 1.0f / 60;
+
+struct Switch {
+  const char* from;
+  const char* to;
+};
+const Switch kSwitches[] = {
+    {"StartupScene", "CharacterScene"},
+    {"CharacterScene", "Phase_1"},
+    {"Phase_1", "Phase_2"},
+    {"Phase_2", "Phase_3"},
+    {"Phase_3", "Phase_4"},
+    {"Phase_4", "LingoraPhase5"},
+    {"LingoraPhase5", "Design"},
+    {"Design", "StartupScene"},
+};
+/// The named scene, built as navigation builds it (null when it cannot be).
+gw::Scene* buildScene(const char* name) {
+  std::optional<navigation::SceneId> id = navigation::find(name);
+  return id ? navigation::build(*id) : nullptr;
+}
+
+const char* const kTreatmentRooms[] = {"Phase_1", "Phase_2", "Phase_3", "Phase_4", "LingoraPhase5"};
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double wallMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// Window, renderer and director set up as the headless game has them.
+struct Game {
+  gw::SdlWindowPtr window;
+  gw::SdlRendererPtr sdl;
+  std::unique_ptr<gw::Renderer> renderer;
+  std::filesystem::path writable;
+
+  Game() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "opengles2", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+    if (!window) return;
+    sdl = gw::Renderer::createSdlRenderer(window.get());
+    if (!sdl) return;
+    renderer = std::make_unique<gw::Renderer>(sdl.get());
+    writable = std::filesystem::temp_directory_path() / ("gw_scenes_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(writable);
+    gw::FileUtils::setWritablePath(writable.string() + "/");
+    gw::useVirtualClock(0);
+    gw::Director& director = gw::Director::get();
+    director.setViewSize({kWidth, kHeight});
+    director.setRenderer(renderer.get());
+    start_sequence::setUpDesignSpace();
+    grinwell::registerScenes();
+  }
+  ~Game() {
+    gw::Director::get().reset();
+    renderer.reset();
+    sdl.reset();
+    window.reset();
+    SDL_Quit();
+    std::error_code ec;
+    std::filesystem::remove_all(writable, ec);
+  }
+  bool ok() const {
+    return renderer && navigation::has(navigation::SceneId::kPhase1) &&
+           std::filesystem::exists(gw::FileUtils::fullPathForFilename("Background_Drawing.png"));
+  }
+  void drawHook() {
+    gw::Director::get().setDrawHook([this](gw::Scene* scene) {
+      renderer->beginFrame();
+      scene->visit(*renderer, gw::AffineTransform::identity());
+      renderer->flush();
+      // One pixel read back: the frame's GPU work is done inside the frame, as on a device that shows it.
+      uint32_t pixel = 0;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(sdl.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      renderer->endFrame();
+    });
+  }
+};
+
+Game& game() {
+  static Game instance;
+  return instance;
+}
+
+/// What one play-through measured, summed over iterations.
+struct Figures {
+  std::map<std::string, double> switch_wall, switch_cpu;
+  std::map<std::string, std::map<int, double>> screens, calls;  // by scene, then character
+  double frame_wall = 0, frame_cpu = 0;
+  int frames = 0, plays = 0;
+};
+Figures& figures() {
+  static Figures f;
+  return f;
+}
+
+/// The running scene's first child as the treatment rooms' hooks (null elsewhere).
+treatment::PhaseHooks* hooksOf(gw::Scene* scene) {
+  if (!scene || scene->children().empty()) return nullptr;
+  return dynamic_cast<treatment::PhaseHooks*>(scene->children().front());
+}
+
+void playThrough(benchmark::State& state) {
+  Game& g = game();
+  if (!g.ok()) {
+    state.SkipWithError("no GL renderer or no asset pack next to the binary");
+    return;
+  }
+  Which_Character = static_cast<uint32_t>(state.range(0));
+  Figures& f = figures();
+  gw::Director& director = gw::Director::get();
+  for (auto _ : state) {
+    director.reset();
+    g.drawHook();
+    gw::Director::get().textureCache().removeAllTextures();
+    director.runWithScene(buildScene(kSwitches[0].from));
+    director.step(kFrame);
+    double total = 0;
+    for (const Switch& s : kSwitches) {
+      for (int i = 0; i < kFramesPerScene; ++i) {
+        double w = wallMs(), c = threadCpuMs();
+        director.step(kFrame);
+        if (i >= kFramesPerScene / 2) {
+          f.frame_wall += wallMs() - w;
+          f.frame_cpu += threadCpuMs() - c;
+          ++f.frames;
+        }
+      }
+      f.screens[s.from][int(Which_Character)] += g.renderer->pixelArea() / (double(kWidth) * kHeight);
+      f.calls[s.from][int(Which_Character)] += g.renderer->drawCalls();
+      double w = wallMs(), c = threadCpuMs();
+      if (treatment::PhaseHooks* hooks = hooksOf(director.runningScene())) hooks->beforeNextScene();
+      gw::Scene* next = buildScene(s.to);
+      if (!next) {
+        state.SkipWithError("a scene cannot be built");
+        return;
+      }
+      director.replaceScene(next);
+      for (int i = 0; i < 1 + kSettleFrames; ++i) director.step(kFrame);
+      double wall = wallMs() - w, cpu = threadCpuMs() - c;
+      // The settle frames are frames the game would draw anyway.
+      std::string key = std::string(s.from) + " -> " + s.to;
+      f.switch_wall[key] += wall;
+      f.switch_cpu[key] += cpu;
+      total += wall;
+    }
+    ++f.plays;
+    state.SetIterationTime(total / 1e3);
+  }
+  director.reset();
+}
+
+BENCHMARK(playThrough)->DenseRange(1, 4)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Console output, then the switch and overdraw tables.
+class SceneReporter : public benchmark::ConsoleReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const Figures& f = figures();
+    if (f.plays == 0 || f.frames == 0) return;
+    double frame_wall = f.frame_wall / f.frames, frame_cpu = f.frame_cpu / f.frames;
+    std::printf("\nsteady frame (baseline): %.2f ms wall, %.2f ms CPU\n", frame_wall, frame_cpu);
+    std::printf("%-32s %9s %9s %12s   (switch work = trigger + %d settle frames minus as many steady ones)\n",
+                "switch", "wall ms", "CPU ms", "x frame", kSettleFrames + 1);
+    for (const Switch& s : kSwitches) {
+      std::string key = std::string(s.from) + " -> " + s.to;
+      double wall = f.switch_wall.at(key) / f.plays - (kSettleFrames + 1) * frame_wall;
+      double cpu = f.switch_cpu.at(key) / f.plays - (kSettleFrames + 1) * frame_cpu;
+      std::printf("%-32s %9.1f %9.1f %12.1f\n", key.c_str(), wall, cpu, wall / frame_wall);
+    }
+    std::printf(
+        "\nsteady frame per scene and patient: screens drawn (pixel area / screen area), geometry calls\n");
+    std::printf("%-16s", "scene");
+    for (const auto& [character, _] : f.screens.begin()->second) std::printf("   patient %d    ", character);
+    std::printf("\n");
+    int plays_each = f.plays / int(f.screens.begin()->second.size());
+    for (const Switch& s : kSwitches) {
+      bool room = std::find_if(std::begin(kTreatmentRooms), std::end(kTreatmentRooms), [&](const char* r) {
+                    return std::string(r) == s.from;
+                  }) != std::end(kTreatmentRooms);
+      std::printf("%-16s", s.from);
+      for (const auto& [character, screens] : f.screens.at(s.from))
+        std::printf("  %5.2f  %4.0f    ", screens / plays_each,
+                    f.calls.at(s.from).at(character) / plays_each);
+      std::printf("%s\n", room ? "" : "(not a treatment room)");
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  SceneReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,61 @@
+// PictureWriter: writes pictures as PNG files on a thread of its own, so the
+// frame that asks never waits for the encoder. Each file is still written to a
+// temporary name and renamed into place (writePng). Reading a file that is
+// being written waits for it (wait(path)); error lines of a write are logged
+// on the frame thread (reportFinished, wait). The destructor finishes every
+// queued write.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace gw {
+
+class PictureWriter {
+ public:
+  PictureWriter() = default;
+  ~PictureWriter();
+  PictureWriter(const PictureWriter&) = delete;
+  PictureWriter& operator=(const PictureWriter&) = delete;
+
+  /// Queues the picture (straight or premultiplied RGBA) to be written as a PNG at path. Writes run one at a
+  /// time, in the order asked. What can be told now is checked now: false + error line when there is no
+  /// picture, the path is a folder, or its folder is missing or not writable; a later failure (a full disk)
+  /// is logged when it happens.
+  bool write(std::string path, Image picture);
+  /// Blocks until the queued writes of path are done (every write when path is empty), then logs their error
+  /// lines.
+  void wait(const std::string& path = {});
+  /// Logs the error lines of writes finished since the last call; returns at once.
+  void reportFinished();
+  /// Whether a write is queued or running.
+  bool busy() const;
+  /// Whether the last finished write of path succeeded (false while one is queued or when none was asked).
+  bool succeeded(const std::string& path) const;
+
+ private:
+  struct Job {
+    std::string path;
+    Image picture;
+  };
+  void run();
+  bool pendingFor(const std::string& path) const;  // lock held
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> queue_;
+  std::string running_;  // path being written ("" when none)
+  bool writing_ = false;
+  bool stop_ = false;
+  std::vector<std::string> lines_;  // error lines not yet logged
+  std::vector<std::pair<std::string, bool>> results_;
+  std::thread thread_;
+};
+
+}  // namespace gw

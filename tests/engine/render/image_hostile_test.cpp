@@ -1,0 +1,206 @@
+// Pictures from files nobody checked: only PNG content loads (a particle's
+// embedded data may be TIFF), sizes are refused before any pixel is allocated,
+// a texture the device cannot make gives null, and a save never leaves a
+// broken picture nor removes what it did not write.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/base/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/image.h"
+#include "engine/render/texture2d.h"
+#include "engine/render/texture_cache.h"
+#include "support/particle_files.h"
+#include "support/render_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+std::string hostileFile(const std::string& name) {
+  const char* root = std::getenv("GRINWELL_TESTDATA");
+  return std::string(root ? root : "tests/data") + "/hostile/" + name;
+}
+
+// Little-endian TIFF with the width and height entries given as (tag, type, count, value).
+Bytes tiffWithEntries(const std::vector<std::array<uint32_t, 4>>& entries) {
+  Bytes d = {'I', 'I', '*', 0, 8, 0, 0, 0, uint8_t(entries.size()), 0};
+  for (const auto& [tag, type, count, value] : entries) {
+    for (uint32_t v : {tag, type}) d.insert(d.end(), {uint8_t(v), uint8_t(v >> 8)});
+    for (uint32_t v : {count, value})
+      d.insert(d.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+  }
+  d.insert(d.end(), {0, 0, 0, 0});
+  return d;
+}
+
+class HostileImageTest : public gwtest::NullRenderTest {
+ protected:
+  gw::TextureCache& cache() { return gw::Director::get().textureCache(); }
+};
+
+// Each file is named like the game's own pictures; the bytes decide. One error line names the file, no
+// sprite comes out.
+TEST_F(HostileImageTest, OnlyPngContentLoadsWhateverTheFileIsCalled) {
+  gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(surface);
+  ASSERT_EQ(SDL_SaveBMP(surface.get(), dir_.file("bitmap.png").c_str()), 0);
+  const std::string tiff = dir_.file("tiff.png");
+  gwtest::writeFileBytes(tiff, tiffWithEntries({{256, 3, 1, 4}, {257, 3, 1, 4}}));
+  struct Case {
+    const char* what;
+    std::string source;  // copied in as the asset
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a 16x16 GIF whose frame is 16640x15376", hostileFile("frame_bomb.gif"), "not a PNG picture"},
+      {"a JPEG start hiding a 9000x100 SVG", hostileFile("svg_behind_jpeg.png"), "not a PNG picture"},
+      {"a JPEG start hiding a 30000x30000 SVG", hostileFile("svg_behind_jpeg_huge.png"), "not a PNG picture"},
+      {"a PNG header asking for 8192x8192", hostileFile("pixel_bomb.png"), "size 8192x8192 is out of range"},
+      {"a 1x1 PNG with a chunk claiming 800 MB", hostileFile("chunk_length_bomb.png"),
+       "a chunk runs past the end of the file"},
+      {"a BMP", dir_.file("bitmap.png"), "not a PNG picture"},
+      {"a TIFF file", tiff, "not a PNG picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::copy_file(c.source, dir_.file("Picture.png"), fs::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    gw::LogCapture log;
+    EXPECT_EQ(gw::Sprite::create("Picture.png"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("ERROR: cannot load image ", 0), 0u) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("Picture.png"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+  }
+  EXPECT_EQ(cache().textureCount(), 0u);
+}
+
+// Embedded particle data keeps TIFF; a TIFF whose size the decoder could read another way is refused.
+TEST_F(HostileImageTest, EmbeddedTiffNeedsOnePlainWidthAndHeight) {
+  std::string gif = gwtest::readWhole(hostileFile("frame_bomb.gif"));
+  ASSERT_FALSE(gif.empty());
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"width twice", tiffWithEntries({{256, 3, 1, 4}, {257, 3, 1, 4}, {256, 4, 1, 60000}}),
+       "one plain width"},
+      {"width as a list", tiffWithEntries({{256, 3, 2, 4}, {257, 3, 1, 4}}), "one plain width"},
+      {"width as a rational", tiffWithEntries({{256, 5, 1, 4}, {257, 3, 1, 4}}), "one plain width"},
+      {"no height", tiffWithEntries({{256, 3, 1, 4}}), "one plain width"},
+      {"too wide", tiffWithEntries({{256, 4, 1, 9000}, {257, 3, 1, 4}}), "size 9000x4 is out of range"},
+      {"plain size, no pixels", tiffWithEntries({{256, 3, 1, 4}, {257, 3, 1, 4}}), "cannot load image"},
+      {"a GIF", Bytes(gif.begin(), gif.end()), "not a PNG or TIFF picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gw::LogCapture log;
+    gw::Image image =
+        gw::decodeImage(c.bytes.data(), c.bytes.size(), "embedded", gw::ImageFormats::kPngOrTiff);
+    EXPECT_TRUE(image.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+  }
+}
+
+// A picture within the file limits but over what the device can hold gives null, so a caller's
+// fallback runs instead of showing a sprite with no picture.
+class HostileTextureTest : public gwtest::GlRenderTest {};
+
+TEST_F(HostileTextureTest, ATextureTheDeviceCannotMakeIsNull) {
+  int most = 0;
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(sdl_.get(), &info), 0);
+  most = std::max(info.max_texture_width, 1);
+  gw::Image wide;
+  wide.width = most + 1;
+  wide.height = 1;
+  wide.rgba.assign(size_t(wide.width) * 4, 255);
+  gw::LogCapture log;
+  EXPECT_EQ(gw::Texture2D::createWithImage(renderer_.get(), wide), nullptr);
+  EXPECT_EQ(log.count("ERROR: cannot create a " + std::to_string(most + 1) + "x1 texture"), 1);
+  gw::Image fits = wide;
+  fits.width = most;
+  fits.rgba.resize(size_t(most) * 4);
+  EXPECT_NE(gw::Texture2D::createWithImage(renderer_.get(), fits), nullptr);
+}
+
+class PngSaveTest : public ::testing::Test {
+ protected:
+  gw::Image picture(uint8_t shade) {
+    gw::Image image;
+    image.width = image.height = 2;
+    image.rgba.assign(16, shade);
+    return image;
+  }
+  gwtest::PictureDir dir_;
+};
+
+TEST_F(PngSaveTest, AStaleTemporaryIsReplacedAndGoes) {
+  std::string path = dir_.file("Image_Save.png");
+  std::ofstream(path + ".tmp") << "half a picture from a run that was killed";
+  ASSERT_TRUE(gw::writePng(path, picture(200)));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(200).rgba);
+}
+
+// Whatever is in the temporary's place that is not a regular file stays as it was, and so does the old
+// picture.
+TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
+  std::string path = dir_.file("Image_Save.png");
+  ASSERT_TRUE(gw::writePng(path, picture(10)));
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a folder with a file",
+       [](const std::string& p) { fs::create_directory(p), std::ofstream(p + "/keep"); }},
+      {"a link to a file",
+       [this](const std::string& p) {
+         std::ofstream(dir_.file("target")) << "target";
+         fs::create_symlink(dir_.file("target"), p);
+       }},
+      {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string temp = path + ".tmp";
+    c.make(temp);
+    fs::file_status before = fs::symlink_status(temp);
+    gw::LogCapture log;
+    EXPECT_FALSE(gw::writePng(path, picture(99)));
+    EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
+    EXPECT_EQ(fs::symlink_status(temp).type(), before.type());
+    EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(10).rgba);  // the old picture is untouched
+    fs::remove_all(temp);
+  }
+  EXPECT_EQ(gwtest::readWhole(dir_.file("target")), "target");  // nothing was written through the link
+}
+
+// A folder where the picture goes: the rename fails, the temporary goes, the folder stays.
+TEST_F(PngSaveTest, AFolderInThePicturesPlaceStays) {
+  std::string path = dir_.file("Image_Save.png");
+  fs::create_directory(path);
+  std::ofstream(path + "/inside") << "x";
+  gw::LogCapture log;
+  EXPECT_FALSE(gw::writePng(path, picture(1)));
+  EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(fs::exists(path + "/inside"));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+}  // namespace
