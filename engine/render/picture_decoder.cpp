@@ -31,6 +31,8 @@ bool isWholePng(const uint8_t* data, size_t size, int* width, int* height) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
       uint32_t w = be32(type + 4), h = be32(type + 8);
       if (w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) return false;
+      if (int64_t(w) * int64_t(h) > kMaxImagePixels)
+        return false;  // refused the synchronous way, with its line
       *width = int(w);
       *height = int(h);
       header = true;
