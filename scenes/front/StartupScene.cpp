@@ -5,20 +5,17 @@
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
 #include "app/shell/host_calls.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
-#include "scenes/front/CharacterScene.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
-
-GRINWELL_REGISTER_SCENE(StartupScene);
 
 namespace {
 constexpr float kOnVolume = 10;
@@ -31,16 +28,6 @@ void placeStretched(gw::Node* node, float x, float y) {
   if (node) node->setScale(design::stretchX(), design::stretchY());
 }
 }  // namespace
-
-gw::Scene* StartupScene::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (StartupScene* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-StartupScene* StartupScene::create() {
-  return gw::makeAutoreleased<StartupScene>();
-}
 
 bool StartupScene::init() {
   if (!gw::Layer::init()) return false;
@@ -146,7 +133,7 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
     gw::Director::get().audio().playEffect(kSelectSound);
     KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
                                                                        KelFadeOut::applyFadeOut(0.1f)));
-    gw::Director::get().replaceScene(CharacterScene::scene());
+    navigation::go(navigation::SceneId::kCharacterScene);
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
     gw::Director::get().audio().playEffect(kSelectSound);

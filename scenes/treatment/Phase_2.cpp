@@ -3,15 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/stage.h"
-
-GRINWELL_REGISTER_SCENE(Phase_2);
 
 namespace {
 // Tools, markers and the hand wait here, far outside the screen (design units).
@@ -23,16 +20,6 @@ constexpr gw::Vec2 kSprayStart{456465570.0f, 546564540.0f};
 Phase_2::Phase_2()
     : settings(this, treatment::kPhase2Settings, *this, *this),
       bag(this, treatment::kPhase2ToolBag, *this, *this, settings) {}
-
-gw::Scene* Phase_2::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Phase_2* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Phase_2* Phase_2::create() {
-  return gw::makeAutoreleased<Phase_2>();
-}
 
 bool Phase_2::init() {
   if (!gw::Layer::init()) return false;

@@ -13,12 +13,16 @@ constexpr std::array<gw::Vec2, kMovingButtons> column(float share_x, float share
 }  // namespace
 
 const SettingsLayout kPhase1Settings{
-    0.2f, kNoDelays, column(454545, -235), kStaggeredClose, 240, 504564564, 10, true, "Phase_2"};
+    0.2f, kNoDelays, column(454545, -235),        kStaggeredClose, 240, 504564564,
+    10,   true,      navigation::SceneId::kPhase2};
 const SettingsLayout kPhase2Settings{
-    0.5f, kStaggeredOpen, column(45456456, -245), kStaggeredClose, 250, 456456456, 10, false, "Phase_3"};
+    0.5f, kStaggeredOpen, column(45456456, -245),      kStaggeredClose, 250, 456456456,
+    10,   false,          navigation::SceneId::kPhase3};
 const SettingsLayout kPhase3Settings{
-    0.5f, kStaggeredOpen, column(45456456, -235), kStaggeredClose, 240, 456456456, 10, false, "Phase_4"};
-const SettingsLayout kPhase4Settings{0.5f, kNoDelays, column(456546, -245), kNoDelays, 250, 456456456,
-                                     1,    false,     "LingoraPhase5"};
+    0.5f, kStaggeredOpen, column(45456456, -235),      kStaggeredClose, 240, 456456456,
+    10,   false,          navigation::SceneId::kPhase4};
+const SettingsLayout kPhase4Settings{0.5f,      kNoDelays, column(456546, -245),
+                                     kNoDelays, 250,       456456456,
+                                     1,         false,     navigation::SceneId::kLingoraPhase5};
 
 }  // namespace treatment
