@@ -21,11 +21,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/globals.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "app/shell/start_sequence.h"
 #include "engine/base/clock.h"
 #include "engine/nodes/scene.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/scene_list.h"
 #include "scenes/treatment/frame_state.h"
 
 namespace {
@@ -57,6 +59,12 @@ const Switch kSwitches[] = {
     {"LingoraPhase5", "Design"},
     {"Design", "StartupScene"},
 };
+/// The named scene, built as navigation builds it (null when it cannot be).
+gw::Scene* buildScene(const char* name) {
+  std::optional<navigation::SceneId> id = navigation::find(name);
+  return id ? navigation::build(*id) : nullptr;
+}
+
 const char* const kTreatmentRooms[] = {"Phase_1", "Phase_2", "Phase_3", "Phase_4", "LingoraPhase5"};
 
 double threadCpuMs() {
@@ -94,6 +102,7 @@ struct Game {
     director.setViewSize({kWidth, kHeight});
     director.setRenderer(renderer.get());
     start_sequence::setUpDesignSpace();
+    grinwell::registerScenes();
   }
   ~Game() {
     gw::Director::get().reset();
@@ -105,7 +114,7 @@ struct Game {
     std::filesystem::remove_all(writable, ec);
   }
   bool ok() const {
-    return renderer && grinwell::SceneRegistry::get().has("Phase_1") &&
+    return renderer && navigation::has(navigation::SceneId::kPhase1) &&
            std::filesystem::exists(gw::FileUtils::fullPathForFilename("Background_Drawing.png"));
   }
   void drawHook() {
@@ -158,7 +167,7 @@ void playThrough(benchmark::State& state) {
     director.reset();
     g.drawHook();
     gw::Director::get().textureCache().removeAllTextures();
-    director.runWithScene(grinwell::SceneRegistry::get().create(kSwitches[0].from));
+    director.runWithScene(buildScene(kSwitches[0].from));
     director.step(kFrame);
     double total = 0;
     for (const Switch& s : kSwitches) {
@@ -175,7 +184,7 @@ void playThrough(benchmark::State& state) {
       f.calls[s.from][int(Which_Character)] += g.renderer->drawCalls();
       double w = wallMs(), c = threadCpuMs();
       if (treatment::PhaseHooks* hooks = hooksOf(director.runningScene())) hooks->beforeNextScene();
-      gw::Scene* next = grinwell::SceneRegistry::get().create(s.to);
+      gw::Scene* next = buildScene(s.to);
       if (!next) {
         state.SkipWithError("a scene cannot be built");
         return;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "app/shell/globals.h"
 #include "app/shell/host_settings.h"
 #include "engine/base/clock.h"
@@ -30,8 +31,8 @@
 #include "host/frame_output.h"
 #include "host/grownups/grownups_panel.h"
 #include "host/grownups/parents_page.h"
-#include "host/host_application.h"
 #include "host/options.h"
+#include "host/particle_viewer.h"
 #include "host/script.h"
 #include "host/sdl_handles.h"
 #include "host/services.h"
@@ -39,6 +40,7 @@
 #include "host/touch_input.h"
 #include "host/tour/tour.h"
 #include "host/window_fit.h"
+#include "scenes/scene_list.h"
 #include "scenes/studio/studio_layout.h"
 
 namespace grinwell {
@@ -95,7 +97,7 @@ class HostRun {
   gw::SdlWindowPtr window_;
   gw::SdlRendererPtr sdl_renderer_;
   std::optional<FrameOutput> output_;
-  std::optional<HostApplication> app_;
+  std::optional<GameApplication> app_;
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
   std::optional<EventRouter> events_;
@@ -406,7 +408,9 @@ int runHost(int argc, char** argv) {
     script = demoScript(options.headless);
     if (!script) return 1;
   }
+  registerScenes();
   registerShowcase();
+  if (!options.particle_file.empty()) registerParticleViewer(options.particle_file, !options.headless);
   // SDL outlives every service and the run, so each closes its part while SDL is still up.
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok()) {

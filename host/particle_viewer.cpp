@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/shell/navigation.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
@@ -38,7 +39,7 @@ class ParticleViewerLayer : public gw::Layer, public gw::DumpSource {
     if (idle_ >= 1) system_->resetSystem();
   }
 
-  const char* sceneName() const override { return "ParticleViewer"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kParticleViewer); }
   void dumpState(nlohmann::json& state) const override {
     state["file"] = file_;
     state["particles"] = system_ ? system_->particleCount() : 0;
@@ -61,6 +62,11 @@ gw::Scene* createParticleViewer(const std::string& file, bool replay) {
   gw::Scene* scene = gw::Scene::create();
   if (auto* layer = gw::makeAutoreleased<ParticleViewerLayer>(path, replay)) scene->addChild(layer);
   return scene;
+}
+
+void registerParticleViewer(const std::string& file, bool replay) {
+  navigation::add(navigation::SceneId::kParticleViewer,
+                  [file, replay] { return createParticleViewer(file, replay); });
 }
 
 }  // namespace grinwell

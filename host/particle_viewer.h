@@ -15,5 +15,7 @@ namespace grinwell {
 /// A new autoreleased scene showing the particle file (a path, or an asset name); replay restarts finished
 /// effects.
 gw::Scene* createParticleViewer(const std::string& file, bool replay);
+/// Registers the viewer of the file with navigation (SceneId::kParticleViewer), the first scene of the run.
+void registerParticleViewer(const std::string& file, bool replay);
 
 }  // namespace grinwell

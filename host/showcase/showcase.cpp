@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/globals.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "engine/actions/actions.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/layer.h"
@@ -103,7 +103,7 @@ class ShowcaseLayer : public gw::Layer, public gw::DumpSource {
   }
 
   const char* kindName() const override { return "ShowcaseLayer"; }
-  const char* sceneName() const override { return "Showcase"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kShowcase); }
   void dumpState(nlohmann::json& state) const override {
     state["touches"] = touches_;
     state["backKeys"] = back_keys_;
@@ -129,7 +129,7 @@ class ShowcaseLayer : public gw::Layer, public gw::DumpSource {
 }  // namespace
 
 void registerShowcase() {
-  SceneRegistry::get().add("Showcase", &ShowcaseLayer::scene);
+  navigation::add(navigation::SceneId::kShowcase, &ShowcaseLayer::scene);
 }
 
 }  // namespace grinwell

@@ -1,10 +1,10 @@
 // A small scene that shows the engine at work (sprites, a menu, running
-// actions); the host starts in it while the game has no title scene.
+// actions), for looking at the engine alone (`--scene Showcase`).
 #pragma once
 
 namespace grinwell {
 
-/// Registers the showcase under the scene name "Showcase".
+/// Registers the showcase with navigation (SceneId::kShowcase).
 void registerShowcase();
 
 }  // namespace grinwell

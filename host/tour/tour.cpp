@@ -4,11 +4,13 @@
 #include <functional>
 #include <sstream>
 
+#include "app/shell/navigation.h"
 #include "host/tour/script_text.h"
 
 namespace grinwell::tour {
 
 using namespace script_text;
+using navigation::SceneId;
 
 namespace {
 
@@ -39,12 +41,13 @@ std::string Room::until(const std::string& name) const {
 
 Room title() {
   // The play button has dropped in by 0.9 s.
-  return {"StartupScene", {{"settle", "wait 60\n"}, {"play", "tap 384 268\nwait 10\n"}}};
+  return {navigation::name(SceneId::kStartupScene),
+          {{"settle", "wait 60\n"}, {"play", "tap 384 268\nwait 10\n"}}};
 }
 
 Room patientChoice() {
   // One swipe to the right brings the second patient to the front; lifting on it picks it.
-  return {"CharacterScene",
+  return {navigation::name(SceneId::kCharacterScene),
           {{"settle", "wait 5\n"},
            {"turn", "drag 384 500 520 500 4\nwait 25\n"},
            {"pick", "tap 384 500\nwait 40\n"}}};
@@ -72,7 +75,7 @@ std::string rubbing(int strokes) {
 
 Room examination() {
   using namespace phase1;
-  return {"Phase_1",
+  return {navigation::name(SceneId::kPhase1),
           {{"settle", kSettle},
            {"film holder", pickAndDrag(5, 251, 268) + up(251, 268) + kWaitBag},
            {"x-ray", pickAndDrag(4, 100, 300) + up(100, 300) + "wait 270\n" + kWaitBag},
@@ -109,7 +112,7 @@ std::string p2(const std::function<void(Phase2Lines&)>& build) {
 
 Room socketCare() {
   return {
-      "Phase_2",
+      navigation::name(SceneId::kPhase2),
       {{"settle", p2([](Phase2Lines& s) { s.wait(kP2BagFrames); })},
        {"mover", p2([](Phase2Lines& s) { s.drag(kP2ButtonX, kP2ButtonY[5], 270, 600, 30).wait(10); })},
        {"loosen", p2([](Phase2Lines& s) { s.tap(270, 500).wait(30).tap(270, 500).wait(kP2BagFrames); })},
@@ -173,7 +176,7 @@ std::string wipe(int spot, const std::string& midway) {
 
 Room rinse() {
   using namespace phase3;
-  Room room{"Phase_3",
+  Room room{navigation::name(SceneId::kPhase3),
             {{"settle", kSettle},
              {"fill", fill()},
              {"drain", drain()},
@@ -254,7 +257,7 @@ ToolUse freshener() {
 Room brushing() {
   using namespace phase4;
   auto both = [](const ToolUse& t) { return t.held + t.release; };
-  return {"Phase_4",
+  return {navigation::name(SceneId::kPhase4),
           {{"settle", kSettle},
            {"germs", tapEveryGerm()},
            {"tongue cleaner", both(tongueCleaner())},
@@ -306,7 +309,7 @@ std::string tongueStep(const std::function<void(TongueLines&)>& build) {
 }  // namespace
 
 Room tongue() {
-  return {"LingoraPhase5",
+  return {navigation::name(SceneId::kLingoraPhase5),
           {{"settle", "wait 100\n"},
            // The spotlight to the left, over the pimples.
            {"steer left", tongueStep([](TongueLines& s) { s.stick().slide(640, 870, 4).wait(30).lift(); })},
@@ -339,7 +342,7 @@ Room tongue() {
 
 Room studio() {
   // The colours strip is out first; category 4 brings the stickers; home sits at (680, 720).
-  return {"Design",
+  return {navigation::name(SceneId::kDesign),
           {{"settle", "wait 2\n"},
            {"stamp", "tap 150 900\nwait 2\n"},
            {"stroke", "drag 80 500 680 500 30\nwait 2\n"},

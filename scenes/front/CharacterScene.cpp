@@ -5,21 +5,18 @@
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
 #include "app/shell/host_calls.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
-#include "scenes/front/StartupScene.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
-
-GRINWELL_REGISTER_SCENE(CharacterScene);
 
 namespace {
 
@@ -39,16 +36,6 @@ constexpr PlaceSpec kPlaces[] = {{384, 500, 1.0f}, {150, 500, 0.7f}, {384, 500, 
 constexpr int kLeftTurnStateFor[] = {1, 4, 3, 2};
 
 }  // namespace
-
-gw::Scene* CharacterScene::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (CharacterScene* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-CharacterScene* CharacterScene::create() {
-  return gw::makeAutoreleased<CharacterScene>();
-}
 
 bool CharacterScene::init() {
   if (!gw::Layer::init()) return false;
@@ -187,7 +174,7 @@ void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
     if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
   if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
     sound::effect(names::kSelectSound);
-    gw::Director::get().replaceScene(StartupScene::scene());
+    navigation::go(navigation::SceneId::kStartupScene);
   }
 }
 
@@ -225,12 +212,11 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
 }
 
 void CharacterScene::Open_Level(float) {
-  gw::Scene* next = grinwell::SceneRegistry::get().create("Phase_1");
-  if (next) gw::Director::get().replaceScene(next);
+  navigation::go(navigation::SceneId::kPhase1);
 }
 
 void CharacterScene::keyBackClicked() {
-  gw::Director::get().replaceScene(StartupScene::scene());
+  navigation::go(navigation::SceneId::kStartupScene);
 }
 
 void CharacterScene::dumpState(nlohmann::json& state) const {

@@ -7,21 +7,19 @@
 #include <array>
 #include <cstdint>
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/scene_of.h"
 
 namespace gw {
 class Scene;
 class Sprite;
 }  // namespace gw
 
-class CharacterScene : public gw::Layer, public gw::DumpSource {
+class CharacterScene : public stage::SceneOf<CharacterScene, gw::Layer>, public gw::DumpSource {
  public:
-  /// A new engine scene holding a new selection layer (autoreleased).
-  static gw::Scene* scene();
-  /// A new selection layer (autoreleased), or null when it cannot be built.
-  static CharacterScene* create();
   bool init() override;
 
   void touchesBegan(const gw::TouchSet& touches) override;
@@ -38,7 +36,7 @@ class CharacterScene : public gw::Layer, public gw::DumpSource {
   /// Opens the first treatment scene (0.5 s after a pick).
   void Open_Level(float dt);
 
-  const char* sceneName() const override { return "CharacterScene"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kCharacterScene); }
   void dumpState(nlohmann::json& state) const override;
 
  private:

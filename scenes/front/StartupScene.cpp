@@ -5,22 +5,19 @@
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
 #include "app/shell/host_calls.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
-#include "scenes/front/CharacterScene.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
-
-GRINWELL_REGISTER_SCENE(StartupScene);
 
 namespace {
 constexpr float kOnVolume = 10;
@@ -32,16 +29,6 @@ void placeStretched(gw::Node* node, float x, float y) {
   if (node) node->setScale(design::stretchX(), design::stretchY());
 }
 }  // namespace
-
-gw::Scene* StartupScene::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (StartupScene* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-StartupScene* StartupScene::create() {
-  return gw::makeAutoreleased<StartupScene>();
-}
 
 bool StartupScene::init() {
   if (!gw::Layer::init()) return false;
@@ -135,7 +122,7 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
       !gw::Director::get().sceneChangePending()) {
     sound::effect(names::kSelectSound);
     moves::run(playButton, moves::sequence({moves::fadeIn(0.1f), moves::fadeOut(0.1f)}));
-    gw::Director::get().replaceScene(CharacterScene::scene());
+    navigation::go(navigation::SceneId::kCharacterScene);
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
     sound::effect(names::kSelectSound);

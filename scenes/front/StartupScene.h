@@ -4,21 +4,19 @@
 // sound; the back key asks the host to open its web view.
 #pragma once
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/scene_of.h"
 
 namespace gw {
 class Scene;
 class Sprite;
 }  // namespace gw
 
-class StartupScene : public gw::Layer, public gw::DumpSource {
+class StartupScene : public stage::SceneOf<StartupScene, gw::Layer>, public gw::DumpSource {
  public:
-  /// A new engine scene holding a new title layer (autoreleased).
-  static gw::Scene* scene();
-  /// A new title layer (autoreleased), or null when it cannot be built.
-  static StartupScene* create();
   bool init() override;
 
   void touchesBegan(const gw::TouchSet& touches) override;
@@ -31,7 +29,7 @@ class StartupScene : public gw::Layer, public gw::DumpSource {
   /// Pulses the sound button (every 3 s).
   void Button_Scalling(float dt);
 
-  const char* sceneName() const override { return "StartupScene"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kStartupScene); }
   void dumpState(nlohmann::json& state) const override;
 
  private:

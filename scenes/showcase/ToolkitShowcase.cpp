@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_string.h"
 #include "engine/nodes/scene.h"
@@ -17,8 +16,6 @@
 #include "toolkit/KelScrollview.h"
 #include "toolkit/KelString.h"
 #include "toolkit/MenuTouchDown.h"
-
-GRINWELL_REGISTER_SCENE(ToolkitShowcase);
 
 namespace {
 const char* kDirections[] = {"right", "left", "down", "up"};

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/shell/navigation.h"
 #include "engine/platform/dump_source.h"
 #include "toolkit/XTLayer.h"
 
@@ -27,7 +28,7 @@ class ToolkitShowcase : public XTLayer, public gw::DumpSource {
   bool init() override;
   const char* kindName() const override { return "ToolkitShowcase"; }
 
-  const char* sceneName() const override { return "ToolkitShowcase"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kToolkitShowcase); }
   void dumpState(nlohmann::json& state) const override;
 
   void xtTapGesture(gw::Vec2 p) override;

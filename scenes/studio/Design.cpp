@@ -4,34 +4,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "engine/nodes/render_texture.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
-#include "scenes/front/StartupScene.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/studio/studio_layout.h"
 #include "toolkit/KelScrollview.h"
-
-GRINWELL_REGISTER_SCENE(Design);
 
 KelScroll* Paint1_Button_Panel_Menu = nullptr;
 KelScroll* Paint2_Button_Panel_Menu = nullptr;
 KelScroll* Brush_Button_Panel_Menu = nullptr;
 KelScroll* Buttons_Button_Panel_Menu = nullptr;
 KelScroll* Stickers_Button_Panel_Menu = nullptr;
-
-gw::Scene* Design::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Design* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Design* Design::create() {
-  return gw::makeAutoreleased<Design>();
-}
 
 Design::~Design() {
   // The handles outlive the scene; a newer studio may already have taken them.
@@ -128,11 +115,10 @@ void Design::keyBackClicked() {
 
 void Design::leave() {
   if (leaving_) return;
-  gw::Scene* title = StartupScene::scene();
-  if (!title) return;
-  leaving_ = true;
-  keepDrawing();
-  gw::Director::get().replaceScene(title);
+  navigation::go(navigation::SceneId::kStartupScene, [this] {
+    leaving_ = true;
+    keepDrawing();
+  });
 }
 
 void Design::dumpState(nlohmann::json& state) const {

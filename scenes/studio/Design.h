@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "app/shell/navigation.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -17,6 +18,7 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/scene_of.h"
 #include "scenes/studio/rainbow.h"
 
 namespace gw {
@@ -35,12 +37,8 @@ extern KelScroll* Brush_Button_Panel_Menu;
 extern KelScroll* Buttons_Button_Panel_Menu;
 extern KelScroll* Stickers_Button_Panel_Menu;
 
-class Design : public gw::Layer, public gw::DumpSource {
+class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
  public:
-  /// A new engine scene holding a new studio layer.
-  static gw::Scene* scene();
-  /// A built studio layer (autoreleased), or null when building fails.
-  static Design* create();
   bool init() override;
   const char* kindName() const override { return "Design"; }
 
@@ -65,7 +63,7 @@ class Design : public gw::Layer, public gw::DumpSource {
   /// One step of the rainbow pen, given to the brush.
   void Change_Color_Scheduler();
 
-  const char* sceneName() const override { return "Design"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kDesign); }
   void dumpState(nlohmann::json& state) const override;
 
   gw::Size windowSize;

@@ -5,7 +5,7 @@
 
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
 #include "engine/actions/action_instant.h"
 #include "engine/base/log.h"
@@ -20,8 +20,6 @@
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
-
-GRINWELL_REGISTER_SCENE(LingoraPhase5);
 
 using namespace tongue;
 
@@ -40,16 +38,6 @@ void designScale(gw::Node* node, float s = 1) {
   node->setScale(design::uniform(s));
 }
 }  // namespace
-
-gw::Scene* LingoraPhase5::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (LingoraPhase5* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-LingoraPhase5* LingoraPhase5::create() {
-  return gw::makeAutoreleased<LingoraPhase5>();
-}
 
 bool LingoraPhase5::init() {
   if (!gw::Layer::init()) return false;
@@ -185,23 +173,12 @@ void LingoraPhase5::NextAction() {
   sound::stopAllEffects();
   sound::effect(names::kSelectSound);
   moves::run(nextItem, wobbleSteps());
-  gw::Scene* studio = grinwell::SceneRegistry::get().create(kStudioScene);
-  if (!studio) {
-    // The room stays usable rather than freezing with its touches off.
-    gw::logError("scene %s is not available", kStudioScene);
-    return;
-  }
-  setTouchEnabled(false);
-  gw::Director::get().replaceScene(studio);
+  // Without a studio the room stays usable rather than freezing with its touches off.
+  navigation::go(navigation::SceneId::kDesign, [this] { setTouchEnabled(false); });
 }
 
 void LingoraPhase5::keyBackClicked() {
-  gw::Scene* title = grinwell::SceneRegistry::get().create(kTitleScene);
-  if (!title) {
-    gw::logError("scene %s is not available", kTitleScene);
-    return;
-  }
-  gw::Director::get().replaceScene(title);
+  navigation::go(navigation::SceneId::kStartupScene);
 }
 
 void LingoraPhase5::onExit() {

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 
+#include "app/shell/navigation.h"
 #include "engine/actions/action_interval.h"
 #include "engine/base/ref.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
 #include "scenes/treatment/tongue_layout.h"
 
@@ -26,13 +28,9 @@ class Scene;
 class Sprite;
 }  // namespace gw
 
-class LingoraPhase5 : public gw::Layer, public gw::DumpSource {
+class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw::DumpSource {
  public:
   LingoraPhase5() = default;
-  /// A new scene holding a new LingoraPhase5 layer.
-  static gw::Scene* scene();
-  /// A built layer (autoreleased), or null when building fails.
-  static LingoraPhase5* create();
   bool init() override;
   const char* kindName() const override { return "LingoraPhase5"; }
 
@@ -75,7 +73,7 @@ class LingoraPhase5 : public gw::Layer, public gw::DumpSource {
   /// The "next" button: the drawing studio.
   void NextAction();
 
-  const char* sceneName() const override { return "LingoraPhase5"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kLingoraPhase5); }
   void dumpState(nlohmann::json& state) const override;
 
   // State.

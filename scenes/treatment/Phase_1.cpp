@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
@@ -15,8 +14,6 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase1_layout.h"
-
-GRINWELL_REGISTER_SCENE(Phase_1);
 
 using namespace phase1;
 

@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "scenes/treatment/chair_scene.h"
@@ -43,8 +44,7 @@ class Phase_1 : public treatment::Chair<Phase_1> {
   void prepare(int tool) override;
 
   // --- dump -----------------------------------------------------------------------------------
-  /// "Phase_1".
-  const char* sceneName() const override { return "Phase_1"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kPhase1); }
   /// The frame members, the face state, wrapCounter, phaseComplete and touchPoint.
   void dumpState(nlohmann::json& state) const override;
 

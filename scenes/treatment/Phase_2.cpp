@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
@@ -13,23 +12,11 @@
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase2_layout.h"
 
-GRINWELL_REGISTER_SCENE(Phase_2);
-
 using namespace phase2;
 
 Phase_2::Phase_2()
     : settings(this, treatment::kPhase2Settings, *this, *this),
       bag(this, treatment::kPhase2ToolBag, *this, *this, settings) {}
-
-gw::Scene* Phase_2::scene() {
-  gw::Scene* scene = gw::Scene::create();
-  if (Phase_2* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-Phase_2* Phase_2::create() {
-  return gw::makeAutoreleased<Phase_2>();
-}
 
 bool Phase_2::init() {
   if (!gw::Layer::init()) return false;

@@ -4,11 +4,14 @@
 // scene reads the raw all-at-once touches itself and is not shifted.
 #pragma once
 
+#include "app/shell/navigation.h"
 #include "engine/base/ref.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
+#include "scenes/treatment/bag_operations.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -19,16 +22,13 @@ class Scene;
 class Sprite;
 }  // namespace gw
 
-class Phase_2 : public gw::Layer,
+class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
                 public treatment::TreatmentState,
                 public treatment::PhaseHooks,
-                public gw::DumpSource {
+                public gw::DumpSource,
+                public treatment::BagOperations<Phase_2> {
  public:
   Phase_2();
-  /// A new scene holding a new Phase_2 layer.
-  static gw::Scene* scene();
-  /// A built layer (autoreleased), or null when building fails.
-  static Phase_2* create();
   bool init() override;
   const char* kindName() const override { return "Phase_2"; }
 
@@ -43,27 +43,12 @@ class Phase_2 : public gw::Layer,
   /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
   void onExit() override;
 
-  /// Opens the tool bag.
-  void Open_Buttons() { bag.Open_Buttons(); }
-  /// Closes the tool bag.
-  void Close_Buttons() { bag.Close_Buttons(); }
-  /// The tool bag's menu handler.
-  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
-  /// Shows the hint of the tool in use.
-  void Hint_Method() { bag.Hint_Method(); }
-  /// Draws the bag closed.
-  void method_CloseBag() { bag.method_CloseBag(); }
-  /// The settings bag's menu handler.
-  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
-  /// Hides the settings bag picture.
-  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
-
   /// Tool number a pick of the tag gives at the step (0: not now).
   int accepts(int tag, int step) override;
   /// Points the arrow where the picked tool has to go.
   void prepare(int tool) override;
 
-  const char* sceneName() const override { return "Phase_2"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kPhase2); }
   void dumpState(nlohmann::json& state) const override;
 
   gw::Vec2 touchPoint;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "scenes/treatment/chair_scene.h"
@@ -40,8 +41,7 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   void prepare(int tool) override;
 
   // --- dump -----------------------------------------------------------------------------------
-  /// "Phase_3".
-  const char* sceneName() const override { return "Phase_3"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kPhase3); }
   /// The frame members, the face state, the tool state members and touchPoint.
   void dumpState(nlohmann::json& state) const override;
 

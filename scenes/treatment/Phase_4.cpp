@@ -5,11 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/scene_registry.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/stage.h"
-
-GRINWELL_REGISTER_SCENE(Phase_4);
 
 using namespace phase4;
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "scenes/treatment/chair_scene.h"
@@ -45,8 +46,7 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   void beforeNextScene() override;
 
   // --- dump -----------------------------------------------------------------------------------
-  /// "Phase_4".
-  const char* sceneName() const override { return "Phase_4"; }
+  const char* sceneName() const override { return navigation::name(navigation::SceneId::kPhase4); }
   /// The state members by their names.
   void dumpState(nlohmann::json& state) const override;
 

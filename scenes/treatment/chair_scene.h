@@ -19,10 +19,11 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/input/touch.h"
-#include "engine/nodes/scene.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/patient/patient.h"
+#include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
+#include "scenes/treatment/bag_operations.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -48,7 +49,11 @@ struct ChairRoom {
   float backgroundY = 592;               // design y of the background
 };
 
-class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, public gw::DumpSource {
+class ChairScene : public XTLayer,
+                   public TreatmentState,
+                   public PhaseHooks,
+                   public gw::DumpSource,
+                   public BagOperations<ChairScene> {
  public:
   /// Builds the room in the order above, the room's own parts through its hooks, and opens the tool bag.
   bool init() override;
@@ -69,22 +74,6 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
   void keyBackClicked() override;
   /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
   void onExit() override;
-
-  // --- tool bag and settings bag -------------------------------------------------------------
-  /// The tool bag's button handler.
-  void method_ToolsButtons(gw::MenuItemImage* button) { bag.method_ToolsButtons(button); }
-  /// Opens the tool bag (the hint goes back where the bag's table says, the settings bag comes back).
-  void Open_Buttons() { bag.Open_Buttons(); }
-  /// Closes the tool bag.
-  void Close_Buttons() { bag.Close_Buttons(); }
-  /// Draws the tool bag closed.
-  void method_CloseBag() { bag.method_CloseBag(); }
-  /// Shows the hint picture of the tool in hand.
-  void Hint_Method() { bag.Hint_Method(); }
-  /// The settings bag's button handler.
-  void Settings(gw::MenuItemImage* button) { settings.Settings(button); }
-  /// Hides the settings bag picture.
-  void Close_Setting_Bag() { settings.Close_Setting_Bag(); }
 
   // --- patient ---------------------------------------------------------------------------------
   /// Creates the rig's sprites for the chosen patient.
@@ -138,19 +127,9 @@ class ChairScene : public XTLayer, public TreatmentState, public PhaseHooks, pub
 
 /// The class of a chair room derives from Chair<itself>, which gives it scene() and create().
 template <class Room>
-class Chair : public ChairScene {
- public:
-  /// A new engine scene holding a new room layer (autoreleased).
-  static gw::Scene* scene() {
-    gw::Scene* scene = gw::Scene::create();
-    if (Room* layer = create()) scene->addChild(layer);
-    return scene;
-  }
-  /// A new room layer (autoreleased), or null when it cannot be built.
-  static Room* create() { return gw::makeAutoreleased<Room>(); }
-
+class Chair : public stage::SceneOf<Room, ChairScene> {
  protected:
-  using ChairScene::ChairScene;
+  using stage::SceneOf<Room, ChairScene>::SceneOf;
   ~Chair() override = default;
 };
 

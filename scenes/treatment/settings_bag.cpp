@@ -1,7 +1,7 @@
 #include "scenes/treatment/settings_bag.h"
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
+#include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
 #include "engine/base/log.h"
 #include "engine/nodes/menu.h"
@@ -82,17 +82,17 @@ void SettingsBag::Settings(gw::MenuItemImage* button) {
         close();
       break;
     case kHomeTag:
-      goTo(kTitleScene);
+      navigation::go(navigation::SceneId::kStartupScene);
       break;
     case kCharactersTag:
-      goTo(kCharactersScene);
+      navigation::go(navigation::SceneId::kCharacterScene);
       break;
     case kSoundTag:
       switchSound();
       break;
     case kNextTag:
       hooks_.beforeNextScene();
-      goTo(layout_.nextScene);
+      navigation::go(layout_.nextScene);
       break;
     default:
       break;  // the share button: only the sound
@@ -159,16 +159,7 @@ void SettingsBag::switchSound() {
 }
 
 void SettingsBag::keyBackClicked() {
-  goTo(kTitleScene);
-}
-
-void SettingsBag::goTo(const char* scene_name) {
-  gw::Scene* next = grinwell::SceneRegistry::get().create(scene_name);
-  if (!next) {
-    gw::logError("scene %s is not available", scene_name);
-    return;
-  }
-  gw::Director::get().replaceScene(next);
+  navigation::go(navigation::SceneId::kStartupScene);
 }
 
 void SettingsBag::turnOff() {

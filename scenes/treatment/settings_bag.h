@@ -60,7 +60,6 @@ class SettingsBag {
   void close();
   void switchSound();
   sound_switch::ShowState showSound();
-  void goTo(const char* scene_name);
   std::array<gw::MenuItemImage*, kMovingButtons> moving() const;
   void enableFour(bool enabled);
 
@@ -70,9 +69,5 @@ class SettingsBag {
   PhaseHooks& hooks_;
   bool off_ = false;  // a tool is in use (turnOff until turnOn)
 };
-
-/// Registered names of the scenes the settings bag leads to besides next.
-inline constexpr const char* kTitleScene = "StartupScene";
-inline constexpr const char* kCharactersScene = "CharacterScene";
 
 }  // namespace treatment

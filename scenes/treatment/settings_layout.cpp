@@ -21,7 +21,7 @@ const SettingsLayout kPhase1Settings{
     .shareTag = 504564564,
     .onVolume = 10,
     .lockedWhileMoving = true,
-    .nextScene = "Phase_2",
+    .nextScene = navigation::SceneId::kPhase2,
 };
 const SettingsLayout kPhase2Settings{
     .openDuration = 0.5f,
@@ -32,7 +32,7 @@ const SettingsLayout kPhase2Settings{
     .shareTag = 456456456,
     .onVolume = 10,
     .lockedWhileMoving = false,
-    .nextScene = "Phase_3",
+    .nextScene = navigation::SceneId::kPhase3,
 };
 const SettingsLayout kPhase3Settings{
     .openDuration = 0.5f,
@@ -43,7 +43,7 @@ const SettingsLayout kPhase3Settings{
     .shareTag = 456456456,
     .onVolume = 10,
     .lockedWhileMoving = false,
-    .nextScene = "Phase_4",
+    .nextScene = navigation::SceneId::kPhase4,
 };
 const SettingsLayout kPhase4Settings{
     .openDuration = 0.5f,
@@ -54,7 +54,7 @@ const SettingsLayout kPhase4Settings{
     .shareTag = 456456456,
     .onVolume = 1,
     .lockedWhileMoving = false,
-    .nextScene = "LingoraPhase5",
+    .nextScene = navigation::SceneId::kLingoraPhase5,
 };
 
 }  // namespace treatment

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/shell/navigation.h"
 #include "engine/base/geometry.h"
 
 namespace treatment {
@@ -19,9 +20,9 @@ struct SettingsLayout {
   std::array<float, kMovingButtons> closeDelays;
   float nextClosedY;  // next waits here below the closed bag (the others at kSettingsClosed)
   int shareTag;
-  float onVolume;          // effects volume while the sound is on
-  bool lockedWhileMoving;  // the bag button is off until the buttons arrive (setEnableAll)
-  const char* nextScene;   // registered name of the scene "next" opens
+  float onVolume;                 // effects volume while the sound is on
+  bool lockedWhileMoving;         // the bag button is off until the buttons arrive (setEnableAll)
+  navigation::SceneId nextScene;  // the scene "next" opens
 };
 
 extern const SettingsLayout kPhase1Settings;

@@ -73,7 +73,4 @@ inline constexpr const char* kBugBurst = "Bug_Blast.plist";
 inline constexpr const char* kDirtBurst = "Dirt_Clining_Particals.plist";
 inline constexpr const char* kStars = "starsExplosion.plist";
 
-inline constexpr const char* kStudioScene = "Design";
-inline constexpr const char* kTitleScene = "StartupScene";
-
 }  // namespace tongue

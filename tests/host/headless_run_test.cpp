@@ -116,6 +116,23 @@ TEST_F(HeadlessRunTest, BadScriptStopsBeforeRunningAndNamesTheLine) {
   EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
 }
 
+// Every scene the host registers starts by its name and is the scene of that name.
+TEST_F(HeadlessRunTest, EveryRegisteredSceneStartsByItsName) {
+  TempDir dir("names");
+  writeFile(dir / "s.script", "wait 1\ndump " + (dir / "d.json").string() + "\n");
+  for (const char* name : {"StartupScene", "CharacterScene", "Phase_1", "Phase_2", "Phase_3", "Phase_4",
+                           "LingoraPhase5", "Design", "ToolkitShowcase", "Showcase"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir / "d.json");
+    ASSERT_EQ(gwtest::runGrinwell({"--headless", "--scene", name, "--script", (dir / "s.script").string(),
+                                   "--writable", (dir / "w").string()},
+                                  (dir / "stderr.txt").string()),
+              0)
+        << gwtest::readText(dir / "stderr.txt");
+    EXPECT_EQ(nlohmann::json::parse(gwtest::readText(dir / "d.json"))["scene"], name);
+  }
+}
+
 TEST_F(HeadlessRunTest, UnknownSceneAndBadOptionsFail) {
   TempDir dir("badopts");
   std::string err = (dir / "stderr.txt").string();

@@ -63,7 +63,7 @@ class PatientSceneTest : public NullRenderTest {
          {"Bag_Closed.png", "Bag_Opened.png", "Bag_Opened_upside.png", "Indication_Arrow_1.png",
           "Indication_Arrow_2.png", "Setting_Bag_open.png", "Setting_Home.png", "Setting__characters.png",
           "Setting__share.png", "Setting__Sound_on.png", "Setting__Sound_oFF.png", "Setting_Next.png",
-          "Setting_Bag_close.png"})
+          "Setting_Bag_close.png", "MARVO_BG_IPAD.png", "Background_Seat.png", "MARVO_Button_Panel.png"})
       makeImage(name, 40, 40);
     char name[64];
     for (int phase = 1; phase <= 4; ++phase)

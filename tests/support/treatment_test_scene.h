@@ -1,55 +1,39 @@
-// A treatment scene for tests: it owns the shared components (settings bag,
-// patient, tool bag) the way the phase scenes do, builds them in the phases'
-// order and forwards its touches, gestures and back key to them. The hooks
-// record what the bags asked for.
+// A treatment scene for tests: the real chair room (ChairScene builds it in
+// the rooms' order) with the tables the test picks, no tools of its own and
+// hooks that record what the bags asked for.
 #pragma once
 
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/design.h"
-#include "app/shell/scene_registry.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/patient/patient.h"
 #include "scenes/shared/buttons.h"
+#include "scenes/treatment/chair_scene.h"
 #include "scenes/treatment/frame_state.h"
-#include "scenes/treatment/settings_bag.h"
-#include "scenes/treatment/tool_bag.h"
-#include "toolkit/XTLayer.h"
 
 namespace gwtest {
 
 struct FrameConfig {
   const treatment::ToolBagLayout* toolBag = &treatment::kPhase1ToolBag;
   const treatment::SettingsLayout* settings = &treatment::kPhase1Settings;
-  const patient::MouthLayout* mouth = &patient::kExaminationMouth;  // null: no patient
+  const patient::MouthLayout* mouth = &patient::kExaminationMouth;  // null: no mouth and a face at rest
   bool smallCharacter = false;
-  bool shifted = true;  // the layer moves 80 down after building
   std::function<bool()> ignoreDoubleTap;
 };
 
-class FrameScene : public XTLayer,
-                   public treatment::TreatmentState,
-                   public treatment::PhaseHooks,
-                   public gw::DumpSource {
+class FrameScene : public treatment::Chair<FrameScene> {
  public:
   explicit FrameScene(FrameConfig config)
-      : config_(std::move(config)),
-        settings(this, *config_.settings, *this, *this),
-        bag(this, *config_.toolBag, *this, *this, settings) {
-    if (config_.mouth) {
-      patient::PatientOptions options;
-      options.smallCharacter = config_.smallCharacter;
-      options.ignoreDoubleTap = config_.ignoreDoubleTap;
-      patient_ = std::make_unique<patient::Patient>(this, std::move(options));
-    }
-  }
+      : Chair({.settings = *config.settings,
+               .toolBag = *config.toolBag,
+               .patient = {config.smallCharacter, config.ignoreDoubleTap}}),
+        config_(std::move(config)) {}
 
   static FrameScene* create(FrameConfig config) {
     return gw::makeAutoreleased<FrameScene>(std::move(config));
@@ -63,30 +47,6 @@ class FrameScene : public XTLayer,
     return scene;
   }
 
-  bool init() override {
-    if (!XTLayer::init()) return false;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    bag.addHintImage();
-    settings.build();
-    settings.applySoundState();
-    if (patient_) {
-      patient_->rig.createLayers();
-      patient_->rig.createCharacterMethod();
-      patient_->rig.setCharacterMethod();
-      patient_->mouth.Create_Mouth_Layer(patient_->rig.headLayer, *config_.mouth);
-    }
-    bag.build();
-    bag.addArrow();
-    if (patient_) {
-      patient_->scheduleRandomExpression();
-      if (config_.smallCharacter) patient_->scheduleSmallCharacterAnimation();
-    }
-    bag.Open_Buttons();
-    if (config_.shifted) setPositionY(position().y - design::position(0, 80).y);
-    return true;
-  }
-
   // --- PhaseHooks: any tool, tool number = button number, unless told otherwise
   int accepts(int tag, int step) override {
     events.push_back("accepts " + std::to_string(tag) + " " + std::to_string(step));
@@ -98,80 +58,36 @@ class FrameScene : public XTLayer,
   }
   void beforeNextScene() override { events.push_back("beforeNext"); }
 
-  // --- touches, the way the phases store them
-  void xtTouchesBegan(const gw::TouchSet& touches) override {
-    store(touches);
-    if (patient_) patient_->eyesTouchBegan(touchPoint);
+  // --- dump
+  const char* sceneName() const override { return "FrameScene"; }
+  void dumpState(nlohmann::json& state) const override { treatment::dumpFrameState(state, *this, &patient); }
+
+  bool refuseAll = false;
+  std::vector<std::string> events;
+
+ protected:
+  void Create_Mouth_Layer() override {
+    if (config_.mouth) patient.mouth.Create_Mouth_Layer(patient.rig.headLayer, *config_.mouth);
   }
-  void xtTouchesMoved(const gw::TouchSet& touches) override {
-    store(touches);
-    bag.Hint_Method();
-    if (patient_) patient_->eyesTouchMoved(touchPoint);
+  void addTreatment() override {
+    if (!config_.mouth) return;
+    patient.scheduleRandomExpression();
+    if (config_.smallCharacter) patient.scheduleSmallCharacterAnimation();
   }
-  void xtTouchesEnded(const gw::TouchSet& touches) override {
-    store(touches);
+  void roomTouchMoved(const gw::Touch&) override {}
+  // The tool in hand goes back and the bag opens again.
+  void roomTouchEnded() override {
     if (selectedTool != 0) {
       bag.sendHintBack();
       bag.Open_Buttons();
     }
-    if (patient_) patient_->eyesTouchEnded();
+    patient.eyesTouchEnded();
     selectedTool = 0;
   }
-  using XTLayer::xtTouchesBegan;
-  using XTLayer::xtTouchesEnded;
-  using XTLayer::xtTouchesMoved;
-  void xtDoubleTapGesture(gw::Vec2) override {
-    if (patient_) patient_->xtDoubleTapGesture(touchPoint);
-  }
-  void keyBackClicked() override { settings.keyBackClicked(); }
-
-  // --- dump
-  const char* sceneName() const override { return "FrameScene"; }
-  void dumpState(nlohmann::json& state) const override {
-    treatment::dumpFrameState(state, *this, patient_.get());
-  }
-
-  patient::Patient& patient() { return *patient_; }
-
-  gw::Vec2 touchPoint;
-  bool refuseAll = false;
-  std::vector<std::string> events;
 
  private:
-  void store(const gw::TouchSet& touches) {
-    if (touches.empty()) return;
-    touchPoint = touches.front()->location();
-    if (config_.shifted) touchPoint.y += design::position(0, 80).y;
-  }
-
   FrameConfig config_;
-  std::unique_ptr<patient::Patient> patient_;
-
- public:
-  treatment::SettingsBag settings;
-  treatment::ToolBag bag;
 };
-
-/// A scene that only carries a name for the dump (stands in for scenes the bags lead to).
-class NamedLayer : public gw::Layer, public gw::DumpSource {
- public:
-  explicit NamedLayer(std::string name) : name_(std::move(name)) {}
-  const char* sceneName() const override { return name_.c_str(); }
-  void dumpState(nlohmann::json&) const override {}
-
- private:
-  std::string name_;
-};
-
-/// Registers a stand-in scene under the name unless a real one is registered.
-inline void ensureScene(const std::string& name) {
-  if (grinwell::SceneRegistry::get().has(name)) return;
-  grinwell::SceneRegistry::get().add(name, [name] {
-    gw::Scene* scene = gw::Scene::create();
-    scene->addChild(gw::makeAutoreleased<NamedLayer>(name));
-    return scene;
-  });
-}
 
 /// Sends one touch event at an engine point (finger id 0) through the dispatcher.
 class Finger {

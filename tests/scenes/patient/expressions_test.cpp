@@ -17,7 +17,7 @@ class ExpressionTest : public gwtest::PatientSceneTest {
  protected:
   Patient& start(uint32_t who = 1) {
     scene_ = run(who);
-    Patient& p = scene_->patient();
+    Patient& p = scene_->patient;
     p.unscheduleRandomExpression();  // only what the test plays
     return p;
   }

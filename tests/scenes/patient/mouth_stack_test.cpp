@@ -29,8 +29,8 @@ struct Expect {
 
 TEST_F(MouthTest, ExaminationStackIsBuiltInOrderAtZFiveOfTheHead) {
   gwtest::FrameScene* scene = build(patient::kExaminationMouth);
-  MouthStack& m = scene->patient().mouth;
-  gw::Node* head = scene->patient().rig.headLayer;
+  MouthStack& m = scene->patient.mouth;
+  gw::Node* head = scene->patient.rig.headLayer;
   std::vector<Expect> expected = {
       {m.skinArea, {384, 399}, {0.5f, 0.5f}},      {m.mouthInside, {384, 399}, {0.5f, 0.5f}},
       {m.tongue, {382, 350}, {0.5f, 0.5f}},        {m.tongueDirt, {382, 350}, {0.5f, 0.5f}},
@@ -59,14 +59,14 @@ TEST_F(MouthTest, ExaminationStackIsBuiltInOrderAtZFiveOfTheHead) {
 }
 
 TEST_F(MouthTest, RinseStackHasTheToothPulledAndTheFirstSpotHigher) {
-  MouthStack& m = build(patient::kRinseMouth)->patient().mouth;
+  MouthStack& m = build(patient::kRinseMouth)->patient.mouth;
   EXPECT_FALSE(m.toothToRemove->isVisible());
   EXPECT_EQ(m.dirtSpots[0]->position(), gw::Vec2(235, 404));
   EXPECT_EQ(m.dirtSpots[5]->position(), gw::Vec2(449, 445));
 }
 
 TEST_F(MouthTest, RunningActionsBobPulseAndRock) {
-  MouthStack& m = build(patient::kExaminationMouth)->patient().mouth;
+  MouthStack& m = build(patient::kExaminationMouth)->patient.mouth;
   // Actions start with the frame after the scene entered; allow that frame.
   step(90);  // 1.5 s: the tongue is down, swelling 2 leans left
   EXPECT_NEAR(m.tongue->position().y, 345, 0.2);

@@ -31,7 +31,7 @@ struct LayerCase {
 TEST_F(RigTest, LayerZOrdersFollowThePatient) {
   for (LayerCase c : {LayerCase{1, 0, 0}, {2, 2, 8}, {3, 0, 8}, {4, 0, 0}}) {
     SCOPED_TRACE(c.who);
-    PatientRig& rig = build(c.who)->patient().rig;
+    PatientRig& rig = build(c.who)->patient.rig;
     EXPECT_EQ(rig.bodyLayer->zOrder(), c.body);
     EXPECT_EQ(rig.headLayer->zOrder(), c.head);
     EXPECT_EQ(rig.frontLayer->zOrder(), 6);
@@ -50,7 +50,7 @@ TEST_F(RigTest, LayerZOrdersFollowThePatient) {
 }
 
 TEST_F(RigTest, EveryLayerBreathesBetweenOneAndOnePercentMore) {
-  PatientRig& rig = build(1)->patient().rig;
+  PatientRig& rig = build(1)->patient.rig;
   float low = 2, high = 0;
   for (int i = 0; i < 240; ++i) {
     step();
@@ -152,7 +152,7 @@ const std::map<Part, int> kRestIndex = {{Part::Body, 0},      {Part::Face, 1},  
 TEST_F(RigTest, PartsGoToThePatientsPlacesAndRestPointsRecordThem) {
   for (uint32_t who = 1; who <= 4; ++who) {
     SCOPED_TRACE(who);
-    PatientRig& rig = build(who)->patient().rig;
+    PatientRig& rig = build(who)->patient.rig;
     for (const auto& [part, place] : kPlaces.at(who)) {
       SCOPED_TRACE(static_cast<int>(part));
       ASSERT_NE(rig.part(part), nullptr);
@@ -177,7 +177,7 @@ struct HolderCase {
 TEST_F(RigTest, NoseMustacheAndCrownsSitOnThePatientsLayers) {
   for (HolderCase c : {HolderCase{1, false, false}, {2, true, true}, {3, true, false}, {4, false, false}}) {
     SCOPED_TRACE(c.who);
-    PatientRig& rig = build(c.who)->patient().rig;
+    PatientRig& rig = build(c.who)->patient.rig;
     EXPECT_EQ(rig.noseImage()->parent(), c.noseOnHead ? rig.headLayer : rig.frontLayer);
     EXPECT_EQ(rig.mustacheImage()->parent(), c.noseOnHead ? rig.headLayer : rig.frontLayer);
     EXPECT_EQ(rig.mustacheImage()->zOrder(), c.noseOnHead ? 10 : 0);
@@ -196,11 +196,11 @@ TEST_F(RigTest, CreationOrderDecidesTheDrawingOrderInTheHead) {
     return parts;
   };
   using P = Part;
-  PatientRig& first = build(1)->patient().rig;
+  PatientRig& first = build(1)->patient.rig;
   EXPECT_EQ(order(first), (std::vector<Part>{P::Hair, P::Face, P::LeftEar, P::RightEar, P::EyeWhiteL,
                                              P::EyeWhiteR, P::EyeballL, P::EyeballR, P::EyeLidL, P::EyeLidR,
                                              P::EyebrowL, P::EyebrowR, P::Crown2, P::Crown1}));
-  PatientRig& second = build(2)->patient().rig;
+  PatientRig& second = build(2)->patient.rig;
   EXPECT_EQ(order(second), (std::vector<Part>{P::LeftEar, P::RightEar, P::Hair, P::Face, P::EyebrowL,
                                               P::EyebrowR, P::EyeWhiteL, P::EyeWhiteR, P::EyeballL,
                                               P::EyeballR, P::EyeLidL, P::EyeLidR, P::Nose, P::Mustache}));
@@ -208,19 +208,19 @@ TEST_F(RigTest, CreationOrderDecidesTheDrawingOrderInTheHead) {
 
 TEST_F(RigTest, UnknownPatientGetsNoRig) {
   for (uint32_t who : {0u, 5u}) {
-    PatientRig& rig = build(who)->patient().rig;
+    PatientRig& rig = build(who)->patient.rig;
     for (int p = 0; p < patient::kPartCount; ++p) EXPECT_EQ(rig.part(static_cast<Part>(p)), nullptr);
     EXPECT_EQ(rig.headLayer->zOrder(), 0);
     for (const gw::Vec2& rest : rig.restPositions) EXPECT_EQ(rest, gw::Vec2(0, 0));
     rig.Small_Character_Animation();  // nothing to play
     gwtest::FrameScene* scene = static_cast<gwtest::FrameScene*>(rig.scene());
-    scene->patient().hitExpression();  // no face to move: nothing happens
-    EXPECT_TRUE(scene->patient().xtDoubleTapGesture({384, 600}));
+    scene->patient.hitExpression();  // no face to move: nothing happens
+    EXPECT_TRUE(scene->patient.xtDoubleTapGesture({384, 600}));
   }
 }
 
 TEST_F(RigTest, SmallPatientWaitsHiddenInTheMiddleAndWavesEveryThreeSeconds) {
-  PatientRig& rig = build(3, true)->patient().rig;
+  PatientRig& rig = build(3, true)->patient.rig;
   gw::Sprite* small = rig.smallCharacter();
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(small->parent(), rig.scene());

@@ -17,7 +17,7 @@ constexpr gw::Vec2 kShift{0, 80};
 
 TEST_F(ReactionTest, EyesGlanceAtATouchFollowItAndLookBack) {
   gwtest::FrameScene* scene = run(2);
-  Patient& p = scene->patient();
+  Patient& p = scene->patient;
   const gw::Vec2 restL = p.rig.restPositions[patient::kRestEyeballL];
   const gw::Vec2 restR = p.rig.restPositions[patient::kRestEyeballR];
   gwtest::Finger finger;
@@ -42,7 +42,7 @@ TEST_F(ReactionTest, EyesGlanceAtATouchFollowItAndLookBack) {
 
 TEST_F(ReactionTest, EyesStayStillDuringAnExpression) {
   gwtest::FrameScene* scene = run(1);
-  Patient& p = scene->patient();
+  Patient& p = scene->patient;
   p.hitExpression();
   advance(0.2f);
   const gw::Vec2 before = p.rig.eyeballL()->position();
@@ -73,7 +73,7 @@ TEST_F(ReactionTest, DoubleTapInsideTheHeadBoxMakesThePatientWince) {
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.what);
     gwtest::FrameScene* scene = run(1);
-    Patient& p = scene->patient();
+    Patient& p = scene->patient;
     gw::LogCapture log;
     gwtest::Finger finger;
     finger.down(c.at);
@@ -92,7 +92,7 @@ TEST_F(ReactionTest, DoubleTapInsideTheHeadBoxMakesThePatientWince) {
 
 TEST_F(ReactionTest, AfterADoubleTapOnlyTheBodyBreathes) {
   gwtest::FrameScene* scene = run(1);
-  Patient& p = scene->patient();
+  Patient& p = scene->patient;
   advance(0.5f);
   p.rig.frontLayer->setPosition(3, 4);
   ASSERT_TRUE(p.xtDoubleTapGesture({384, 600}));
@@ -121,8 +121,8 @@ TEST_F(ReactionTest, TheCryComesOnADrawOfOneInThree) {
     gw::seedRandom(seed);
     expected += gw::random32() % 3 == 1;
     gw::seedRandom(seed);
-    ASSERT_TRUE(scene->patient().xtDoubleTapGesture({384, 600}));
-    EXPECT_EQ(scene->patient().faceIsNormal, 0);  // the wince comes every time
+    ASSERT_TRUE(scene->patient.xtDoubleTapGesture({384, 600}));
+    EXPECT_EQ(scene->patient.faceIsNormal, 0);  // the wince comes every time
     EXPECT_EQ(audioCalls("play ouch_sound.mp3"), expected);
   }
   EXPECT_GT(expected, 0);
@@ -135,11 +135,11 @@ TEST_F(ReactionTest, AGuardCanRefuseTheDoubleTap) {
   config.ignoreDoubleTap = [&] { return guard; };
   gwtest::FrameScene* scene = run(1, config);
   gw::LogCapture log;
-  EXPECT_FALSE(scene->patient().xtDoubleTapGesture({384, 600}));
+  EXPECT_FALSE(scene->patient.xtDoubleTapGesture({384, 600}));
   EXPECT_FALSE(log.contains("double tap"));
-  EXPECT_EQ(scene->patient().rig.headLayer->numberOfRunningActions(), 1u);
+  EXPECT_EQ(scene->patient.rig.headLayer->numberOfRunningActions(), 1u);
   guard = false;
-  EXPECT_TRUE(scene->patient().xtDoubleTapGesture({384, 600}));
+  EXPECT_TRUE(scene->patient.xtDoubleTapGesture({384, 600}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/sprite.h"
+#include "scenes/scene_list.h"
 #include "scenes/shared/buttons.h"
 #include "support/patient_fixture.h"
 #include "support/play_script.h"
@@ -21,9 +22,8 @@ class SettingsBagTest : public gwtest::PatientSceneTest {
  protected:
   void SetUp() override {
     PatientSceneTest::SetUp();
-    for (const char* name :
-         {"StartupScene", "CharacterScene", "Phase_2", "Phase_3", "Phase_4", "LingoraPhase5"})
-      gwtest::ensureScene(name);
+    // The real scenes, as the host registers them.
+    grinwell::registerScenes();
   }
   gwtest::FrameScene* open(const treatment::SettingsLayout& layout) {
     gwtest::FrameConfig config;

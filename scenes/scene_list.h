@@ -1,0 +1,10 @@
+// The scenes of the game, made known to navigation by their ids. The host
+// calls this once at start-up, before the first scene is built.
+#pragma once
+
+namespace grinwell {
+
+/// Registers how every scene of the game (and the toolkit showcase) is built.
+void registerScenes();
+
+}  // namespace grinwell
