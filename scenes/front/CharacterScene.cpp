@@ -12,13 +12,14 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
-#include "toolkit/KelActions.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
+#include "scenes/shared/sound.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
 
 namespace {
 
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 constexpr int kBusy = 100;
 constexpr int kFrontZ = 10;
 // A touch that begins this soon after the scene appears is the end of a double tap on the
@@ -82,16 +83,12 @@ bool CharacterScene::init() {
   heading = KelImage::imageAdd(this, "CHOOSE-CHARACTER.png", p.x, p.y);
   KelImage::applyScale(heading, 0);
   gw::Vec2 up = design::position(384, 200);
-  KelImage::applyAction(heading, KelSpawn::applyWithTwoActions(
-                                     KelEaseBackOut::applyAction(KelMoveTo::applyMove(0.5f, up.x, up.y)),
-                                     KelScaleTo::applyScale(0.5f, 1.2f * u)));
-  KelImage::applyAction(heading, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
-                                                                  KelScaleTo::applyScale(0.2f, u)));
+  moves::run(heading,
+             moves::spawn({moves::easeBackOut(moves::moveTo(0.5f, up)), moves::scaleTo(0.5f, 1.2f * u)}));
+  moves::run(heading, moves::sequence({moves::delay(0.5f), moves::scaleTo(0.2f, u)}));
 
   // 9. Breathing after a second.
-  runAction(KelSequence::applyWithTwoActions(
-      KelDelayTime::applyDelayTime(1.0f),
-      KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::Name_Animation))));
+  moves::run(this, moves::sequence({moves::delay(1.0f), moves::call([this] { Name_Animation(); })}));
 
   // 10. Touches, one of the set is used.
   setTouchEnabled(true);
@@ -105,8 +102,7 @@ void CharacterScene::onEnter() {
 
 void CharacterScene::Name_Animation() {
   float u = design::uniform();
-  KelImage::applyAction(heading, KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
-                                     KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, u))));
+  moves::run(heading, moves::forever(moves::sequence({moves::scaleTo(2, 1.05f * u), moves::scaleTo(2, u)})));
 }
 
 void CharacterScene::stopMove() {
@@ -163,12 +159,9 @@ void CharacterScene::turn(Turn direction) {
     patient->setScale(place.scale * u);
     reorderChild(patient, z);
     gw::Vec2 target = design::position(place.x, place.y);
-    gw::FiniteTimeAction* move = KelMoveTo::applyMove(0.3f, target.x, target.y);
-    if (i == 3) {
-      move = KelSequence::applyWithTwoActions(
-          move, KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&CharacterScene::stopMove)));
-    }
-    patient->runAction(move);
+    moves::Act move = moves::moveTo(0.3f, target);
+    if (i == 3) move = moves::sequence({move, moves::call([this] { stopMove(); })});
+    moves::run(patient, move);
   }
 }
 
@@ -180,7 +173,7 @@ void CharacterScene::touchesBegan(const gw::TouchSet& touches) {
   for (gw::Sprite* patient : patients)
     if (patient && patient->boundingBox().containsPoint(touchPoint)) startFlag = true;
   if (backButton && backButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(kSelectSound);
+    sound::effect(names::kSelectSound);
     navigation::go(navigation::SceneId::kStartupScene);
   }
 }
@@ -208,7 +201,7 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
   for (int i = 0; armed && i < 4; ++i) {
     gw::Sprite* patient = patients[i];
     if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
-      gw::Director::get().audio().playEffect(kSelectSound);
+      sound::effect(names::kSelectSound);
       Which_Character = static_cast<uint32_t>(i + 1);
       // Armed twice, the pending timer keeps its time: two quick taps open the level once.
       scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);

@@ -12,14 +12,15 @@
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
+#include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
+#include "scenes/shared/sound.h"
 #include "toolkit/KelActionEffects.h"
-#include "toolkit/KelActions.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
 
 namespace {
 constexpr float kOnVolume = 10;
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 
 // Places a sprite at a design position with the stretch scale.
 void placeStretched(gw::Node* node, float x, float y) {
@@ -57,22 +58,16 @@ bool StartupScene::init() {
 
   // 3. Title entrance: rise with overshoot to 1.2, settle to 1.0 between 0.5 and 0.7 s.
   gw::Vec2 title_up = design::position(388, 647);
-  KelImage::applyAction(title, KelSpawn::applyWithTwoActions(KelEaseBackOut::applyAction(KelMoveTo::applyMove(
-                                                                 0.5f, title_up.x, title_up.y)),
-                                                             KelScaleTo::applyScale(0.5f, 1.2f * u)));
-  KelImage::applyAction(title, KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.5f),
-                                                                KelScaleTo::applyScale(0.2f, 1.0f * u)));
+  moves::run(title, moves::spawn(
+                        {moves::easeBackOut(moves::moveTo(0.5f, title_up)), moves::scaleTo(0.5f, 1.2f * u)}));
+  moves::run(title, moves::sequence({moves::delay(0.5f), moves::scaleTo(0.2f, 1.0f * u)}));
 
   // 4. Play button drops in.
   gw::Vec2 play_at = design::position(384, 268);
-  KelImage::applyAction(playButton,
-                        KelSequence::applyWithTwoActions(KelDelayTime::applyDelayTime(0.7f),
-                                                         KelMoveTo::applyMove(0.2f, play_at.x, play_at.y)));
+  moves::run(playButton, moves::sequence({moves::delay(0.7f), moves::moveTo(0.2f, play_at)}));
 
   // 5. Breathing starts after a second.
-  runAction(KelSequence::applyWithTwoActions(
-      KelDelayTime::applyDelayTime(1.0f),
-      KelCallFunc::create(this, static_cast<gw::SEL_CallFunc>(&StartupScene::Name_Animation))));
+  moves::run(this, moves::sequence({moves::delay(1.0f), moves::call([this] { Name_Animation(); })}));
 
   // 6. The more button (never on screen) and the sound button.
   moreButton = KelImage::imageAdd(this, "More.png");
@@ -88,10 +83,8 @@ bool StartupScene::init() {
   float lift = 1500 * design::stretchY();
   if (soundButton) {
     soundButton->setPositionY(soundButton->position().y + lift);
-    KelImage::applyAction(soundButton,
-                          KelSequence::applyWithTwoActions(
-                              KelDelayTime::applyDelayTime(1.4f),
-                              KelEaseBounceOut::applyEaseBounceOut(KelMoveBy::applyMove(0.5f, 0, -lift))));
+    moves::run(soundButton,
+               moves::sequence({moves::delay(1.4f), moves::easeBounceOut(moves::moveBy(0.5f, {0, -lift}))}));
   }
 
   // 9. The sound button pulses every 3 s.
@@ -108,18 +101,15 @@ void StartupScene::showSound(bool on) {
 
 void StartupScene::Name_Animation() {
   float u = design::uniform();
-  KelImage::applyAction(title,
-                        KelRepeatForever::applyRepeatForever(KelSequence::applyWithTwoActions(
-                            KelScaleTo::applyScale(2, 1.05f * u), KelScaleTo::applyScale(2, 1.0f * u))));
+  moves::run(title,
+             moves::forever(moves::sequence({moves::scaleTo(2, 1.05f * u), moves::scaleTo(2, 1.0f * u)})));
 }
 
 void StartupScene::Button_Scalling(float) {
   float u = design::uniform();
   uint32_t r = gw::random32() % 3;
-  KelImage::applyAction(soundButton,
-                        KelSequence::applySequence(KelDelayTime::applyDelayTime(r == 0 ? 0.5f : 0.1f),
-                                                   KelScaleTo::applyScale(0.1f, 1.15f * u),
-                                                   KelScaleTo::applyScale(0.1f, 1.0f * u), nullptr));
+  moves::run(soundButton, moves::sequence({moves::delay(r == 0 ? 0.5f : 0.1f),
+                                           moves::scaleTo(0.1f, 1.15f * u), moves::scaleTo(0.1f, 1.0f * u)}));
 }
 
 void StartupScene::touchesBegan(const gw::TouchSet& touches) {
@@ -130,13 +120,12 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
   // selection scene, no second ad request.
   if (playButton && playButton->boundingBox().containsPoint(touchPoint) &&
       !gw::Director::get().sceneChangePending()) {
-    gw::Director::get().audio().playEffect(kSelectSound);
-    KelImage::applyAction(playButton, KelSequence::applyWithTwoActions(KelFadeIn::applyFadeIn(0.1f),
-                                                                       KelFadeOut::applyFadeOut(0.1f)));
+    sound::effect(names::kSelectSound);
+    moves::run(playButton, moves::sequence({moves::fadeIn(0.1f), moves::fadeOut(0.1f)}));
     navigation::go(navigation::SceneId::kCharacterScene);
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
-    gw::Director::get().audio().playEffect(kSelectSound);
+    sound::effect(names::kSelectSound);
     soundButton->stopAllActions();
     // Stopping its bounce-in would leave it in mid-air: it lands at once, then wobbles.
     soundButton->setPosition(soundLanding);

@@ -6,6 +6,7 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/stage.h"
 
 namespace patient {
@@ -66,7 +67,7 @@ void PatientRig::createCharacterMethod() {
       sprite->setPosition(stage::at(layout->place[static_cast<int>(p)]));
       sprite->setVisible(false);
     } else {
-      sprite->setPosition(stage::at(kParkingPoint));
+      sprite->setPosition(stage::at(names::kParkingPoint));
     }
     parts_[static_cast<int>(p)] = sprite;
   }
@@ -79,7 +80,7 @@ void PatientRig::setCharacterMethod() {
     Part p = static_cast<Part>(i);
     gw::Sprite* sprite = parts_[i];
     if (!sprite || p == Part::SmallCharacter) continue;
-    if (layout->place[i] != kParkingPoint) sprite->setPosition(stage::at(layout->place[i]));
+    if (layout->place[i] != names::kParkingPoint) sprite->setPosition(stage::at(layout->place[i]));
   }
   for (int i = 0; i < kPartCount; ++i) {
     if (!parts_[i]) continue;

@@ -1,4 +1,5 @@
 #include "scenes/patient/rig_layout.h"
+#include "scenes/shared/names.h"
 
 #include <cstdio>
 
@@ -7,7 +8,7 @@ namespace patient {
 namespace {
 
 using P = Part;
-constexpr gw::Vec2 kParked = kParkingPoint;
+constexpr gw::Vec2 kParked = names::kParkingPoint;
 constexpr gw::Vec2 kSmallPatient{384, 512};
 
 // Patients 1, 3 and 4 build the face from the back forward; patient 2 puts its

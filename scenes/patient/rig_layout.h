@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "scenes/shared/names.h"
 
 namespace patient {
 
@@ -62,15 +63,12 @@ enum RestIndex : int {
 };
 inline constexpr int kRestCount = 20;
 
-/// Where the rig's sprites wait until they are placed: far outside the screen.
-inline constexpr gw::Vec2 kParkingPoint{456456, 456456448};
-
 /// One patient's rig.
 struct PatientLayout {
   int bodyLayerZ;
   int headLayerZ;
   std::array<Part, kPartCount> order;      // creation order (drawing order among equal z)
-  std::array<gw::Vec2, kPartCount> place;  // design position by Part; kParkingPoint = stays parked
+  std::array<gw::Vec2, kPartCount> place;  // design position by Part; names::kParkingPoint = stays parked
 };
 
 /// The layout of patient 1 to 4, or null for any other number.

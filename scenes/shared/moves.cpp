@@ -10,6 +10,9 @@ namespace moves {
 Act moveTo(float duration, gw::Vec2 to) {
   return KelMoveTo::applyMove(duration, to.x, to.y);
 }
+Act moveBy(float duration, gw::Vec2 by) {
+  return KelMoveBy::applyMove(duration, by.x, by.y);
+}
 Act scaleTo(float duration, float s) {
   return KelScaleTo::applyScale(duration, s);
 }
@@ -25,6 +28,9 @@ Act rotateBy(float duration, float degrees) {
 Act jumpTo(float duration, gw::Vec2 to, float height, int jumps) {
   return KelJumpTo::applyJump(duration, to.x, to.y, height, jumps);
 }
+Act jumpBy(float duration, gw::Vec2 by, float height, int jumps) {
+  return KelJumpBy::applyJump(duration, by.x, by.y, height, jumps);
+}
 Act delay(float duration) {
   return KelDelayTime::applyDelayTime(duration);
 }
@@ -39,6 +45,10 @@ Step call(std::function<void()> fn) {
 }
 Act sequence(std::initializer_list<Step> actions) {
   return gw::Sequence::create(std::vector<Step>(actions));
+}
+
+Act spawn(std::initializer_list<Step> actions) {
+  return gw::Spawn::create(std::vector<Step>(actions));
 }
 
 Act frames(const std::vector<std::string>& files, float delay) {

@@ -1,4 +1,4 @@
-// The action vocabulary of the patient and the bags, over the toolkit's action
+// The action vocabulary of every scene, over the toolkit's action
 // shorthands: points as vectors, sequences as lists, calls as lambdas. Every
 // call builds a new autoreleased action; nothing runs until it is handed to a
 // node with run(). Durations in seconds, points in engine units, angles in degrees.
@@ -24,12 +24,16 @@ using Act = gw::ActionInterval*;
 using Step = gw::FiniteTimeAction*;
 
 Act moveTo(float duration, gw::Vec2 to);
+/// Moves by the offset over duration.
+Act moveBy(float duration, gw::Vec2 by);
 Act scaleTo(float duration, float s);
 Act scaleTo(float duration, float sx, float sy);
 Act rotateTo(float duration, float degrees);
 /// Turns by degrees (clockwise) over duration.
 Act rotateBy(float duration, float degrees);
 Act jumpTo(float duration, gw::Vec2 to, float height, int jumps);
+/// Jumps by the offset, `jumps` times `height` high, over duration.
+Act jumpBy(float duration, gw::Vec2 by, float height, int jumps);
 Act delay(float duration);
 Act fadeIn(float duration);
 Act fadeOut(float duration);
@@ -37,6 +41,8 @@ Act fadeOut(float duration);
 Step call(std::function<void()> fn);
 /// The actions one after another.
 Act sequence(std::initializer_list<Step> actions);
+/// The actions together, as long as the longest.
+Act spawn(std::initializer_list<Step> actions);
 /// Frames shown in turn, `delay` seconds each, played once; the last one stays.
 Act frames(const std::vector<std::string>& files, float delay);
 

@@ -1,4 +1,4 @@
-// The few audio calls the treatment scenes make, in one place.
+// The audio calls every scene makes, in one place (the toolkit's KelSound is not for scenes).
 #pragma once
 
 #include <cstdint>

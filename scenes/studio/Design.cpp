@@ -9,6 +9,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/studio/studio_layout.h"
 #include "toolkit/KelScrollview.h"
@@ -65,7 +66,7 @@ void Design::touchesBegan(const gw::TouchSet& touches) {
   touchPoint = touches.front()->location();
 
   if (homeButton && homeButton->boundingBox().containsPoint(touchPoint)) {
-    sound::effect(studio::kHomeSound);
+    sound::effect(names::kSelectSound);
     leave();
     return;
   }

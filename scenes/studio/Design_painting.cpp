@@ -10,6 +10,7 @@
 #include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/shared/names.h"
 #include "scenes/studio/Design.h"
 #include "scenes/studio/stroke.h"
 #include "scenes/studio/studio_layout.h"
@@ -27,7 +28,7 @@ bool canOpen(const std::string& path) {
 }  // namespace
 
 void Design::addBackground() {
-  std::string saved = gw::FileUtils::writablePath() + studio::kSavedPicture;
+  std::string saved = gw::FileUtils::writablePath() + names::kSavedPicture;
   // The fourth treatment scene's picture may still be on its way to the disk.
   gw::Director::get().textureCache().pictureWriter().wait(saved);
   if (canOpen(saved)) {

@@ -8,10 +8,10 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/shared/moves.h"
 #include "scenes/shared/sound.h"
 #include "scenes/studio/Design.h"
 #include "scenes/studio/studio_layout.h"
-#include "toolkit/KelActions.h"
 #include "toolkit/KelButtonImage.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelScrollview.h"
@@ -200,9 +200,9 @@ void Design::hop(int index) {
     // A hop still under way is cut short at its resting place, so quick taps do not walk the pencil away.
     item->stopAllActions();
     item->setPosition(colourRest_[index]);
-    item->runAction(KelSequence::applyWithTwoActions(
-        KelJumpBy::applyJump(studio::kHopTime, 0, studio::kHopRise, studio::kHopHeight, 1),
-        KelJumpBy::applyJump(0, 0, -studio::kHopRise, 0, 1)));
+    moves::run(item,
+               moves::sequence({moves::jumpBy(studio::kHopTime, {0, studio::kHopRise}, studio::kHopHeight, 1),
+                                moves::jumpBy(0, {0, -studio::kHopRise}, 0, 1)}));
   }
 }
 
@@ -247,5 +247,5 @@ void Design::dropSticker(const char* format, int index) {
   ++stickerCount;
   drawn_ = true;
   gw::Vec2 rest = design::position(studio::kStickerRest.x, studio::kStickerRest.y);
-  sticker->runAction(KelMoveTo::applyMove(studio::kStickerGlide, rest.x, rest.y));
+  moves::run(sticker, moves::moveTo(studio::kStickerGlide, rest));
 }

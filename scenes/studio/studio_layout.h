@@ -66,7 +66,6 @@ inline constexpr float kHopTime = 0.15f;
 inline constexpr float kHopRise = 25, kHopHeight = 15;
 
 // Files.
-inline constexpr const char* kSavedPicture = "Image_Save.png";
 /// Where kept drawings go, in the writable directory.
 inline constexpr const char* kDrawingsFolder = "drawings";
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";
@@ -83,7 +82,6 @@ inline constexpr const char* kMainPanelImage = "Mainpanel.png";
 inline constexpr const char* kPanelDownImage = "panel_down.png";
 inline constexpr const char* kHomeImage = "Setting_Home.png";
 inline constexpr const char* kPickSound = "S_Scissor.m4a";
-inline constexpr const char* kHomeSound = "S_Object Select.m4a";
 
 /// The first brush's tint until a colour is chosen.
 inline constexpr gw::Color3B kStartBrushColour{255, 0, 0};

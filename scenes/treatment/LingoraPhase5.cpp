@@ -17,6 +17,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 
@@ -170,7 +171,7 @@ void LingoraPhase5::addSpotlight() {
 
 void LingoraPhase5::NextAction() {
   sound::stopAllEffects();
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   moves::run(nextItem, wobbleSteps());
   // Without a studio the room stays usable rather than freezing with its touches off.
   navigation::go(navigation::SceneId::kDesign, [this] { setTouchEnabled(false); });

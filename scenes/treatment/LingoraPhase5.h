@@ -23,6 +23,7 @@
 namespace gw {
 class Menu;
 class MenuItemImage;
+class ParticleSystem;
 class Scene;
 class Sprite;
 }  // namespace gw
@@ -154,7 +155,7 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
   Treat treat(gw::Sprite* target, bool& done, const gw::Node* tool, const char* burst,
               const tongue::Rgb* colour = nullptr);
   /// A particle system from the file, stretched, at z 0 at the engine position (null when missing).
-  gw::Node* addBurst(const char* file, gw::Vec2 at);
+  gw::ParticleSystem* addBurst(const char* file, gw::Vec2 at);
   /// Thanks and stars over the spotlight.
   void celebrate();
   /// Lets go of the joystick and puts the tools back (shared by ended and cancelled).

@@ -10,6 +10,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase1_layout.h"
@@ -24,11 +25,11 @@ Phase_1::Phase_1()
            .backgroundY = 600}) {}
 
 void Phase_1::addBesideHint() {
-  hintHand = stage::addSprite(this, "indication_hand.png", patient::kParkingPoint, kHintZ);
+  hintHand = stage::addSprite(this, "indication_hand.png", names::kParkingPoint, kHintZ);
 }
 
 void Phase_1::addTreatment() {
-  treatmentStep = 1;
+  treatmentStep = kStepFilmHolder;
   wrapCounter = 1;
 
   // The tools, parked.
@@ -46,7 +47,7 @@ void Phase_1::Create_Mouth_Layer() {
 void Phase_1::addTools() {
   gw::Node* tools = patient.rig.toolLayer;
   gw::Node* head = patient.rig.headLayer;
-  const gw::Vec2 parked = patient::kParkingPoint;
+  const gw::Vec2 parked = names::kParkingPoint;
 
   filmLower = stage::addSprite(tools, "XRAY_down_side.png", parked, 0);
   filmUpper = stage::addSprite(tools, "XRAY_up_side.png", parked, 0);
@@ -90,26 +91,26 @@ void Phase_1::addTools() {
 
 void Phase_1::roomTouchMoved(const gw::Touch& touch) {
   // One step of the tool flow per move, chosen by the state the move found.
-  if (selectedTool == 1 && treatmentStep == 1)
+  if (selectedTool == 1 && treatmentStep == kStepFilmHolder)
     moveFilmHolder();
-  else if (selectedTool == 2 && treatmentStep == 2)
+  else if (selectedTool == 2 && treatmentStep == kStepXray)
     moveXrayMachine();
-  else if (selectedTool == 3 && treatmentStep == 3)
+  else if (selectedTool == 3 && treatmentStep == kStepSkinWrapper)
     moveSkinWrapper();
-  else if (selectedTool == 0 && treatmentStep == 3)
+  else if (selectedTool == 0 && treatmentStep == kStepSkinWrapper)
     wrapSkin(touch);
-  else if (selectedTool == 4 && treatmentStep == 4)
+  else if (selectedTool == 4 && treatmentStep == kStepRubbing)
     moveRubbingTool();
-  else if (selectedTool == 5 && treatmentStep == 5)
+  else if (selectedTool == 5 && treatmentStep == kStepInjection)
     moveInjection();
-  else if (selectedTool == 0 && treatmentStep == 6 && !phaseComplete)
+  else if (selectedTool == 0 && treatmentStep == kStepPush && !phaseComplete)
     pushInjection(touch);
 }
 
 void Phase_1::roomTouchEnded() {
   // A lift silences the tool's own loops, never a voice just begun (the ouch of the seated
   // syringe, the thank-you of the emptied one).
-  if (treatmentStep == 6) {
+  if (treatmentStep == kStepPush) {
     loops.stopAll();
     loopSoundArmed = true;
   }
@@ -175,7 +176,7 @@ void Phase_1::showChair(bool chair) {
 
 int Phase_1::accepts(int tag, int step) {
   // Button 5 holds the first tool, button 1 the last.
-  if (step >= 1 && step <= 5 && tag == treatment::kBagTag + 6 - step) return step;
+  if (step >= kStepFilmHolder && step <= kStepInjection && tag == treatment::kBagTag + 6 - step) return step;
   return 0;
 }
 

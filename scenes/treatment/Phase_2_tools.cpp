@@ -10,13 +10,11 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_2.h"
+#include "scenes/treatment/phase2_layout.h"
+
+using namespace phase2;
 
 namespace {
-// Far points in engine units where used tools and markers are put out of the way.
-constexpr gw::Vec2 kOutOfWay{787864, 456456};
-constexpr gw::Vec2 kSprayAway{54564, 645654};
-constexpr gw::Vec2 kHandAway{4456456, 4564566};  // design units
-
 constexpr const char* kOuch = "ouch_sound.mp3";
 constexpr const char* kDigging = "S_Dent Digging.m4a";
 constexpr const char* kGoodJob = "Good_Job.mp3";
@@ -26,8 +24,8 @@ constexpr const char* kGelLoop = "S_Cream Fill.m4a";
 constexpr const char* kBandPlaced = "S_Vaccume.m4a";
 
 /// Engine point offset from p by a design vector.
-gw::Vec2 offset(gw::Vec2 p, float dx, float dy) {
-  const gw::Vec2 d = design::position(dx, dy);
+gw::Vec2 offset(gw::Vec2 p, gw::Vec2 by) {
+  const gw::Vec2 d = design::position(by.x, by.y);
   return {p.x + d.x, p.y + d.y};
 }
 
@@ -49,8 +47,7 @@ bool Phase_2::storeTouch(const gw::TouchSet& touches) {
 
 void Phase_2::successBurst() {
   gw::ParticleSystem* burst = gw::ParticleSystem::create("clean.plist");
-  if (!burst) return;
-  burst->setPosition(stage::at({384, 733}));
+  burst->setPosition(stage::at(kBurst));
   burst->setScale(3 * design::stretchX(), 3 * design::stretchY());
   addChild(burst, 20);
 }
@@ -72,60 +69,60 @@ void Phase_2::pulseTooth() {
 void Phase_2::touchesMoved(const gw::TouchSet& touches) {
   if (!storeTouch(touches)) return;
   Hint_Method();
-  if (selectedTool == 1 && treatmentStep == 1) moveMover();
-  if (selectedTool == 2 && treatmentStep == 3) moveRemover();
-  if (treatmentStep == 5) {
+  if (selectedTool == 1 && treatmentStep == kStepMover) moveMover();
+  if (selectedTool == 2 && treatmentStep == kStepRemover) moveRemover();
+  if (treatmentStep == kStepPull) {
     pullTooth();
     return;
   }
-  if (selectedTool == 3 && treatmentStep == 6) moveSuction();
-  if (selectedTool == 4 && treatmentStep == 7) moveSprayer();
-  if (selectedTool == 5 && treatmentStep == 8) moveBand();
+  if (selectedTool == 3 && treatmentStep == kStepSuction) moveSuction();
+  if (selectedTool == 4 && treatmentStep == kStepGel) moveSprayer();
+  if (selectedTool == 5 && treatmentStep == kStepBand) moveBand();
 }
 
 void Phase_2::moveMover() {
   moverTool->setPosition(touchPoint);
-  moverTip->setPosition(offset(touchPoint, 0, -250));
+  moverTip->setPosition(offset(touchPoint, kMoverTip));
   if (!overlaps(moverTip, toothToRemove)) return;
   buttons::setEnabled(bag.bagButton, false);
-  moverTool->setPosition(stage::at({270, 356}));
+  moverTool->setPosition(stage::at(kMoverSeated));
   moverTool->setAnchorPoint({0.5f, 0});
   reorderChild(moverTool, 7);
   moverTip->setPosition(kOutOfWay);
-  treatmentStep = 2;
+  treatmentStep = kStepLoosen;
   selectedTool = 0;
   bag.parkArrow();
   sound::effect(kOuch);
-  demonstrate({346, 651}, {346, 651}, {176, 634});
+  demonstrate(kTapHandStart, kTapHandStart, kTapHandTo);
 }
 
 void Phase_2::moveRemover() {
   removerBack->setPosition(touchPoint);
   removerFront->setPosition(touchPoint);
-  removerTip->setPosition(offset(touchPoint, -30, -170));
+  removerTip->setPosition(offset(touchPoint, kRemoverTip));
   if (!overlaps(removerTip, toothToRemove)) return;
   sound::effect(kDigging);
-  removerBack->setPosition(stage::at({323, 610}));
-  removerFront->setPosition(stage::at({323, 610}));
+  removerBack->setPosition(stage::at(kRemoverSeated));
+  removerFront->setPosition(stage::at(kRemoverSeated));
   // Between the rear jaw (18) and the front jaw (20): the tooth sits in the grip.
   reorderChild(toothToRemove, 19);
   reorderChild(socketBlood, 19);
   bag.parkArrow();
   buttons::setEnabled(bag.bagButton, false);
-  treatmentStep = 4;
+  treatmentStep = kStepGrip;
   selectedTool = 0;
-  demonstrate({401, 458}, {401, 428}, {405, 638});
+  demonstrate(kPullHandStart, kPullHandBack, kPullHandTo);
 }
 
 void Phase_2::pullTooth() {
   if (!removerBack->boundingBox().containsPoint(touchPoint)) return;
   removerBack->setPosition(touchPoint);
   removerFront->setPosition(touchPoint);
-  toothToRemove->setPosition(offset(touchPoint, -50, -155));
-  socketBlood->setPosition(offset(touchPoint, -50, -150));
-  if (removerBack->position().y <= design::position(0, 670).y) return;
-  treatmentStep = 6;
-  const gw::Vec2 away = atX(-475, touchPoint.y);
+  toothToRemove->setPosition(offset(touchPoint, kPulledTooth));
+  socketBlood->setPosition(offset(touchPoint, kPulledBlood));
+  if (removerBack->position().y <= design::position(0, kPulledOutY).y) return;
+  treatmentStep = kStepSuction;
+  const gw::Vec2 away = atX(kPulledAwayX, touchPoint.y);
   for (gw::Node* node : {static_cast<gw::Node*>(removerBack), static_cast<gw::Node*>(removerFront),
                          static_cast<gw::Node*>(toothToRemove), static_cast<gw::Node*>(socketBlood)})
     moves::run(node, moves::moveTo(0.5f, away));
@@ -137,38 +134,32 @@ void Phase_2::pullTooth() {
 }
 
 void Phase_2::moveSuction() {
-  if (touchPoint.x >= design::position(360, 0).x) return;
-  if (loopSoundArmed) {
-    loops.play(kSuctionLoop);
-    loopSoundArmed = false;
-  }
+  if (touchPoint.x >= design::position(kSuctionMaxX, 0).x) return;
+  startStrokeLoop(loops, kSuctionLoop);
   suctionTool->setPosition(touchPoint);
-  suctionTip->setPosition(offset(touchPoint, 25, -95));
+  suctionTip->setPosition(offset(touchPoint, kSuctionTip));
   if (!overlaps(suctionTip, lowerBlood)) return;
   if (lowerBlood->scale() >= 0) {
     lowerBlood->setScale(static_cast<float>(static_cast<double>(lowerBlood->scale()) - 0.02));
     bag.parkArrow();
     return;
   }
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   lowerBlood->setScale(0);
   selectedTool = 0;
-  treatmentStep = 7;
+  treatmentStep = kStepGel;
   Open_Buttons();
   successBurst();
   suctionTool->setPosition(kOutOfWay);
-  moves::run(suctionTip, moves::moveTo(0.5f, atX(-480, touchPoint.y)));
+  moves::run(suctionTip, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
 
 void Phase_2::moveSprayer() {
-  if (loopSoundArmed) {
-    loops.play(kGelLoop);
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, kGelLoop);
   gelSprayer->setPosition(touchPoint);
-  sprayParticles->setPosition(offset(touchPoint, -229, -25));
-  const gw::Vec2 low = design::position(437, 378), high = design::position(497, 443);
+  sprayParticles->setPosition(offset(touchPoint, kSprayFromSprayer));
+  const gw::Vec2 low = design::position(kGelLow.x, kGelLow.y),
+                 high = design::position(kGelHigh.x, kGelHigh.y);
   const gw::Vec2 p = touchPoint;
   if (!(low.y < p.y && p.y < high.y && low.x < p.x && p.x < high.x)) return;
   const double full = design::uniform(1);
@@ -177,28 +168,28 @@ void Phase_2::moveSprayer() {
     bag.parkArrow();
     return;
   }
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   selectedTool = 0;
-  treatmentStep = 8;
+  treatmentStep = kStepBand;
   Open_Buttons();
   successBurst();
   sprayParticles->setPosition(kOutOfWay);
-  moves::run(gelSprayer, moves::moveTo(0.5f, atX(-480, touchPoint.y)));
+  moves::run(gelSprayer, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
 
 void Phase_2::moveBand() {
   dressingBand->setPosition(touchPoint);
   bandBlood->setPosition(touchPoint);
-  const gw::Vec2 low = design::position(300, 335), high = design::position(320, 355);
+  const gw::Vec2 low = design::position(kBandLow.x, kBandLow.y),
+                 high = design::position(kBandHigh.x, kBandHigh.y);
   const gw::Vec2 p = touchPoint;
   if (!(low.y < p.y && p.y < high.y && low.x < p.x && p.x < high.x)) return;
   sound::effect(kBandPlaced);
-  dressingBand->setPosition(stage::at({308, 345}));
-  bandBlood->setPosition(stage::at({308, 345}));
+  dressingBand->setPosition(stage::at(kBandLaid));
+  bandBlood->setPosition(stage::at(kBandLaid));
   moves::run(bandBlood, moves::fadeIn(5));
   selectedTool = 0;
-  treatmentStep = 9;
+  treatmentStep = kStepDone;
   reorderChild(dressingBand, 7);
   reorderChild(bandBlood, 7);
   finishPhase();
@@ -209,7 +200,7 @@ void Phase_2::finishPhase() {
   settings.turnOn();
   buttons::setEnabled(bag.bagButton, false);
   bag.hintImage->stopAllActions();
-  moves::run(bag.hintImage, moves::easeBounceIn(moves::moveTo(0.5f, stage::at({1171, 838}))));
+  moves::run(bag.hintImage, moves::easeBounceIn(moves::moveTo(0.5f, stage::at(kHintDone))));
   hintState = 1;
   moves::run(settings.nextButton,
              moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),
@@ -218,7 +209,7 @@ void Phase_2::finishPhase() {
 
 void Phase_2::touchesBegan(const gw::TouchSet& touches) {
   if (!storeTouch(touches)) return;
-  if (treatmentStep != 2 || !moverTool->boundingBox().containsPoint(touchPoint) ||
+  if (treatmentStep != kStepLoosen || !moverTool->boundingBox().containsPoint(touchPoint) ||
       moverTool->numberOfRunningActions() != 0)
     return;  // a tap during the wiggle does not count
   moverTool->stopAllActions();
@@ -233,9 +224,9 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
     moverTapStage = 3;
     stage::changeImage(socketBlood, "blood_effect2.png");
     moverTip->setPosition(kOutOfWay);
-    moves::run(moverTool, moves::moveTo(1, atX(-500, touchPoint.y)));
+    moves::run(moverTool, moves::moveTo(1, atX(kAwayX, touchPoint.y)));
     reorderChild(moverTool, 15);
-    treatmentStep = 3;
+    treatmentStep = kStepRemover;
     Open_Buttons();
     successBurst();
     pulseTooth();
@@ -247,14 +238,14 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
 void Phase_2::touchesEnded(const gw::TouchSet& touches) {
   if (!storeTouch(touches)) return;
   gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
-  if (treatmentStep == 4) treatmentStep = 5;
+  if (treatmentStep == kStepGrip) treatmentStep = kStepPull;
   putToolAway();
   if (selectedTool != 0) Open_Buttons();
   selectedTool = 0;
 }
 
 void Phase_2::putToolAway() {
-  const gw::Vec2 away = atX(-500, touchPoint.y);
+  const gw::Vec2 away = atX(kAwayX, touchPoint.y);
   switch (selectedTool) {
     case 1:
       moverTip->setPosition(kOutOfWay);
@@ -266,14 +257,12 @@ void Phase_2::putToolAway() {
       removerTip->setPosition(treatment::kArrowAway);
       break;
     case 3:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       suctionTool->setPosition(kOutOfWay);
       moves::run(suctionTip, moves::moveTo(0.5f, away));
       break;
     case 4:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       moves::run(gelSprayer, moves::moveTo(0.5f, away));
       sprayParticles->setPosition(kSprayAway);
       break;

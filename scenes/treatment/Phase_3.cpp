@@ -10,6 +10,7 @@
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/phase3_layout.h"
@@ -35,7 +36,7 @@ void Phase_3::Create_Mouth_Layer() {
 }
 
 void Phase_3::addTools() {
-  const gw::Vec2 parked = patient::kParkingPoint;
+  const gw::Vec2 parked = names::kParkingPoint;
   // Far points in engine units: they stay far whatever the window.
   auto far = [this](const char* file, gw::Vec2 at, int z) {
     gw::Sprite* s = stage::addSprite(this, file, {0, 0}, z);
@@ -124,22 +125,19 @@ void Phase_3::putAwayHeldTool() {
   const gw::Vec2 away{kAwayX, touchPoint.y};
   switch (selectedTool) {
     case 1:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::stopEffect(showerSoundId);
-      loopSoundArmed = true;
       moves::run(shower, moves::moveTo(kAwayMove, away));
       moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, stage::at(kStreamOffset).y}));
       showerParticles->setVisible(false);
       break;
     case 2:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::stopEffect(vacuumSoundId);
-      loopSoundArmed = true;
       moves::run(waterRemover, moves::moveTo(kAwayMove, away));
       break;
     case 3:
-      sound::stopAllEffects();
-      loopSoundArmed = true;
+      endStrokeSound();
       swellMarkerLeft->setVisible(false);
       swellMarkerRight->setVisible(false);
       needleTip->setPosition(kTipGone);
@@ -149,9 +147,8 @@ void Phase_3::putAwayHeldTool() {
       if (swellStage == 1 && throwable(syringeBarrel)) throwSyringe();
       break;
     case 4:
-      sound::stopAllEffects();
+      endStrokeSound();
       sound::pauseEffect(cottonSoundId);
-      loopSoundArmed = true;
       if (throwable(cotton)) throwCotton();
       break;
     default:

@@ -10,8 +10,7 @@
 
 using namespace phase4;
 
-Phase_4::Phase_4()
-    : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag, .arrow = false}) {}
+Phase_4::Phase_4() : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag}) {}
 
 void Phase_4::addTreatment() {
   germHits = 1;

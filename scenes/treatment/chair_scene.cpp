@@ -12,8 +12,7 @@ ChairScene::ChairScene(ChairRoom room)
     : settings(this, room.settings, *this, *this),
       bag(this, room.toolBag, *this, *this, settings),
       patient(this, std::move(room.patient)),
-      backgroundY_(room.backgroundY),
-      arrow_(room.arrow) {}
+      backgroundY_(room.backgroundY) {}
 
 bool ChairScene::init() {
   if (!XTLayer::init()) return false;
@@ -46,7 +45,7 @@ bool ChairScene::init() {
   // The open mouth in the head, the tool bag (buttons disabled) and its arrow.
   Create_Mouth_Layer();
   bag.build();
-  if (arrow_) bag.addArrow();
+  bag.addArrow();
 
   // The room's own tools and the face's own life.
   addTreatment();

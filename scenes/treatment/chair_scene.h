@@ -47,7 +47,6 @@ struct ChairRoom {
   const ToolBagLayout& toolBag;
   patient::PatientOptions patient = {};  // none by default
   float backgroundY = 592;               // design y of the background
-  bool arrow = true;                     // the tool bag has its arrow
 };
 
 class ChairScene : public XTLayer,
@@ -124,7 +123,6 @@ class ChairScene : public XTLayer,
   void storeTouch(const gw::TouchSet& touches);
 
   float backgroundY_;
-  bool arrow_;
 };
 
 /// The class of a chair room derives from Chair<itself>, which gives it scene() and create().

@@ -7,6 +7,17 @@
 
 namespace treatment {
 
+std::optional<uint32_t> TreatmentState::startStrokeLoop(sound::Loops& loops, const std::string& file) {
+  if (!loopSoundArmed) return std::nullopt;
+  loopSoundArmed = false;
+  return loops.play(file);
+}
+
+void TreatmentState::endStrokeSound() {
+  sound::stopAllEffects();
+  loopSoundArmed = true;
+}
+
 void dumpFrameState(nlohmann::json& state, const TreatmentState& frame, const patient::Patient* patient) {
   state["treatmentStep"] = frame.treatmentStep;
   state["selectedTool"] = frame.selectedTool;

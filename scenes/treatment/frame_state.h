@@ -9,7 +9,12 @@
 // to them (Phase_2, and tests/support/treatment_test_scene.h).
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "scenes/shared/sound.h"
 
 namespace patient {
 class Patient;
@@ -24,6 +29,12 @@ struct TreatmentState {
   int bagState = 1;            // 1 tool bag closed, 2 open
   int hintState = 1;           // 1 hint picture waiting off-screen, 2 shown
   int settingsState = 1;       // 1 settings bag closed, 2 open
+
+  /// A stroke's loop, started once per stroke: plays it through the loops and disarms, or nothing
+  /// while this stroke already plays it. The id of the loop when it was started.
+  std::optional<uint32_t> startStrokeLoop(sound::Loops& loops, const std::string& file);
+  /// The stroke is over: every effect stops and the next stroke may start its loop again.
+  void endStrokeSound();
 };
 
 class PhaseHooks {

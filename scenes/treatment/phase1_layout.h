@@ -7,6 +7,16 @@
 
 namespace phase1 {
 
+/// The steps in their fixed order, as treatmentStep holds them (the dump writes the number).
+enum Step : int {
+  kStepFilmHolder = 1,   // the film holder to the tooth
+  kStepXray = 2,         // the x-ray machine to the cheek
+  kStepSkinWrapper = 3,  // the wrapper laid on the gum, then peeled by the finger
+  kStepRubbing = 4,      // the rubbing tool over the blood
+  kStepInjection = 5,    // the injection to the gum
+  kStepPush = 6,         // the finger pushes the plunger
+};
+
 // z-orders in the scene layer (or the named patient layer).
 inline constexpr int kHintZ = 45;
 inline constexpr int kToolZ = 15;

@@ -29,7 +29,6 @@ bool movedLeftAndDown(const gw::Touch& touch) {
 
 void Phase_1::sparkle() {
   gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  if (!sparkles) return;  // the engine has logged why
   if (gw::Sprite* tooth = patient.mouth.toothToRemove) sparkles->setPosition(tooth->position());
   sparkles->setScale(2 * design::stretchX(), 2 * design::stretchY());
   addChild(sparkles, kSparkleZ);
@@ -47,7 +46,7 @@ void Phase_1::moveFilmHolder() {
   filmUpper->setPosition(stage::at(kFilmUpperPlaced));
   patient.rightEyeCloseExpression();
   selectedTool = 0;
-  treatmentStep = 2;
+  treatmentStep = kStepXray;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   Open_Buttons();
   sparkle();
@@ -82,7 +81,7 @@ void Phase_1::XRAY_COMPLETE() {
   moves::run(xrayMachine, moves::moveTo(0.5f, stage::at(kXrayMachineGone)));
   filmLower->setVisible(false);
   filmUpper->setVisible(false);
-  treatmentStep = 3;
+  treatmentStep = kStepSkinWrapper;
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
 }
@@ -117,7 +116,7 @@ void Phase_1::wrapSkin(const gw::Touch& touch) {
   if (!wrapperPlaced() || !skinWrapper->boundingBox().containsPoint(touchPoint) || !movedLeftAndDown(touch))
     return;
   if (wrapCounter > kWrapFrames) {
-    treatmentStep = 4;
+    treatmentStep = kStepRubbing;
     Open_Buttons();
     buttons::setEnabled(bag.bagButton, true);
     patient.hitExpression();
@@ -141,14 +140,10 @@ void Phase_1::moveRubbingTool() {
   rubbingTool->setPosition(touchPoint);
   rubbingTip->setPosition(touchPoint + kTipOffset);
   if (!rubbingTip->boundingBox().intersectsRect(bloodEffect->boundingBox())) {
-    sound::stopAllEffects();
-    loopSoundArmed = true;
+    endStrokeSound();
     return;
   }
-  if (loopSoundArmed) {
-    loops.play("S_Rubbing.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_Rubbing.m4a");
   if (bloodEffect->opacity() > kBloodStep) {
     bloodEffect->setOpacity(static_cast<uint8_t>(bloodEffect->opacity() - kBloodStep));
     return;
@@ -156,15 +151,14 @@ void Phase_1::moveRubbingTool() {
   bloodEffect->setOpacity(0);
   selectedTool = 0;
   bag.toolArrow->setPosition(treatment::kArrowAway);
-  treatmentStep = 5;
+  treatmentStep = kStepInjection;
   Open_Buttons();
   sendAway(rubbingTool, kAwayMove);
   sendAway(rubbingTip, kAwayMove);
   patient.blinkingEyeExpression();
   sparkle();
   bag.sendHintBack();
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
 }
 
 // --- steps 5 and 6: the injection placed, then pushed ----------------------------------------------
@@ -185,20 +179,16 @@ void Phase_1::moveInjection() {
   p[1]->setPosition(p[0]->position() - kPart2Below);
   p[2]->setPosition(p[0]->position() - kPart3BelowPlaced);
   p[3]->setPosition(p[0]->position() - kPart4Below);
-  treatmentStep = 6;
+  treatmentStep = kStepPush;
 }
 
 void Phase_1::pushInjection(const gw::Touch& touch) {
   gw::Sprite* body = injectionParts[0];
   if (!body->boundingBox().containsPoint(touchPoint)) {
-    sound::stopAllEffects();
-    loopSoundArmed = true;
+    endStrokeSound();
     return;
   }
-  if (loopSoundArmed) {
-    loops.play("S_injection.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_injection.m4a");
   if (!movedLeftAndDown(touch)) return;
   if (body->position().x >= kEmptyX) {
     body->setPosition(body->position() + kPushStep);
@@ -221,8 +211,7 @@ void Phase_1::finishPhase() {
   std::snprintf(skin, sizeof skin, "Character%u_Top_Skin_Default.png", Which_Character);
   if (patient.mouth.topSkin) stage::changeImage(patient.mouth.topSkin, skin);
   bag.sendHintBack();
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   sound::effect("Thank_You.mp3");
   moves::run(settings.nextButton,
              moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),

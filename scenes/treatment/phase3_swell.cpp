@@ -46,14 +46,10 @@ void Phase_3::moveSyringe() {
 
 void Phase_3::pullPlunger(const gw::Touch& touch) {
   if (!syringePlunger->boundingBox().containsPoint(touchPoint)) {
-    sound::stopAllEffects();
-    loopSoundArmed = true;
+    endStrokeSound();
     return;
   }
-  if (loopSoundArmed) {
-    plungerSoundId = loops.play("S_injection.m4a");
-    loopSoundArmed = false;
-  }
+  if (std::optional<uint32_t> id = startStrokeLoop(loops, "S_injection.m4a")) plungerSoundId = *id;
   if (!(touch.location().y < touch.previousLocation().y)) return;  // only a downward stroke pulls
   const bool left = syringeBarrel->position().x == stage::at(kSeatLeft).x;
   gw::Sprite* swelling = left ? patient.mouth.swelling1 : patient.mouth.swelling3;
@@ -70,8 +66,7 @@ void Phase_3::pullPlunger(const gw::Touch& touch) {
 }
 
 void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   swellStage = 1;
   needleTip->setPosition(kTipGone);
   throwSyringe();

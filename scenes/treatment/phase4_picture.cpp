@@ -12,11 +12,11 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/shared/names.h"
 #include "scenes/treatment/Phase_4.h"
 
 namespace {
 
-constexpr const char* kPictureFile = "Image_Save.png";
 // The patient sits this much lower in the picture than in the chair.
 constexpr float kPictureDrop = 44;
 
@@ -47,5 +47,5 @@ bool Phase_4::savePicture() {
   for (gw::Node* layer : layers)
     if (layer) layer->setPositionY(layer->position().y + drop);
 
-  return picture->saveToFileInBackground(kPictureFile);
+  return picture->saveToFileInBackground(names::kSavedPicture);
 }

@@ -7,6 +7,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_4.h"
@@ -20,14 +21,8 @@ gw::Vec2 offset(gw::Vec2 d) {
   return design::position(d.x, d.y);
 }
 
-// A particle system from the file, or an empty node when it cannot be loaded (the engine logs why).
-gw::Node* particles(const char* file) {
-  if (gw::ParticleSystem* system = gw::ParticleSystem::create(file)) return system;
-  return gw::Node::create();
-}
-
 gw::Node* addParticles(gw::Node* parent, const char* file, int z) {
-  gw::Node* system = particles(file);
+  gw::Node* system = gw::ParticleSystem::create(file);
   parent->addChild(system, z);
   system->setPosition(kParticlesWaiting);
   stage::stretch(system);
@@ -48,7 +43,7 @@ uint8_t clampOpacity(int value) {
 }  // namespace
 
 void Phase_4::addTools() {
-  const gw::Vec2 parked = patient::kParkingPoint;
+  const gw::Vec2 parked = names::kParkingPoint;
   freshener = stage::addSprite(this, "Mouth_Freashner.png", parked, kToolZ);
   freshenerSpray = addParticles(this, "MouthFreshnerParticals.plist", kSprayZ);
 
@@ -98,7 +93,6 @@ void Phase_4::prepare(int tool) {
 
 void Phase_4::reward(gw::Vec2 at, float sx, float sy) {
   gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  if (!sparkles) return;  // the engine has logged why
   sparkles->setPosition(at);
   sparkles->setScale(sx * design::stretchX(), sy * design::stretchY());
   addChild(sparkles, kRewardZ);
@@ -113,10 +107,7 @@ bool Phase_4::allBubbles(Test test) const {
 // --- 1: freshener ----------------------------------------------------------------------------------
 
 void Phase_4::moveFreshener() {
-  if (loopSoundArmed) {
-    loops.play("S_Mouth freshner.m4a");
-    loopSoundArmed = false;
-  }
+  startStrokeLoop(loops, "S_Mouth freshner.m4a");
   freshener->setPosition(touchPoint);
   freshenerSpray->setPosition(touchPoint + offset({0, kSprayAbove}));
 }
@@ -232,8 +223,7 @@ void Phase_4::sendAway(gw::Node* node, float dy) {
 
 void Phase_4::putAwayTool() {
   if (selectedTool < 1 || selectedTool > 5) return;
-  sound::stopAllEffects();
-  loopSoundArmed = true;
+  endStrokeSound();
   switch (selectedTool) {
     case 1: {
       sendAway(freshener);

@@ -10,6 +10,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 
@@ -18,7 +19,6 @@ namespace treatment {
 namespace {
 constexpr int kPictureZ = 49;
 constexpr int kMenuZ = 50;
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 constexpr const char* kSoundOn = "Setting__Sound_on.png";
 constexpr const char* kSoundOff = "Setting__Sound_oFF.png";
 }  // namespace
@@ -73,7 +73,7 @@ void SettingsBag::enableFour(bool enabled) {
 
 void SettingsBag::Settings(gw::MenuItemImage* button) {
   if (!button) return;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   switch (button->tag()) {
     case kSettingsTag:
       if (state_.settingsState == 1)

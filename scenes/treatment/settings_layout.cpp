@@ -13,16 +13,48 @@ constexpr std::array<gw::Vec2, kMovingButtons> column(float share_x, float share
 }  // namespace
 
 const SettingsLayout kPhase1Settings{
-    0.2f, kNoDelays, column(454545, -235),        kStaggeredClose, 240, 504564564,
-    10,   true,      navigation::SceneId::kPhase2};
+    .openDuration = 0.2f,
+    .openDelays = kNoDelays,
+    .openPositions = column(454545, -235),
+    .closeDelays = kStaggeredClose,
+    .nextClosedY = 240,
+    .shareTag = 504564564,
+    .onVolume = 10,
+    .lockedWhileMoving = true,
+    .nextScene = navigation::SceneId::kPhase2,
+};
 const SettingsLayout kPhase2Settings{
-    0.5f, kStaggeredOpen, column(45456456, -245),      kStaggeredClose, 250, 456456456,
-    10,   false,          navigation::SceneId::kPhase3};
+    .openDuration = 0.5f,
+    .openDelays = kStaggeredOpen,
+    .openPositions = column(45456456, -245),
+    .closeDelays = kStaggeredClose,
+    .nextClosedY = 250,
+    .shareTag = 456456456,
+    .onVolume = 10,
+    .lockedWhileMoving = false,
+    .nextScene = navigation::SceneId::kPhase3,
+};
 const SettingsLayout kPhase3Settings{
-    0.5f, kStaggeredOpen, column(45456456, -235),      kStaggeredClose, 240, 456456456,
-    10,   false,          navigation::SceneId::kPhase4};
-const SettingsLayout kPhase4Settings{0.5f,      kNoDelays, column(456546, -245),
-                                     kNoDelays, 250,       456456456,
-                                     1,         false,     navigation::SceneId::kLingoraPhase5};
+    .openDuration = 0.5f,
+    .openDelays = kStaggeredOpen,
+    .openPositions = column(45456456, -235),
+    .closeDelays = kStaggeredClose,
+    .nextClosedY = 240,
+    .shareTag = 456456456,
+    .onVolume = 10,
+    .lockedWhileMoving = false,
+    .nextScene = navigation::SceneId::kPhase4,
+};
+const SettingsLayout kPhase4Settings{
+    .openDuration = 0.5f,
+    .openDelays = kNoDelays,
+    .openPositions = column(456546, -245),
+    .closeDelays = kNoDelays,
+    .nextClosedY = 250,
+    .shareTag = 456456456,
+    .onVolume = 1,
+    .lockedWhileMoving = false,
+    .nextScene = navigation::SceneId::kLingoraPhase5,
+};
 
 }  // namespace treatment

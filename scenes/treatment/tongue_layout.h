@@ -61,7 +61,6 @@ inline constexpr int kFadeStep = 3;
 /// Spotlight speed per frame, in engine units.
 inline constexpr float kSpotlightStep = 5;
 
-inline constexpr const char* kSelectSound = "S_Object Select.m4a";
 inline constexpr const char* kLaserSound = "Laser.m4a";
 inline constexpr const char* kDrillSound = "Dril.m4a";
 inline constexpr const char* kScrubSound = "scrab.mp3";

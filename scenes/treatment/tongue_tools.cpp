@@ -2,7 +2,6 @@
 // touches, the celebrations and putting it back when the finger lifts.
 #include "app/shell/design.h"
 #include "engine/actions/action_instant.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/particle_system.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/LingoraPhase5.h"
@@ -17,10 +17,6 @@
 using namespace tongue;
 
 namespace {
-gw::AudioEngine& audio() {
-  return gw::Director::get().audio();
-}
-
 /// The four scale steps a tool makes when it is taken.
 gw::ActionInterval* pop() {
   const float u = design::uniform();
@@ -63,7 +59,7 @@ void LingoraPhase5::takeOut(Tool tool, gw::Sprite* sprite) {
 }
 
 void LingoraPhase5::BTN_LaserAction() {
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   laserSoundArmed = true;
   toolMenus[kLaser]->stopAllActions();
   Laser_Close_Animation();
@@ -75,7 +71,7 @@ void LingoraPhase5::BTN_LaserAction() {
 }
 
 void LingoraPhase5::BTN_BugDrillAction() {
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   drillSoundArmed = true;
   toolMenus[kDrill]->stopAllActions();
   BugDrill_Close_Animation();
@@ -91,10 +87,10 @@ void LingoraPhase5::BTN_CottonStickAction() {
   toolMenus[kCotton]->stopAllActions();
   CottonStick_Close_Animation();
   cottonSelected = true;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   // The scrub sound waits paused until the stick rubs a dust spot.
   scrubSoundId = loops.play(kScrubSound);
-  audio().pauseEffect(scrubSoundId);
+  sound::pauseEffect(scrubSoundId);
   takeOut(kCotton, cottonStick);
 }
 
@@ -102,7 +98,7 @@ void LingoraPhase5::BTN_TubeAction() {
   toolMenus[kTube]->stopAllActions();
   Tube_Close_Animation();
   tubeSelected = true;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   loops.play(kTubeSound);  // plays on until the finger lifts
   takeOut(kTube, tubeTool);
 }
@@ -142,9 +138,8 @@ void LingoraPhase5::Reset_Flag() {
 
 // --- treating
 
-gw::Node* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
+gw::ParticleSystem* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
   gw::ParticleSystem* burst = gw::ParticleSystem::create(file);
-  if (!burst) return nullptr;  // the engine has logged the missing file
   burst->setPosition(at);
   stage::stretch(burst);
   addChild(burst, 0);
@@ -165,9 +160,8 @@ LingoraPhase5::Treat LingoraPhase5::treat(gw::Sprite* target, bool& done, const 
     return Treat::kFaded;
   }
   if (done) return Treat::kCleared;
-  if (gw::Node* node = addBurst(burst, target->position()); node && colour)
-    static_cast<gw::ParticleSystem*>(node)->setStartColor(
-        {colour->r / 255, colour->g / 255, colour->b / 255, 1});
+  gw::ParticleSystem* particles = addBurst(burst, target->position());
+  if (colour) particles->setStartColor({colour->r / 255, colour->g / 255, colour->b / 255, 1});
   target->setOpacity(0);
   done = true;
   return Treat::kBurst;
@@ -215,9 +209,9 @@ void LingoraPhase5::moveCottonStick() {
   for (size_t i = 0; i < dustSpots.size() && result == Treat::kMissed; ++i)
     result = treat(dustSpots[i], dustDone[i], cottonStick, kDirtBurst);
   if (result == Treat::kFaded)
-    audio().resumeEffect(scrubSoundId);
+    sound::resumeEffect(scrubSoundId);
   else if (result == Treat::kBurst || result == Treat::kMissed)
-    audio().pauseEffect(scrubSoundId);
+    sound::pauseEffect(scrubSoundId);
   if (!dustCelebrated && dustDone[0] && dustDone[1] && dustDone[2]) {
     celebrate();
     dustCelebrated = true;

@@ -9,6 +9,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/settings_bag.h"
@@ -21,7 +22,6 @@ constexpr int kMenuZ = 12;
 constexpr int kArrowZ = 20;
 constexpr int kHintZ = 45;
 constexpr const char* kBagSound = "S_Bag Open.m4a";
-constexpr const char* kSelectSound = "S_Object Select.m4a";
 }  // namespace
 
 ToolBag::ToolBag(gw::Node* scene, const ToolBagLayout& layout, TreatmentState& state, PhaseHooks& hooks,
@@ -62,7 +62,7 @@ void ToolBag::build() {
 
 void ToolBag::addArrow() {
   if (!layout_.hasArrow) return;
-  toolArrow = stage::addSprite(scene_, "Indication_Arrow_1.png", kArrowStart, kArrowZ);
+  toolArrow = stage::addSprite(scene_, "Indication_Arrow_1.png", names::kParkingPoint, kArrowZ);
   arrowAnimation = moves::frames({"Indication_Arrow_1.png", "Indication_Arrow_2.png"}, 0.08f);
   moves::run(toolArrow, moves::forever(static_cast<moves::Act>(arrowAnimation->clone())));
 }
@@ -163,7 +163,7 @@ void ToolBag::pick(int tag) {
   if (!layout_.arrowStops.empty() && tag != kBagTag + litButton()) return;  // fixed order: only the lit tool
   const int tool = hooks_.accepts(tag, state_.treatmentStep);
   if (tool == 0) return;
-  sound::effect(kSelectSound);
+  sound::effect(names::kSelectSound);
   state_.selectedTool = tool;
   Close_Buttons();
   hooks_.prepare(tool);

@@ -42,8 +42,6 @@ extern const ToolBagLayout kPhase4ToolBag;
 inline constexpr gw::Vec2 kHintStart{1171, 825};
 /// Where the arrow goes when no tool is wanted (screen units).
 inline constexpr gw::Vec2 kArrowAway{464564, 56456456};
-/// Where the arrow starts.
-inline constexpr gw::Vec2 kArrowStart{456456, 456456448};
 /// Delay step of the buttons going back in (button k waits k times this).
 inline constexpr float kCloseDelayStep = 0.08f;
 inline constexpr float kOpenMove = 0.5f;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scenes/patient/rig_layout.h"
+#include "scenes/shared/names.h"
 #include "scenes/treatment/chair_scene.h"
 #include "scenes/treatment/phase4_layout.h"
 #include "scenes/treatment/tool_bag_layout.h"
@@ -105,7 +106,7 @@ std::vector<Sprite> overTheMouth(uint32_t p, std::vector<Picture>& keep) {
   constexpr int kFrontZ = 6, kMouthZ = 5;
   for (patient::Part part : layout->order) {
     gw::Vec2 at = layout->place[size_t(part)];
-    if (at.x == patient::kParkingPoint.x) continue;
+    if (at.x == names::kParkingPoint.x) continue;
     patient::Holder holder = patient::holderOf(part, p);
     bool above = (holder == patient::Holder::Head && patient::zOrderOf(part, p) > kMouthZ) ||
                  (holder == patient::Holder::Front && kFrontZ > layout->headLayerZ);

@@ -1,0 +1,17 @@
+// Names and points more than one scene uses, spelled once so they cannot drift
+// apart: the select sound, the picture file the brushing room leaves for the
+// studio, and the point far off screen where waiting sprites are parked.
+#pragma once
+
+#include "engine/base/geometry.h"
+
+namespace names {
+
+/// The click of every button, tool and bag.
+inline constexpr const char* kSelectSound = "S_Object Select.m4a";
+/// The brushing room's last look at the mouth, in the writable folder; the studio paints over it.
+inline constexpr const char* kSavedPicture = "Image_Save.png";
+/// Where sprites wait until they are placed (design units): far outside the screen.
+inline constexpr gw::Vec2 kParkingPoint{456456, 456456448};
+
+}  // namespace names
