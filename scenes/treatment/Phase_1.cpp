@@ -1,5 +1,5 @@
 // Phase_1: building the scene, the touch handlers they all share and the
-// picks of the tool bag. The tool flow of each step is in phase1_steps.cpp.
+// picks of the tool bag. The tool flow of each step is in Phase_1_steps.cpp.
 #include "scenes/treatment/Phase_1.h"
 
 #include <nlohmann/json.hpp>

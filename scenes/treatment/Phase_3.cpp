@@ -1,6 +1,6 @@
 // Phase_3: building the scene, the touch handlers every tool shares and the
-// picks of the tool bag. The water tools are in phase3_water.cpp, the swell
-// remover and the cotton in phase3_swell.cpp.
+// picks of the tool bag. The water tools are in Phase_3_water.cpp, the swell
+// remover and the cotton in Phase_3_swell.cpp.
 #include "scenes/treatment/Phase_3.h"
 
 #include <nlohmann/json.hpp>

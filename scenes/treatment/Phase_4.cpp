@@ -1,6 +1,6 @@
 // Phase_4: building the scene, the touch handlers and the picks of the tool
-// bag. Germs and foam are in phase4_germs.cpp, the tools in phase4_tools.cpp,
-// the studio picture in phase4_picture.cpp.
+// bag. Germs and foam are in Phase_4_germs.cpp, the tools in Phase_4_tools.cpp,
+// the studio picture in Phase_4_picture.cpp.
 #include "scenes/treatment/Phase_4.h"
 
 #include <nlohmann/json.hpp>

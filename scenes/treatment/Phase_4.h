@@ -94,7 +94,7 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   /// The rewards' starting state; the tools, then the foam; the random expressions.
   void addTreatment() override;
 
-  // Germs and foam (phase4_germs.cpp).
+  // Germs and foam (Phase_4_germs.cpp).
   /// The five germs at the start point, twitching, then moved to a random layout.
   void addGerms(gw::Node* head);
   /// The 18 foam bubbles in the head, invisible and pulsing, at their places.
@@ -104,7 +104,7 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   /// One germ bursts: reaction, sound, tinted blast, then off the screen.
   void burstGerm(int index);
 
-  // Tools (phase4_tools.cpp).
+  // Tools (Phase_4_tools.cpp).
   /// Adds the tools, their hit markers and particle systems, all waiting far away.
   void addTools();
   /// The spray follows the finger; its sound starts with the first move.
@@ -127,7 +127,7 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   template <typename Test>
   bool allBubbles(Test test) const;
 
-  // The picture for the studio (phase4_picture.cpp).
+  // The picture for the studio (Phase_4_picture.cpp).
   /// Draws the room and the patient into a window-sized picture and saves it; false on failure.
   bool savePicture();
 };
