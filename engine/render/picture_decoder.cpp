@@ -46,7 +46,7 @@ bool isWholePng(const uint8_t* data, size_t size, int* width, int* height) {
   return false;  // no IEND: cut short
 }
 
-PictureDecoder::PictureDecoder(int threads) : threads_(std::max(threads, 1)) {}
+PictureDecoder::PictureDecoder(int threads) : threads_(std::max(threads, 0)) {}
 
 PictureDecoder::~PictureDecoder() {
   {
@@ -62,6 +62,11 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::start(std::string name, std
   auto job = std::make_shared<Job>();
   job->name = std::move(name);
   job->bytes = std::move(bytes);
+  if (threads_ == 0) {
+    decode(*job);
+    job->done = true;
+    return job;
+  }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(job);

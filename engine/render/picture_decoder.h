@@ -39,7 +39,7 @@ class PictureDecoder {
     bool done = false;               // guarded by the decoder's lock
   };
 
-  /// Decodes on up to `threads` workers (started on first use).
+  /// Decodes on up to `threads` workers (started on first use); 0 decodes in start() on the calling thread.
   explicit PictureDecoder(int threads);
   /// Stops the workers: jobs not started are dropped, running ones finish.
   ~PictureDecoder();

@@ -1,4 +1,5 @@
 #include "engine/render/picture_writer.h"
+#include "engine/base/threads.h"
 
 #include <unistd.h>
 
@@ -38,6 +39,11 @@ bool PictureWriter::write(std::string path, Image picture) {
     logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
+  if (!kCanStartThreads) {
+    std::unique_lock lock(mutex_);
+    writeOne({std::move(path), std::move(picture)}, lock);
+    return true;
+  }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back({std::move(path), std::move(picture)});
@@ -54,24 +60,28 @@ void PictureWriter::run() {
     if (queue_.empty()) return;  // stopping with nothing left
     Job job = std::move(queue_.front());
     queue_.pop_front();
-    running_ = job.path;
-    writing_ = true;
-    lock.unlock();
-    LogDivert divert;
-    bool ok = writePng(job.path, job.picture);
-    std::vector<std::string> lines = divert.take();
-    lock.lock();
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
-    auto it =
-        std::find_if(results_.begin(), results_.end(), [&](const auto& r) { return r.first == job.path; });
-    if (it == results_.end())
-      results_.emplace_back(job.path, ok);
-    else
-      it->second = ok;
-    writing_ = false;
-    running_.clear();
-    done_.notify_all();
+    writeOne(std::move(job), lock);
   }
+}
+
+void PictureWriter::writeOne(Job job, std::unique_lock<std::mutex>& lock) {
+  running_ = job.path;
+  writing_ = true;
+  lock.unlock();
+  LogDivert divert;
+  bool ok = writePng(job.path, job.picture);
+  std::vector<std::string> lines = divert.take();
+  lock.lock();
+  lines_.insert(lines_.end(), lines.begin(), lines.end());
+  auto it =
+      std::find_if(results_.begin(), results_.end(), [&](const auto& r) { return r.first == job.path; });
+  if (it == results_.end())
+    results_.emplace_back(job.path, ok);
+  else
+    it->second = ok;
+  writing_ = false;
+  running_.clear();
+  done_.notify_all();
 }
 
 bool PictureWriter::pendingFor(const std::string& path) const {

@@ -45,6 +45,8 @@ class PictureWriter {
     Image picture;
   };
   void run();
+  /// Writes one job; lock is held on entry and exit, released while writing.
+  void writeOne(Job job, std::unique_lock<std::mutex>& lock);
   bool pendingFor(const std::string& path) const;  // lock held
 
   mutable std::mutex mutex_;

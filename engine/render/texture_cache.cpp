@@ -1,4 +1,5 @@
 #include "engine/render/texture_cache.h"
+#include "engine/base/threads.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,6 +18,7 @@ namespace {
 
 /// Workers for decoding: the cores the frame thread leaves, at most four.
 int decodeThreads() {
+  if (!kCanStartThreads) return 0;
   int cores = int(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, 4);
 }

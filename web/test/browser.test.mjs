@@ -220,7 +220,7 @@ test('the first touch starts the sound, and the game sounds', async () => {
 });
 
 test('a touch on the front patient opens the first treatment room', async () => {
-  await frames(5);
+  await frames(40);  // a patient is picked only by a touch that begins half a second after the choice shows
   await touchTap(384, 500);
   const room = await until('the first treatment room', sceneIs('Phase_1'));
   assert.equal(room.state.treatmentStep, 1);
