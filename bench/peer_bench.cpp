@@ -33,6 +33,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
+#include "support/offscreen_gl.h"
 
 #ifdef GRINWELL_HAVE_SFML
 #include <SFML/Graphics.hpp>
@@ -69,43 +70,16 @@ Placement placement(int i) {
           uint8_t(255 - i % 200),   uint8_t(i % 256),          uint8_t(160 + i % 96)};
 }
 
-/// SDL window, renderer and texture (our engine and the raw way).
+/// The offscreen view and the texture (our engine and the raw way).
 struct Sdl {
-  gw::SdlWindowPtr window;
-  gw::SdlRendererPtr sdl;
-  std::unique_ptr<gw::Renderer> renderer;
+  gwbench::OffscreenGl view;
   gw::RefPtr<gw::Texture2D> texture;
 
   Sdl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "opengles2", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    window.reset(SDL_CreateWindow("peer", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
-    if (!window) return;
-    sdl = gw::Renderer::createSdlRenderer(window.get());
-    if (!sdl) return;
-    SDL_RenderSetVSync(sdl.get(), 0);
-    renderer = std::make_unique<gw::Renderer>(sdl.get());
-    gw::Director& director = gw::Director::get();
-    director.setViewSize({kWidth, kHeight});
-    director.setDesignResolutionSize(kWidth, kHeight, gw::ResolutionPolicy::kShowAll);
-    director.setRenderer(renderer.get());
-    texture = gw::Texture2D::makeWithImage(renderer.get(), picture());
+    if (view.open(kWidth, kHeight, /*vsync_off=*/true))
+      texture = gw::Texture2D::makeWithImage(view.renderer.get(), picture());
   }
-  ~Sdl() {
-    gw::Director::get().reset();
-    texture.reset();
-    renderer.reset();
-    sdl.reset();
-    window.reset();
-    SDL_Quit();
-  }
-  bool ok() const { return renderer && texture && texture->sdl(); }
-  void readOnePixel() {
-    uint32_t pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-  }
+  bool ok() const { return view.renderer && texture && texture->sdl(); }
 };
 
 Sdl& sdl() {
@@ -140,14 +114,14 @@ void treeFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i)
       sprites[size_t(i)]->setRotation(placement(i).rotation + kTurnPerFrame * frame);
-    s.renderer->beginFrame();
-    scene->visit(*s.renderer, gw::AffineTransform::identity());
-    s.renderer->flush();
-    s.readOnePixel();
-    s.renderer->endFrame();
+    s.view.renderer->beginFrame();
+    scene->visit(*s.view.renderer, gw::AffineTransform::identity());
+    s.view.renderer->flush();
+    s.view.readOnePixel();
+    s.view.renderer->endFrame();
     ++frame;
   }
-  state.counters["draw_calls"] = s.renderer->drawCalls();
+  state.counters["draw_calls"] = s.view.renderer->drawCalls();
   scene->removeAllChildren();
 }
 
@@ -164,7 +138,7 @@ void rawFrames(benchmark::State& state) {
     for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(i * 4 + k);
   SDL_Texture* texture = s.texture->sdl();
   s.texture->applyBlend(gw::BlendFunc::premultiplied());
-  SDL_Renderer* r = s.sdl.get();
+  SDL_Renderer* r = s.view.sdl.get();
   const float local[4][2] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
   const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
   int frame = 0;
@@ -186,7 +160,7 @@ void rawFrames(benchmark::State& state) {
     SDL_RenderClear(r);
     SDL_RenderGeometry(r, texture, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
-    s.readOnePixel();
+    s.view.readOnePixel();
     SDL_RenderPresent(r);
     ++frame;
   }

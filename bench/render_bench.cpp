@@ -25,31 +25,19 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "support/allocation_count.h"
+#include "support/offscreen_gl.h"
 
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024;
 
-/// The window, SDL renderer and engine renderer shared by every benchmark.
+/// The offscreen view and the picture shared by every benchmark.
 struct Gl {
-  gw::SdlWindowPtr window;
-  gw::SdlRendererPtr sdl;
-  std::unique_ptr<gw::Renderer> renderer;
+  gwbench::OffscreenGl view;
   gw::RefPtr<gw::Texture2D> texture;
 
   Gl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "opengles2", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
-    if (!window) return;
-    sdl = gw::Renderer::createSdlRenderer(window.get());
-    if (!sdl) return;
-    renderer = std::make_unique<gw::Renderer>(sdl.get());
-    gw::Director& director = gw::Director::get();
-    director.setViewSize({kWidth, kHeight});
-    director.setDesignResolutionSize(kWidth, kHeight, gw::ResolutionPolicy::kShowAll);
-    director.setRenderer(renderer.get());
+    if (!view.open(kWidth, kHeight)) return;
     // A 16×16 picture with a soft edge, so blending does real work.
     gw::Image image;
     image.width = image.height = 16;
@@ -59,23 +47,9 @@ struct Gl {
         auto a = static_cast<uint8_t>(std::lround(255 * std::max(0.0f, 1 - d * d)));
         image.rgba.insert(image.rgba.end(), {255, uint8_t(x * 16), uint8_t(y * 16), a});
       }
-    texture = gw::Texture2D::makeWithImage(renderer.get(), image);
+    texture = gw::Texture2D::makeWithImage(view.renderer.get(), image);
   }
-  ~Gl() {
-    gw::Director::get().reset();
-    texture.reset();
-    renderer.reset();
-    sdl.reset();
-    window.reset();
-    SDL_Quit();
-  }
-  bool ok() const { return renderer && texture && texture->sdl(); }
-  /// Waits for the GPU by reading one pixel.
-  void sync() {
-    uint32_t pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-  }
+  bool ok() const { return view.renderer && texture && texture->sdl(); }
 };
 
 Gl& gl() {
@@ -121,11 +95,11 @@ void treeFrames(benchmark::State& state) {
   gw::AutoreleasePool pool;
   pool.drain();
   auto frame = [&] {
-    g.renderer->beginFrame();
-    scene->visit(*g.renderer, gw::AffineTransform::identity());
-    g.renderer->flush();
-    g.sync();
-    g.renderer->endFrame();
+    g.view.renderer->beginFrame();
+    scene->visit(*g.view.renderer, gw::AffineTransform::identity());
+    g.view.renderer->flush();
+    g.view.readOnePixel();
+    g.view.renderer->endFrame();
   };
   frame();  // warm: buffers reach their size
   long before = allocationCount();
@@ -135,7 +109,7 @@ void treeFrames(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(frames);
-  state.counters["draw_calls"] = g.renderer->drawCalls();
+  state.counters["draw_calls"] = g.view.renderer->drawCalls();
   scene->removeAllChildren();
 }
 
@@ -173,7 +147,7 @@ void rawSubmission(benchmark::State& state, bool indexed) {
   }
   SDL_Texture* texture = g.texture->sdl();
   g.texture->applyBlend(gw::BlendFunc::premultiplied());
-  SDL_Renderer* sdl = g.sdl.get();
+  SDL_Renderer* sdl = g.view.sdl.get();
   for (auto _ : state) {
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetViewport(sdl, nullptr);
@@ -181,7 +155,7 @@ void rawSubmission(benchmark::State& state, bool indexed) {
     SDL_RenderClear(sdl);
     SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
                        indexed ? indices.data() : nullptr, indexed ? int(indices.size()) : 0);
-    g.sync();
+    g.view.readOnePixel();
     SDL_RenderPresent(sdl);
   }
 }

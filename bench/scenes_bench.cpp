@@ -36,6 +36,7 @@
 #include "engine/render/texture_cache.h"
 #include "scenes/scene_list.h"
 #include "scenes/treatment/frame_state.h"
+#include "support/offscreen_gl.h"
 
 namespace {
 
@@ -79,54 +80,36 @@ double wallMs() {
 
 /// Window, renderer and director set up as the headless game has them.
 struct Game {
-  gw::SdlWindowPtr window;
-  gw::SdlRendererPtr sdl;
-  std::unique_ptr<gw::Renderer> renderer;
+  gwbench::OffscreenGl view;
   std::filesystem::path writable;
 
   Game() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "opengles2", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
-    if (!window) return;
-    sdl = gw::Renderer::createSdlRenderer(window.get());
-    if (!sdl) return;
-    renderer = std::make_unique<gw::Renderer>(sdl.get());
+    if (!view.open(kWidth, kHeight)) return;
     writable = std::filesystem::temp_directory_path() / ("gw_scenes_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(writable);
     gw::FileUtils::setWritablePath(writable.string() + "/");
     gw::useVirtualClock(0);
-    gw::Director& director = gw::Director::get();
-    director.setViewSize({kWidth, kHeight});
-    director.setRenderer(renderer.get());
     start_sequence::setUpDesignSpace();
     grinwell::registerScenes();
   }
   ~Game() {
-    gw::Director::get().reset();
-    renderer.reset();
-    sdl.reset();
-    window.reset();
-    SDL_Quit();
     std::error_code ec;
     std::filesystem::remove_all(writable, ec);
   }
   bool ok() const {
-    return renderer && navigation::has(navigation::SceneId::kPhase1) &&
+    return view.renderer && navigation::has(navigation::SceneId::kPhase1) &&
            std::filesystem::exists(gw::FileUtils::fullPathForFilename("Background_Drawing.png"));
   }
   void drawHook() {
     gw::Director::get().setDrawHook([this](gw::Scene* scene) {
-      renderer->beginFrame();
-      scene->visit(*renderer, gw::AffineTransform::identity());
-      renderer->flush();
+      gw::Renderer& renderer = *view.renderer;
+      renderer.beginFrame();
+      scene->visit(renderer, gw::AffineTransform::identity());
+      renderer.flush();
       // One pixel read back: the frame's GPU work is done inside the frame, as on a device that shows it.
-      uint32_t pixel = 0;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(sdl.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-      renderer->endFrame();
+      view.readOnePixel();
+      renderer.endFrame();
     });
   }
 };
@@ -180,8 +163,8 @@ void playThrough(benchmark::State& state) {
           ++f.frames;
         }
       }
-      f.screens[s.from][int(Which_Character)] += g.renderer->pixelArea() / (double(kWidth) * kHeight);
-      f.calls[s.from][int(Which_Character)] += g.renderer->drawCalls();
+      f.screens[s.from][int(Which_Character)] += g.view.renderer->pixelArea() / (double(kWidth) * kHeight);
+      f.calls[s.from][int(Which_Character)] += g.view.renderer->drawCalls();
       double w = wallMs(), c = threadCpuMs();
       if (treatment::PhaseHooks* hooks = hooksOf(director.runningScene())) hooks->beforeNextScene();
       gw::Scene* next = buildScene(s.to);
