@@ -11,4 +11,4 @@ cmake --build --preset debug-asan -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy
 ctest --preset debug-asan -j "$jobs" "$@"
 # Bounded fuzz run of the file loaders (clang build in build/fuzz).
-scripts/fuzz.sh
+FUZZ_SECONDS=${FUZZ_SECONDS:-32} scripts/fuzz.sh
