@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libplist-dev zlib1g-dev libcairo2-dev libpng-dev

@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# Its folder was made by make before the preset used Ninja: start it again.
+if [ -f build/debug-asan/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" build/debug-asan/CMakeCache.txt; then
+  rm -rf build/debug-asan
+fi
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy
