@@ -194,6 +194,10 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
   }
   if (!quads && !stageIndices(indices, index_count, vertex_count)) return false;
   if (SDL_RenderIsClipEnabled(sdl_)) return false;
+#if defined(__IPHONEOS__) || defined(__TVOS__) || defined(__ANDROID__)
+  // There SDL draws nothing while the window is hidden.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
+#endif
   float scale_x = 1, scale_y = 1;
   SDL_RenderGetScale(sdl_, &scale_x, &scale_y);
   if (scale_x != 1 || scale_y != 1) return false;
