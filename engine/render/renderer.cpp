@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
 #include "engine/render/covered_area.h"
+#include "engine/render/gl_quad_batch.h"
 #include "engine/render/image.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"
@@ -36,6 +37,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     white.premultiplied = true;
     white_ = Texture2D::makeWithImage(this, white);
     SDL_RenderSetScale(sdl_, 1, 1);
+    if (white_) gl_ = GlQuadBatch::create(sdl_, white_->sdl());
   }
 }
 
@@ -67,6 +69,7 @@ void Renderer::unregisterTexture(Texture2D* texture) {
   if (batch_texture_ == texture) {
     vertices_.clear();
     indices_.clear();
+    batch_quads_only_ = true;
     batch_texture_ = nullptr;
   }
 }
@@ -115,6 +118,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
                              int vertex_count, const int* indices, int index_count) {
   if (!vertices || vertex_count <= 0) return;
   startBatch(texture, blend);
+  batch_quads_only_ = false;
   int base = static_cast<int>(vertices_.size());
   size_t first_index = indices_.size();
   for (int i = 0; i < vertex_count; ++i) {
@@ -144,13 +148,21 @@ void Renderer::flush() {
   ++draw_calls_;
   SDL_Texture* texture = batch_texture_ ? batch_texture_->sdl() : nullptr;
   if (sdl_ && texture) {
-    if (!batch_texture_->applyBlend(batch_blend_) && !blend_error_logged_) {
+    const bool blend_ok = batch_texture_->applyBlend(batch_blend_);
+    if (!blend_ok && !blend_error_logged_) {
       logError("the renderer refuses blend function (0x%x, 0x%x): %s", batch_blend_.src, batch_blend_.dst,
                SDL_GetError());
       blend_error_logged_ = true;
     }
-    if (SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+    const int vertex_count = static_cast<int>(vertices_.size()),
+              index_count = static_cast<int>(indices_.size());
+    // A blend SDL refuses is drawn as SDL draws it; so is whatever the own path leaves to SDL.
+    const bool drawn = blend_ok && drawsOwnGl() &&
+                       gl_->draw(texture, batch_blend_, vertices_.data(), vertex_count, indices_.data(),
+                                 index_count, batch_quads_only_);
+    if (!drawn &&
+        SDL_RenderGeometry(sdl_, texture, vertices_.data(), vertex_count, indices_.data(), index_count) !=
+            0 &&
         !blend_error_logged_) {
       logError("SDL_RenderGeometry failed: %s", SDL_GetError());
       blend_error_logged_ = true;
@@ -158,6 +170,7 @@ void Renderer::flush() {
   }
   vertices_.clear();
   indices_.clear();
+  batch_quads_only_ = true;
 }
 
 // --- frames and targets -------------------------------------------------------
@@ -182,6 +195,7 @@ void Renderer::beginFrame() {
   pixel_area_ = 0;
   vertices_.clear();
   indices_.clear();
+  batch_quads_only_ = true;
   batch_texture_ = nullptr;
   targets_.clear();
   if (sdl_) {

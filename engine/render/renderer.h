@@ -1,4 +1,6 @@
-// Renderer: turns the tree's quads into SDL_RenderGeometry calls.
+// Renderer: turns the tree's quads into geometry calls: its own GL path under
+// SDL's GL ES 2 renderer (gl_quad_batch.h), SDL_RenderGeometry elsewhere and
+// for what that path leaves to SDL. Both draw the same pixels.
 //
 // Positions are world points (design space, y up); the renderer maps them to
 // the current target's pixels (the window's show-all viewport from the
@@ -17,6 +19,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 
 namespace gw {
 
+class GlQuadBatch;
 class Texture2D;
 struct Image;
 
@@ -81,6 +85,14 @@ class Renderer {
   /// Waits until the GPU has done everything sent so far. Offscreen presents do not flush GL, so headless
   /// runs call it once a frame, or queued work piles up in the driver without bound.
   void finishGpuWork();
+
+  /// Whether batches go through the renderer's own GL path (false: all through SDL_RenderGeometry).
+  bool drawsOwnGl() const { return gl_ != nullptr && own_gl_on_; }
+  /// Turns the own GL path off, or back on where there is one (tests and benchmarks compare the two).
+  void setOwnGl(bool on) {
+    flush();
+    own_gl_on_ = on;
+  }
 
   /// Geometry calls sent since the last beginFrame (batching check).
   int drawCalls() const { return draw_calls_; }
@@ -141,6 +153,7 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   RefPtr<Texture2D> white_;
+  std::unique_ptr<GlQuadBatch> gl_;   // null when SDL does all the drawing
   std::vector<Texture2D*> textures_;  // live textures made through this renderer (not owned)
   std::vector<SDL_Vertex> vertices_;  // the open batch
   std::vector<int> indices_;
@@ -152,6 +165,8 @@ class Renderer {
   int draw_calls_ = 0;
   double pixel_area_ = 0;
   float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
+  bool batch_quads_only_ = true;       // the open batch holds drawQuad's quads only
+  bool own_gl_on_ = true;
   bool in_frame_ = false;
   bool blend_error_logged_ = false;
   bool last_screenshot_ok_ = false;

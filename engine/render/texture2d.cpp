@@ -1,41 +1,11 @@
 #include "engine/render/texture2d.h"
 
 #include "engine/base/log.h"
+#include "engine/render/blend_factors.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
 namespace gw {
-
-namespace {
-
-SDL_BlendFactor toSdl(uint32_t factor) {
-  switch (factor) {
-    case kZero:
-      return SDL_BLENDFACTOR_ZERO;
-    case kOne:
-      return SDL_BLENDFACTOR_ONE;
-    case kSrcColor:
-      return SDL_BLENDFACTOR_SRC_COLOR;
-    case kOneMinusSrcColor:
-      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case kSrcAlpha:
-      return SDL_BLENDFACTOR_SRC_ALPHA;
-    case kOneMinusSrcAlpha:
-      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case kDstAlpha:
-      return SDL_BLENDFACTOR_DST_ALPHA;
-    case kOneMinusDstAlpha:
-      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case kDstColor:
-      return SDL_BLENDFACTOR_DST_COLOR;
-    case kOneMinusDstColor:
-      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    default:
-      return SDL_BLENDFACTOR_ONE;
-  }
-}
-
-}  // namespace
 
 RefPtr<Texture2D> Texture2D::makeWithImage(Renderer* renderer, const Image& image) {
   if (image.empty()) return {};
@@ -169,7 +139,7 @@ bool Texture2D::upload(const uint8_t* rgba, int pitch) {
 bool Texture2D::applyBlend(const BlendFunc& blend) {
   if (!texture_) return false;
   if (blend_set_ && blend == blend_) return true;
-  SDL_BlendFactor src = toSdl(blend.src), dst = toSdl(blend.dst);
+  SDL_BlendFactor src = drawnBlendFactor(blend.src).sdl, dst = drawnBlendFactor(blend.dst).sdl;
   SDL_BlendMode mode =
       SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
   if (SDL_SetTextureBlendMode(texture_.get(), mode) != 0) return false;
