@@ -1,7 +1,10 @@
 #include "engine/render/picture_decoder.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -41,6 +44,16 @@ bool readStamped(const std::string& path, std::vector<uint8_t>& bytes, FileStamp
   }
   ::close(fd);
   return ok;
+}
+
+/// Work nobody waits for yet gets only the time the frame thread and the device leave.
+void lowerThisThreadsPriority() {
+#if defined(__linux__)
+  // Idle class: any other thread that wakes takes the core at once.
+  sched_param none{};
+  if (::sched_setscheduler(0, SCHED_IDLE, &none) != 0)
+    ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 19);
+#endif
 }
 
 }  // namespace
@@ -103,7 +116,9 @@ PictureDecoder::~PictureDecoder() {
     prefetches_.clear();
   }
   wake_.notify_all();
+  wake_prefetchers_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  for (std::thread& worker : prefetchers_) worker.join();
 }
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::start(std::string name, std::vector<uint8_t> bytes) {
@@ -132,15 +147,16 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::prefetch(std::string path) 
   {
     std::lock_guard lock(mutex_);
     prefetches_.push_back(job);
-    startWorker();
+    if (int(prefetchers_.size()) < std::max(1, threads_ / 2) && prefetchers_.size() < prefetches_.size())
+      prefetchers_.emplace_back([this] { run(true); });
   }
-  wake_.notify_one();
+  wake_prefetchers_.notify_one();
   return job;
 }
 
 void PictureDecoder::startWorker() {
-  if (int(workers_.size()) < threads_ && workers_.size() < queue_.size() + prefetches_.size())
-    workers_.emplace_back([this] { run(); });
+  if (int(workers_.size()) < threads_ && workers_.size() < queue_.size())
+    workers_.emplace_back([this] { run(false); });
 }
 
 bool PictureDecoder::claim(Job& job) {
@@ -235,24 +251,20 @@ void PictureDecoder::decode(Job& job) {
   job.bytes = {};
 }
 
-void PictureDecoder::run() {
-  // Prefetches leave workers (and cores) for loads asked for now and for the frame thread.
-  const int prefetch_workers = std::max(1, threads_ / 2);
+void PictureDecoder::run(bool prefetcher) {
+  if (prefetcher) lowerThisThreadsPriority();
+  std::deque<std::shared_ptr<Job>>& queue = prefetcher ? prefetches_ : queue_;
+  std::condition_variable& wake = prefetcher ? wake_prefetchers_ : wake_;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] {
-      return stop_ || !queue_.empty() || (!prefetches_.empty() && prefetching_ < prefetch_workers);
-    });
+    wake.wait(lock, [&] { return stop_ || !queue.empty(); });
     if (stop_) return;
-    bool prefetch = queue_.empty();
-    std::deque<std::shared_ptr<Job>>& from = prefetch ? prefetches_ : queue_;
-    std::shared_ptr<Job> job = std::move(from.front());
-    from.pop_front();
-    if (prefetch) ++prefetching_;
+    std::shared_ptr<Job> job = std::move(queue.front());
+    queue.pop_front();
+    if (prefetcher) ++prefetching_;
     work(*job, lock);
-    if (prefetch) {
+    if (prefetcher) {
       --prefetching_;
-      wake_.notify_one();  // the next prefetch may go now
       finished_.notify_all();
     }
   }

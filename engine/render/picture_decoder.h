@@ -4,8 +4,9 @@
 // of a decode are kept for the frame thread to log. Uploading to the device
 // stays with the frame thread (TextureCache).
 //
-// Prefetches are files read and decoded ahead of any use, after every load
-// that was asked for now, and within a bounded amount of pixel memory.
+// Prefetches are files read and decoded ahead of any use, on threads of
+// their own at the lowest priority (they take only time nothing else wants),
+// within a bounded amount of pixel memory.
 #pragma once
 
 #include <sys/types.h>
@@ -87,8 +88,9 @@ class PictureDecoder {
     size_t taken_ = 0;
   };
 
-  /// Decodes on up to `threads` workers (started on first use); 0 decodes in start() on the calling thread
-  /// and prefetches nothing. Prefetched pixels held at once stay within prefetch_bytes.
+  /// Decodes on up to `threads` workers and prefetches on up to half as many more (all started on first
+  /// use); 0 decodes in start() on the calling thread and prefetches nothing. Prefetched pixels held at once
+  /// stay within prefetch_bytes.
   explicit PictureDecoder(int threads, size_t prefetch_bytes = 0);
   /// Stops the workers: jobs not started are dropped, running ones finish.
   ~PictureDecoder();
@@ -126,17 +128,19 @@ class PictureDecoder {
   /// Reads (a prefetch) and decodes the job, then marks it done; lock is held on entry and exit.
   void work(Job& job, std::unique_lock<std::mutex>& lock);
   void startWorker();  // lock held
-  void run();
+  /// A worker's loop: loads, or prefetches (at the lowest priority) for a prefetcher.
+  void run(bool prefetcher);
 
   const int threads_;
   std::shared_ptr<PixelBudget> budget_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_, finished_;
+  std::condition_variable wake_, wake_prefetchers_, finished_;
   std::deque<std::shared_ptr<Job>> queue_;
-  std::deque<std::shared_ptr<Job>> prefetches_;  // taken only when queue_ is empty
-  int prefetching_ = 0;                          // prefetches being read or decoded
+  std::deque<std::shared_ptr<Job>> prefetches_;
+  int prefetching_ = 0;  // prefetches being read or decoded
   size_t decoded_ = 0;
   std::vector<std::thread> workers_;
+  std::vector<std::thread> prefetchers_;  // threads of their own, so loads never queue behind a prefetch
   bool stop_ = false;
 };
 
