@@ -43,11 +43,6 @@ Group numbered(const char* pattern, unsigned first, unsigned last) {
   };
 }
 
-/// pattern with the patient's number.
-Group ofPatient(const char* pattern) {
-  return [=](uint32_t patient, Names& out) { out.push_back(format(pattern, patient)); };
-}
-
 // --- Groups more than one scene shows.
 
 Group chairRoom() {
