@@ -15,7 +15,7 @@ namespace {
 constexpr int kInitialChannels = 16;
 // Enough for every looping tool sound plus any burst a scene can make; past
 // this something keeps starting loops and never stops them.
-constexpr int kMaxChannels = 256;
+constexpr int kMaxMixerChannels = 256;
 
 // NaN counts as 0.
 float clampVolume(float volume) {
@@ -196,9 +196,9 @@ int AudioEngine::freeChannel() {
       return channel;
     }
   }
-  if (count >= kMaxChannels) return -1;
+  if (count >= kMaxMixerChannels) return -1;
   // Every channel is busy: add more rather than cut a sound off.
-  int grown = Mix_AllocateChannels(std::min(std::max(count * 2, kInitialChannels), kMaxChannels));
+  int grown = Mix_AllocateChannels(std::min(std::max(count * 2, kInitialChannels), kMaxMixerChannels));
   if (grown <= count) return -1;
   channel_owner_.resize(size_t(grown), 0);
   return count;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
@@ -28,10 +27,13 @@ int decodeThreads() {
 constexpr size_t kPrefetchBytes = size_t(32) << 20;
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace treatment {
 
 namespace {
 constexpr int kPictureZ = 49;
-constexpr int kMenuZ = 50;
+constexpr int kSettingsMenuZ = 50;
 constexpr const char* kSoundOn = "Setting__Sound_on.png";
 constexpr const char* kSoundOff = "Setting__Sound_oFF.png";
 }  // namespace
@@ -49,7 +49,7 @@ void SettingsBag::build() {
   settingsButton = make("Setting_Bag_close.png", kSettingsTag, kSettingsClosed, true);
   settingsMenu = buttons::touchDownMenu(
       {homeButton, charactersButton, shareButton, soundButton, nextButton, settingsButton});
-  scene_->addChild(settingsMenu, kMenuZ);
+  scene_->addChild(settingsMenu, kSettingsMenuZ);
 }
 
 void SettingsBag::applySoundState() {

@@ -18,7 +18,7 @@
 namespace treatment {
 
 namespace {
-constexpr int kMenuZ = 12;
+constexpr int kToolMenuZ = 12;
 constexpr int kArrowZ = 20;
 constexpr int kHintZ = 45;
 constexpr const char* kBagSound = "S_Bag Open.m4a";
@@ -57,7 +57,7 @@ void ToolBag::build() {
   }
   items.push_back(bagFront);
   toolMenu = buttons::touchDownMenu(items);
-  scene_->addChild(toolMenu, kMenuZ);
+  scene_->addChild(toolMenu, kToolMenuZ);
 }
 
 void ToolBag::addArrow() {
