@@ -2,8 +2,9 @@
 // patient choice → the five treatment rooms → studio → title), headless on the
 // GL renderer with the built asset pack. Each scene runs 90 frames (1.5 s),
 // then the switch to the next one is made the way the scene's own button makes
-// it (Phase_4 first saves its picture) and timed on this thread: the handler's
-// work plus the frames until the new scene is shown and settled.
+// it (Phase_4 first saves its picture; on the patient choice the pick comes
+// half a second before) and timed on this thread: the handler's work plus the
+// frames until the new scene is shown and settled.
 //
 // Reported after the run, per switch: main-thread milliseconds (wall and this
 // thread's CPU) and their ratio to a steady frame of the same run (the
@@ -35,6 +36,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/scene_list.h"
+#include "scenes/scene_pictures.h"
 #include "scenes/treatment/frame_state.h"
 #include "support/offscreen_gl.h"
 
@@ -45,6 +47,8 @@ constexpr int kFramesPerScene = 90;
 // Frames after the switch that still count as part of it (uploads of late pictures land there).
 constexpr int kSettleFrames = 3;
 constexpr float kFrame = 1.0f / 60;
+// Frames between the pick of a patient and the room it opens.
+constexpr int kPickFrames = 30;
 
 struct Switch {
   const char* from;
@@ -154,7 +158,11 @@ void playThrough(benchmark::State& state) {
     director.step(kFrame);
     double total = 0;
     for (const Switch& s : kSwitches) {
+      std::optional<navigation::SceneId> from = navigation::find(s.from);
+      const bool picks = from && grinwell::picksPatient(*from);
       for (int i = 0; i < kFramesPerScene; ++i) {
+        // The child picks the patient (already set) half a second before the choice opens the room.
+        if (picks && i == kFramesPerScene - kPickFrames) navigation::prefetchAfter(*from, true);
         double w = wallMs(), c = threadCpuMs();
         director.step(kFrame);
         if (i >= kFramesPerScene / 2) {

@@ -3,6 +3,7 @@
 #include "app/shell/navigation.h"
 #include "scenes/front/CharacterScene.h"
 #include "scenes/front/StartupScene.h"
+#include "scenes/scene_pictures.h"
 #include "scenes/showcase/ToolkitShowcase.h"
 #include "scenes/studio/Design.h"
 #include "scenes/treatment/LingoraPhase5.h"
@@ -31,6 +32,7 @@ void registerScenes() {
       {SceneId::kToolkitShowcase, &ToolkitShowcase::scene},
   };
   for (const Entry& e : kScenes) navigation::add(e.id, e.build);
+  navigation::setPicturesAhead(&picturesAfter);
 }
 
 }  // namespace grinwell

@@ -4,7 +4,8 @@
 
 namespace grinwell {
 
-/// Registers how every scene of the game (and the toolkit showcase) is built.
+/// Registers how every scene of the game (and the toolkit showcase) is built, and which pictures are decoded
+/// ahead of the scenes that follow it (scene_pictures.h).
 void registerScenes();
 
 }  // namespace grinwell

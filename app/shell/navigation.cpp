@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
+#include "engine/render/texture_cache.h"
 
 namespace navigation {
 
@@ -21,6 +22,11 @@ constexpr std::array<const char*, kScenes> kNames = {
 std::array<SceneFactory, kScenes>& factories() {
   static std::array<SceneFactory, kScenes> table;
   return table;
+}
+
+PicturesAhead& picturesAhead() {
+  static PicturesAhead pictures;
+  return pictures;
 }
 
 size_t indexOf(SceneId id) {
@@ -55,10 +61,23 @@ std::vector<std::string> names() {
   return out;
 }
 
+void setPicturesAhead(PicturesAhead pictures) {
+  picturesAhead() = std::move(pictures);
+}
+
+void prefetchAfter(SceneId id, bool patientPicked) {
+  if (picturesAhead()) gw::Director::get().textureCache().prefetch(picturesAhead()(id, patientPicked));
+}
+
 gw::Scene* build(SceneId id) {
   const SceneFactory& factory = factories()[indexOf(id)];
   gw::Scene* scene = factory ? factory() : nullptr;
-  if (!scene) gw::logError("scene %s is not available", name(id));
+  if (!scene) {
+    gw::logError("scene %s is not available", name(id));
+    return nullptr;
+  }
+  // After the scene's own pictures, which are decoded first.
+  prefetchAfter(id, false);
   return scene;
 }
 

@@ -2,7 +2,8 @@
 // is what `--scene NAME` takes and what the dumps call the scene). The scene
 // library says how each one is built when the host starts (registerScenes);
 // every change of scene goes through go(), which logs a scene that cannot be
-// built in one place.
+// built in one place, and has the pictures of the scenes that may come next
+// decoded while the new one runs.
 #pragma once
 
 #include <functional>
@@ -46,8 +47,17 @@ bool has(SceneId id);
 /// The names of every registered scene, sorted.
 std::vector<std::string> names();
 
-/// Builds the scene; null, with "scene NAME is not available" logged, when it has no factory or cannot be
-/// built.
+/// The pictures worth decoding ahead once a scene is built: those of the scenes that may follow it.
+/// patientPicked is false while the scene may still be the one where the patient is picked.
+using PicturesAhead = std::function<std::vector<std::string>(SceneId built, bool patientPicked)>;
+/// Sets the pictures build() has decoded ahead (none until set).
+void setPicturesAhead(PicturesAhead pictures);
+/// Has the pictures of the scenes after `id` decoded ahead, in place of those asked for before. build() does
+/// it for every scene it builds; the scene where the patient is picked asks again once one is.
+void prefetchAfter(SceneId id, bool patientPicked);
+
+/// Builds the scene (then prefetchAfter); null, with "scene NAME is not available" logged, when it has no
+/// factory or cannot be built.
 gw::Scene* build(SceneId id);
 /// Builds the scene and makes it the next one; `before` runs once it is built, just before the change. False
 /// (logged as in build, `before` not run) when it cannot be built.

@@ -207,6 +207,7 @@ void Director::reset() {
   texture_cache_->pictureWriter().wait();
   texture_cache_->finishAllLoading();
   texture_cache_->removeAllTextures();
+  texture_cache_->cancelPrefetches();
   scheduler_ = std::make_unique<Scheduler>();
   action_manager_ = std::make_unique<ActionManager>();
   paused_ = false;

@@ -86,6 +86,10 @@ std::string FileUtils::writablePath() {
   return withSlash(dir);
 }
 
+std::string FileUtils::writableFile(const std::string& name) {
+  return withSlash(resolvedWritableDir()) + name;
+}
+
 void FileUtils::setWritablePath(const std::string& dir) {
   writableDir() = dir;
 }

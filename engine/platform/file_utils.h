@@ -19,6 +19,8 @@ class FileUtils {
   /// Writable directory ($XDG_DATA_HOME/grinwell or ~/.local/share/grinwell unless set); created on first
   /// use; ends in '/'.
   static std::string writablePath();
+  /// Full path of a file of the writable directory, which is left as it is (not created).
+  static std::string writableFile(const std::string& name);
   static void setWritablePath(const std::string& dir);
   /// Removes the temporaries a save cut short left in the writable directory, or in its `subfolder` when one
   /// is named (regular files named "*.png.tmp"; nothing else is touched, and a missing folder is not

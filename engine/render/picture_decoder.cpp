@@ -1,5 +1,11 @@
 #include "engine/render/picture_decoder.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,7 +21,60 @@ uint32_t be32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+FileStamp stampOfStat(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+/// The whole file and the stamp of what was read (one open file, so both are of the same file).
+bool readStamped(const std::string& path, std::vector<uint8_t>& bytes, FileStamp& stamp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    stamp = stampOfStat(st);
+    bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) got += size_t(n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+/// Work nobody waits for yet gets only the time the frame thread and the device leave.
+void lowerThisThreadsPriority() {
+#if defined(__linux__)
+  // Idle class: any other thread that wakes takes the core at once.
+  sched_param none{};
+  if (::sched_setscheduler(0, SCHED_IDLE, &none) != 0)
+    ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 19);
+#endif
+}
+
 }  // namespace
+
+FileStamp stampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return stampOfStat(st);
+}
+
+bool PixelBudget::take(size_t bytes) {
+  size_t left = left_.load();
+  do {
+    if (left < bytes) return false;
+  } while (!left_.compare_exchange_weak(left, left - bytes));
+  return true;
+}
+
+PictureDecoder::Job::~Job() {
+  if (budget_) budget_->give(taken_);
+}
 
 bool isWholePng(const uint8_t* data, size_t size, int* width, int* height) {
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -46,16 +105,20 @@ bool isWholePng(const uint8_t* data, size_t size, int* width, int* height) {
   return false;  // no IEND: cut short
 }
 
-PictureDecoder::PictureDecoder(int threads) : threads_(std::max(threads, 0)) {}
+PictureDecoder::PictureDecoder(int threads, size_t prefetch_bytes)
+    : threads_(std::max(threads, 0)), budget_(std::make_shared<PixelBudget>(prefetch_bytes)) {}
 
 PictureDecoder::~PictureDecoder() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
     queue_.clear();
+    prefetches_.clear();
   }
   wake_.notify_all();
+  wake_prefetchers_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  for (std::thread& worker : prefetchers_) worker.join();
 }
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::start(std::string name, std::vector<uint8_t> bytes) {
@@ -63,18 +126,64 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::start(std::string name, std
   job->name = std::move(name);
   job->bytes = std::move(bytes);
   if (threads_ == 0) {
-    decode(*job);
-    job->done = true;
+    std::unique_lock lock(mutex_);
+    work(*job, lock);
     return job;
   }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(job);
-    if (int(workers_.size()) < threads_ && workers_.size() < queue_.size())
-      workers_.emplace_back([this] { run(); });
+    startWorker();
   }
   wake_.notify_one();
   return job;
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::prefetch(std::string path) {
+  if (threads_ == 0) return nullptr;
+  auto job = std::make_shared<Job>();
+  job->name = path;
+  job->path = std::move(path);
+  {
+    std::lock_guard lock(mutex_);
+    prefetches_.push_back(job);
+    if (int(prefetchers_.size()) < std::max(1, threads_ / 2) && prefetchers_.size() < prefetches_.size())
+      prefetchers_.emplace_back([this] { run(true); });
+  }
+  wake_prefetchers_.notify_one();
+  return job;
+}
+
+void PictureDecoder::startWorker() {
+  if (int(workers_.size()) < threads_ && workers_.size() < queue_.size())
+    workers_.emplace_back([this] { run(false); });
+}
+
+bool PictureDecoder::claim(Job& job) {
+  std::unique_lock lock(mutex_);
+  auto queued =
+      std::find_if(prefetches_.begin(), prefetches_.end(), [&](const auto& j) { return j.get() == &job; });
+  if (queued != prefetches_.end()) {
+    prefetches_.erase(queued);
+    return false;
+  }
+  finished_.wait(lock, [&] { return job.read; });
+  return true;
+}
+
+void PictureDecoder::drop(const Job& job) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(prefetches_, [&](const auto& j) { return j.get() == &job; });
+}
+
+void PictureDecoder::waitForPrefetches() {
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return prefetches_.empty() && prefetching_ == 0; });
+}
+
+size_t PictureDecoder::decodeCount() const {
+  std::lock_guard lock(mutex_);
+  return decoded_;
 }
 
 bool PictureDecoder::isDone(const Job& job) const {
@@ -85,18 +194,50 @@ bool PictureDecoder::isDone(const Job& job) const {
 void PictureDecoder::wait(Job& job) {
   std::unique_lock lock(mutex_);
   if (job.done) return;
-  auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.get() == &job; });
-  if (queued != queue_.end()) {
+  for (auto* queue : {&queue_, &prefetches_}) {
+    auto queued = std::find_if(queue->begin(), queue->end(), [&](const auto& j) { return j.get() == &job; });
+    if (queued == queue->end()) continue;
     // Nobody took it yet: this thread decodes it rather than waiting its turn.
     std::shared_ptr<Job> keep = *queued;
-    queue_.erase(queued);
-    lock.unlock();
-    decode(job);
-    lock.lock();
-    job.done = true;
+    queue->erase(queued);
+    work(job, lock);
     return;
   }
   finished_.wait(lock, [&] { return job.done; });
+}
+
+void PictureDecoder::readFile(Job& job, std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  std::vector<uint8_t> bytes;
+  FileStamp stamp;
+  int w = 0, h = 0;
+  bool whole = readStamped(job.path, bytes, stamp) && isWholePng(bytes.data(), bytes.size(), &w, &h);
+  size_t need = size_t(w) * size_t(h) * 4;
+  bool fits = whole && budget_->take(need);
+  lock.lock();
+  job.stamp = stamp;
+  job.width = w;
+  job.height = h;
+  job.usable = fits;
+  if (fits) {
+    job.bytes = std::move(bytes);
+    job.budget_ = budget_;
+    job.taken_ = need;
+  }
+  job.read = true;
+  finished_.notify_all();
+}
+
+void PictureDecoder::work(Job& job, std::unique_lock<std::mutex>& lock) {
+  if (!job.path.empty()) readFile(job, lock);
+  if (job.path.empty() || job.usable) {
+    lock.unlock();
+    decode(job);
+    lock.lock();
+    ++decoded_;
+  }
+  job.done = true;
+  finished_.notify_all();
 }
 
 void PictureDecoder::decode(Job& job) {
@@ -110,18 +251,22 @@ void PictureDecoder::decode(Job& job) {
   job.bytes = {};
 }
 
-void PictureDecoder::run() {
+void PictureDecoder::run(bool prefetcher) {
+  if (prefetcher) lowerThisThreadsPriority();
+  std::deque<std::shared_ptr<Job>>& queue = prefetcher ? prefetches_ : queue_;
+  std::condition_variable& wake = prefetcher ? wake_prefetchers_ : wake_;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    wake.wait(lock, [&] { return stop_ || !queue.empty(); });
     if (stop_) return;
-    std::shared_ptr<Job> job = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    decode(*job);
-    lock.lock();
-    job->done = true;
-    finished_.notify_all();
+    std::shared_ptr<Job> job = std::move(queue.front());
+    queue.pop_front();
+    if (prefetcher) ++prefetching_;
+    work(*job, lock);
+    if (prefetcher) {
+      --prefetching_;
+      finished_.notify_all();
+    }
   }
 }
 

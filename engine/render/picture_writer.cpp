@@ -114,6 +114,11 @@ bool PictureWriter::busy() const {
   return pendingFor({});
 }
 
+bool PictureWriter::busyWith(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return !path.empty() && pendingFor(path);
+}
+
 bool PictureWriter::succeeded(const std::string& path) const {
   std::lock_guard lock(mutex_);
   if (pendingFor(path)) return false;

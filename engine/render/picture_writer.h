@@ -36,6 +36,8 @@ class PictureWriter {
   void reportFinished();
   /// Whether a write is queued or running.
   bool busy() const;
+  /// Whether a write of path is queued or running.
+  bool busyWith(const std::string& path) const;
   /// Whether the last finished write of path succeeded (false while one is queued or when none was asked).
   bool succeeded(const std::string& path) const;
 

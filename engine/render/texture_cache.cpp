@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -22,6 +23,9 @@ int decodeThreads() {
   return std::clamp(cores - 1, 1, 4);
 }
 
+/// Decoded pixels prefetches may hold at once: more than the pictures of any one room.
+constexpr size_t kPrefetchBytes = size_t(32) << 20;
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
@@ -34,11 +38,18 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TextureCache::TextureCache() : decoder_(decodeThreads()) {}
+TextureCache::TextureCache() : decoder_(decodeThreads(), kPrefetchBytes) {}
 
 Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path) {
   Renderer* renderer = Director::get().renderer();
   if (!renderer || !renderer->sdl()) return nullptr;
+  if (std::shared_ptr<PictureDecoder::Job> job = takePrefetched(path)) {
+    RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, job->width, job->height);
+    if (!texture) return nullptr;
+    texture->setName(name);
+    pending_.push_back({texture, std::move(job)});
+    return (textures_[name] = texture).get();
+  }
   std::vector<uint8_t> bytes;
   int w = 0, h = 0;
   if (!readWholeFile(path, bytes) || !isWholePng(bytes.data(), bytes.size(), &w, &h)) return nullptr;
@@ -63,7 +74,65 @@ void TextureCache::finish(PendingLoad& load) {
   load.job.reset();
 }
 
+std::shared_ptr<PictureDecoder::Job> TextureCache::takePrefetched(const std::string& path) {
+  auto it = prefetched_.find(path);
+  if (it == prefetched_.end()) return nullptr;
+  std::shared_ptr<PictureDecoder::Job> job = std::move(it->second);
+  prefetched_.erase(it);
+  if (!job) {
+    --waiting_prefetches_;
+    return nullptr;
+  }
+  // A file replaced since it was read is loaded anew; a prefetch not started yet gains nothing.
+  if (!decoder_.claim(*job) || !job->usable || job->stamp != stampOf(path)) return nullptr;
+  return job;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+  Renderer* renderer = Director::get().renderer();
+  if (!decoder_.hasWorkers() || !renderer || !renderer->sdl()) return;
+  // Cached under a name or under its full path (particle files name their pictures by path).
+  std::set<std::string> cached;
+  for (const auto& [name, texture] : textures_)
+    if (texture->sdl()) cached.insert(FileUtils::fullPathForFilename(name));
+  std::map<std::string, std::shared_ptr<PictureDecoder::Job>> next;
+  size_t waiting = 0;
+  for (const std::string& name : names) {
+    std::string path = FileUtils::fullPathForFilename(name);
+    if (path.empty() || next.count(path) || cached.count(path)) continue;
+    auto kept = prefetched_.find(path);
+    if (kept != prefetched_.end() && kept->second) {
+      next[path] = std::move(kept->second);
+      prefetched_.erase(kept);
+    } else if (writer_.busyWith(path)) {
+      next[path] = nullptr;
+      ++waiting;
+    } else {
+      next[path] = decoder_.prefetch(path);
+    }
+  }
+  cancelPrefetches();
+  prefetched_.swap(next);
+  waiting_prefetches_ = waiting;
+}
+
+void TextureCache::cancelPrefetches() {
+  for (const auto& [path, job] : prefetched_)
+    if (job) decoder_.drop(*job);
+  prefetched_.clear();
+  waiting_prefetches_ = 0;
+}
+
+void TextureCache::startWaitingPrefetches() {
+  for (auto& [path, job] : prefetched_) {
+    if (job || writer_.busyWith(path)) continue;
+    job = decoder_.prefetch(path);
+    --waiting_prefetches_;
+  }
+}
+
 void TextureCache::uploadFinishedLoads() {
+  if (waiting_prefetches_ > 0) startWaitingPrefetches();
   if (pending_.empty()) return;
   std::vector<PendingLoad> loads;
   loads.swap(pending_);
@@ -167,6 +236,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
   textures_.erase(name);
+}
+
+std::vector<std::string> TextureCache::textureNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, texture] : textures_) names.push_back(name);
+  return names;
 }
 
 size_t TextureCache::byteSize() const {

@@ -3,7 +3,9 @@
 // those references, so sprites keep what they show. Reachable as
 // Director::get().textureCache(); textures are made on the Director's renderer.
 // It also owns the picture writer, so a picture saved in the background is
-// complete before anything loads it.
+// complete before anything loads it. Pictures a scene will need soon can be
+// decoded ahead (prefetch): they are kept as pixels, apart from the cached
+// textures, until a load takes them or the next list replaces them.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,22 @@ class TextureCache {
   /// Pictures still being decoded or waiting for their upload.
   size_t loadingCount() const { return pending_.size(); }
 
+  /// Reads and decodes the named pictures on the workers ahead of use, in the order given, without making
+  /// textures; addImage of one of them takes its pixels instead of decoding the file again (unless the file
+  /// changed since). The list replaces the last one: what that one held and this one does not name is
+  /// dropped. Pictures already cached are skipped; one being written is read once it is whole. A missing or
+  /// broken file says nothing until addImage loads it. The pixels held stay within a fixed budget (the
+  /// rest loads as usual). Does nothing without a device or where no threads can start.
+  void prefetch(const std::vector<std::string>& names);
+  /// Drops every prefetched picture.
+  void cancelPrefetches();
+  /// Blocks until every prefetched picture is read and decoded.
+  void waitForPrefetches() { decoder_.waitForPrefetches(); }
+  /// Prefetched pictures not taken by a load yet.
+  size_t prefetchCount() const { return prefetched_.size(); }
+  /// Pictures decoded so far (loads and prefetches).
+  size_t decodeCount() const { return decoder_.decodeCount(); }
+
   /// Drops every cached reference (textures still shown stay alive with their users).
   void removeAllTextures();
   /// Drops the textures that nothing but the cache holds.
@@ -57,6 +75,8 @@ class TextureCache {
 
   /// Number of cached textures.
   size_t textureCount() const { return textures_.size(); }
+  /// The names of the cached textures, sorted.
+  std::vector<std::string> textureNames() const;
   /// Device bytes of the cached textures.
   size_t byteSize() const;
   /// Writes one log line per cached texture (name, references, size, memory) and a total line.
@@ -72,9 +92,16 @@ class TextureCache {
   };
   Texture2D* startLoading(const std::string& name, const std::string& path);
   void finish(PendingLoad& load);
+  /// The prefetch of the file, read, whole and unchanged since, taken out of the list; else null.
+  std::shared_ptr<PictureDecoder::Job> takePrefetched(const std::string& path);
+  /// Starts the prefetches that waited for their file to be written.
+  void startWaitingPrefetches();
 
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::vector<PendingLoad> pending_;
+  // By full path; a null job waits for the writer to finish its file.
+  std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
+  size_t waiting_prefetches_ = 0;
   PictureWriter writer_;
   PictureDecoder decoder_;  // last: its workers stop before the rest goes
 };

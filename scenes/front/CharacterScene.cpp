@@ -203,6 +203,7 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
     if (patient && patient->zOrder() > 9 && patient->boundingBox().containsPoint(touchPoint)) {
       sound::effect(names::kSelectSound);
       Which_Character = static_cast<uint32_t>(i + 1);
+      navigation::prefetchAfter(navigation::SceneId::kCharacterScene, true);
       // Armed twice, the pending timer keeps its time: two quick taps open the level once.
       scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);
       break;

@@ -1,6 +1,11 @@
 #include "engine/render/texture_cache.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -160,3 +165,205 @@ TEST_F(TextureCacheTest, ImageBytesInMemoryAreCachedUnderTheirKey) {
 }
 
 }  // namespace
+
+// Prefetching: pictures decoded ahead on the workers, taken by the load that needs them.
+class TexturePrefetchTest : public gwtest::GlRenderTest {
+ protected:
+  TextureCache& cache() { return Director::get().textureCache(); }
+  /// Prefetches the names and waits until the workers are done with them.
+  void prefetchNow(const std::vector<std::string>& names) {
+    cache().prefetch(names);
+    cache().waitForPrefetches();
+  }
+  /// Loads the picture to the end (pixels on the device) and says how many decodes that took.
+  size_t decodesToLoad(const std::string& name, Texture2D** out = nullptr) {
+    size_t before = cache().decodeCount();
+    Texture2D* texture = cache().addImage(name);
+    cache().finishLoading(texture);
+    if (out) *out = texture;
+    return cache().decodeCount() - before;
+  }
+  /// The colour the picture shows at its centre, drawn alone.
+  std::array<uint8_t, 4> shownColour(Texture2D* texture) {
+    gw::RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(kView / 2.0f, kView / 2.0f);
+    renderer_->beginFrame();
+    sprite->visit(*renderer_, gw::AffineTransform::identity());
+    renderer_->flush();
+    gwtest::Pixels shot = windowPixels();
+    renderer_->endFrame();
+    const uint8_t* px = shot.at(kView / 2, kView / 2);
+    return {px[0], px[1], px[2], px[3]};
+  }
+  /// Replaces the file the way a save does: a new file renamed into place.
+  void replaceImage(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    ASSERT_TRUE(gwtest::writeTestPng(dir_.file(name + ".new"), gwtest::solidPixels(w, h, r, g, b, 255)));
+    std::filesystem::rename(dir_.file(name + ".new"), dir_.file(name));
+  }
+};
+
+TEST_F(TexturePrefetchTest, APrefetchedPictureIsDecodedOnceAndShowsTheSame) {
+  makeImage("a.png", 20, 10, 200, 40, 10);
+  makeImage("b.png", 12, 12, 10, 200, 40);
+  size_t before = cache().decodeCount();
+  prefetchNow({"a.png", "b.png", "a.png"});
+  EXPECT_EQ(cache().decodeCount() - before, 2u);
+  EXPECT_EQ(cache().prefetchCount(), 2u);
+  EXPECT_EQ(cache().textureCount(), 0u);  // pixels only: no texture until a load asks
+  Texture2D* a = nullptr;
+  EXPECT_EQ(decodesToLoad("a.png", &a), 0u);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->width(), 20);
+  EXPECT_EQ(a->height(), 10);
+  EXPECT_FALSE(a->isLoading());
+  EXPECT_EQ(shownColour(a), (std::array<uint8_t, 4>{200, 40, 10, 255}));
+  EXPECT_EQ(cache().prefetchCount(), 1u);  // taken: held once, by the texture
+  EXPECT_EQ(decodesToLoad("a.png"), 0u);   // cached now
+}
+
+// A load that comes while the prefetch is still queued or running takes it too: never two decodes.
+TEST_F(TexturePrefetchTest, ALoadRightAfterThePrefetchDecodesOnce) {
+  for (int i = 0; i < 8; ++i) makeImage("p" + std::to_string(i) + ".png", 300, 300, 9, 9, uint8_t(i));
+  std::vector<std::string> names;
+  for (int i = 0; i < 8; ++i) names.push_back("p" + std::to_string(i) + ".png");
+  size_t before = cache().decodeCount();
+  cache().prefetch(names);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Texture2D* texture = nullptr;
+    decodesToLoad(name, &texture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 300);
+  }
+  cache().waitForPrefetches();
+  EXPECT_EQ(cache().decodeCount() - before, names.size());
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+}
+
+TEST_F(TexturePrefetchTest, ANewListDropsWhatTheOldOneHeldAndKeepsWhatBothName) {
+  for (const char* name : {"a.png", "b.png", "c.png"}) makeImage(name, 8, 8);
+  prefetchNow({"a.png", "b.png"});
+  size_t before = cache().decodeCount();
+  prefetchNow({"b.png", "c.png"});
+  EXPECT_EQ(cache().decodeCount() - before, 1u);  // only c is new
+  EXPECT_EQ(cache().prefetchCount(), 2u);
+  EXPECT_EQ(decodesToLoad("b.png"), 0u);
+  EXPECT_EQ(decodesToLoad("c.png"), 0u);
+  EXPECT_EQ(decodesToLoad("a.png"), 1u);  // dropped with the old list
+  prefetchNow({});
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+}
+
+TEST_F(TexturePrefetchTest, RemovingAllTexturesKeepsPrefetchedPictures) {
+  makeImage("shown.png", 8, 8);
+  makeImage("next.png", 8, 8);
+  ASSERT_EQ(decodesToLoad("shown.png"), 1u);
+  prefetchNow({"next.png"});
+  cache().removeAllTextures();
+  EXPECT_EQ(cache().prefetchCount(), 1u);
+  EXPECT_EQ(decodesToLoad("next.png"), 0u);
+  EXPECT_EQ(decodesToLoad("shown.png"), 1u);  // the cache's own textures did go
+}
+
+TEST_F(TexturePrefetchTest, PicturesAlreadyCachedAreNotDecodedAgain) {
+  makeImage("a.png", 8, 8);
+  ASSERT_EQ(decodesToLoad("a.png"), 1u);
+  size_t before = cache().decodeCount();
+  prefetchNow({"a.png", dir_.file("a.png")});  // by name or by its full path
+  EXPECT_EQ(cache().decodeCount(), before);
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+}
+
+// A file replaced after it was read (the brushing room's picture, saved anew) shows as it is now.
+TEST_F(TexturePrefetchTest, AFileReplacedSinceItsPrefetchLoadsAsItIsNow) {
+  makeImage("saved.png", 8, 8, 255, 0, 0);
+  prefetchNow({"saved.png"});
+  replaceImage("saved.png", 16, 4, 0, 0, 255);
+  Texture2D* texture = nullptr;
+  EXPECT_EQ(decodesToLoad("saved.png", &texture), 1u);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 16);
+  EXPECT_EQ(shownColour(texture), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+}
+
+// A picture still being written is read once it is whole, never half or old.
+TEST_F(TexturePrefetchTest, APictureBeingWrittenIsPrefetchedOnceWritten) {
+  makeImage("saved.png", 8, 8, 255, 0, 0);
+  gw::Image fresh;
+  fresh.width = 24;
+  fresh.height = 6;
+  for (int i = 0; i < 24 * 6; ++i) fresh.rgba.insert(fresh.rgba.end(), {0, 255, 0, 255});
+  ASSERT_TRUE(cache().pictureWriter().write(dir_.file("saved.png"), fresh));
+  cache().prefetch({"saved.png"});
+  cache().pictureWriter().wait();
+  cache().uploadFinishedLoads();  // the frame's turn: what waited for the writer starts
+  cache().waitForPrefetches();
+  Texture2D* texture = nullptr;
+  EXPECT_EQ(decodesToLoad("saved.png", &texture), 0u);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 24);
+  EXPECT_EQ(shownColour(texture), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+}
+
+// PNG bytes whose first image data byte is changed and every checksum made to match again: the file
+// looks whole and fails only when it is inflated.
+std::vector<uint8_t> damagedStream(std::vector<uint8_t> png) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) |
+                      (uint32_t(png[at + 2]) << 8) | png[at + 3];
+    if (std::memcmp(&png[at + 4], "IDAT", 4) == 0 && length > 2) {
+      png[at + 8] ^= 0x40;  // the zlib header: the stream no longer opens
+      uLong crc = crc32(0, &png[at + 4], uInt(length + 4));
+      for (int k = 0; k < 4; ++k) png[at + 8 + length + size_t(k)] = uint8_t(crc >> (24 - 8 * k));
+      break;
+    }
+    at += 12 + length;
+  }
+  return png;
+}
+
+// Broken files in a list say nothing while prefetched; the load that needs them logs what it always logs.
+TEST_F(TexturePrefetchTest, BrokenFilesInTheListSayNothingUntilLoaded) {
+  makeImage("good.png", 16, 16, 10, 20, 30, 255);
+  std::vector<uint8_t> good = gwtest::readFileBytes(dir_.file("good.png"));
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    bool create;  // false: there is no such file
+  };
+  const Case cases[] = {
+      {"missing.png", {}, false},
+      {"truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)), true},
+      {"text.png", {'h', 'e', 'l', 'l', 'o'}, true},
+      {"damaged.png", damagedStream(good), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.create) gwtest::writeFileBytes(dir_.file(c.file), c.bytes);
+    std::vector<std::string> usual;
+    {
+      gw::LogCapture log;
+      cache().finishLoading(cache().addImage(c.file));
+      cache().finishAllLoading();
+      usual = log.lines();
+    }
+    ASSERT_EQ(usual.size(), 1u);
+    EXPECT_NE(usual[0].find(c.file), std::string::npos) << usual[0];
+    gw::LogCapture log;
+    prefetchNow({c.file, "good.png"});
+    EXPECT_TRUE(log.lines().empty());
+    cache().finishLoading(cache().addImage(c.file));
+    cache().finishAllLoading();
+    EXPECT_EQ(log.lines(), usual);
+    EXPECT_EQ(cache().textureForKey(c.file), nullptr);
+  }
+}
+
+TEST_F(TexturePrefetchTest, NothingIsPrefetchedWithoutADevice) {
+  makeImage("a.png", 8, 8);
+  gw::Renderer headless(nullptr);
+  Director::get().setRenderer(&headless);
+  prefetchNow({"a.png"});
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+  Director::get().setRenderer(renderer_.get());
+}
