@@ -1,10 +1,7 @@
 #include "engine/render/picture_decoder.h"
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -44,16 +41,6 @@ bool readStamped(const std::string& path, std::vector<uint8_t>& bytes, FileStamp
   }
   ::close(fd);
   return ok;
-}
-
-/// Work nobody waits for yet gets only the time the frame thread and the device leave.
-void lowerThisThreadsPriority() {
-#if defined(__linux__)
-  // Idle class: any other thread that wakes takes the core at once.
-  sched_param none{};
-  if (::sched_setscheduler(0, SCHED_IDLE, &none) != 0)
-    ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 19);
-#endif
 }
 
 }  // namespace
@@ -252,7 +239,8 @@ void PictureDecoder::decode(Job& job) {
 }
 
 void PictureDecoder::run(bool prefetcher) {
-  if (prefetcher) lowerThisThreadsPriority();
+  // Prefetchers keep the normal priority: the frame thread waits for a prefetch it takes and for running
+  // ones at exit, and on a busy machine work at a lower priority would stall it there.
   std::deque<std::shared_ptr<Job>>& queue = prefetcher ? prefetches_ : queue_;
   std::condition_variable& wake = prefetcher ? wake_prefetchers_ : wake_;
   std::unique_lock lock(mutex_);

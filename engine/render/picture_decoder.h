@@ -5,8 +5,8 @@
 // stays with the frame thread (TextureCache).
 //
 // Prefetches are files read and decoded ahead of any use, on threads of
-// their own at the lowest priority (they take only time nothing else wants),
-// within a bounded amount of pixel memory.
+// their own (loads never queue behind them), within a bounded amount of
+// pixel memory.
 #pragma once
 
 #include <sys/types.h>
@@ -128,7 +128,7 @@ class PictureDecoder {
   /// Reads (a prefetch) and decodes the job, then marks it done; lock is held on entry and exit.
   void work(Job& job, std::unique_lock<std::mutex>& lock);
   void startWorker();  // lock held
-  /// A worker's loop: loads, or prefetches (at the lowest priority) for a prefetcher.
+  /// A worker's loop: loads, or prefetches for a prefetcher.
   void run(bool prefetcher);
 
   const int threads_;
