@@ -340,7 +340,7 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const Image& image) {
+bool writePng(const std::string& path, const Image& image, PngPacking packing) {
   if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
     logError("cannot write %s: no picture", path.c_str());
     return false;
@@ -371,6 +371,7 @@ bool writePng(const std::string& path, const Image& image) {
   png.width = static_cast<png_uint_32>(src->width);
   png.height = static_cast<png_uint_32>(src->height);
   png.format = PNG_FORMAT_RGBA;
+  if (packing == PngPacking::kFast) png.flags |= PNG_IMAGE_FLAG_FAST;
   bool written = png_image_write_to_stdio(&png, file.get(), 0, src->rgba.data(), 0, nullptr) != 0;
   std::string message = png.message;
   png_image_free(&png);

@@ -51,6 +51,8 @@ void unpremultiplyAlpha(Image& image);
 /// Writes straight-alpha RGBA pixels as a PNG: to path + ".tmp" first, flushed to the disk, then renamed into
 /// place (so a crash or power loss leaves the old picture or the new one). A folder or anything else that is
 /// not a regular file in the temporary's place is left alone. False + error line on failure.
-bool writePng(const std::string& path, const Image& image);
+/// kFast compresses less for speed (screenshots: same pixels, a larger file).
+enum class PngPacking { kSmall, kFast };
+bool writePng(const std::string& path, const Image& image, PngPacking packing = PngPacking::kSmall);
 
 }  // namespace gw

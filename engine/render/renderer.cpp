@@ -359,7 +359,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
   // The window is opaque whatever alpha the blending left behind.
   for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
   frame.premultiplied = false;
-  return writePng(path, frame);
+  // Screenshots are read by tests and people, never kept on a device: speed over size.
+  return writePng(path, frame, PngPacking::kFast);
 }
 
 }  // namespace gw

@@ -81,13 +81,17 @@ TEST_F(ImageFileTest, WrittenPngsReadBackExactlyWithNoTemporaryLeft) {
   image.width = 3;
   image.height = 2;
   image.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 50, 60, 70, 80, 255, 255, 255, 255};
-  ASSERT_TRUE(gw::writePng(dir_.file("a.png"), image));
-  gwtest::Pixels back = gwtest::readTestPng(dir_.file("a.png"));
-  EXPECT_EQ(back.width, 3);
-  EXPECT_EQ(back.rgba, image.rgba);
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("a.png.tmp")));
-  gw::Image loaded = gw::loadImageFile(dir_.file("a.png"), false);
-  EXPECT_EQ(loaded.rgba, image.rgba);
+  // The fast packing (screenshots) changes the file, never the pixels.
+  for (gw::PngPacking packing : {gw::PngPacking::kSmall, gw::PngPacking::kFast}) {
+    SCOPED_TRACE(packing == gw::PngPacking::kFast ? "fast" : "small");
+    ASSERT_TRUE(gw::writePng(dir_.file("a.png"), image, packing));
+    gwtest::Pixels back = gwtest::readTestPng(dir_.file("a.png"));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.rgba, image.rgba);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("a.png.tmp")));
+    gw::Image loaded = gw::loadImageFile(dir_.file("a.png"), false);
+    EXPECT_EQ(loaded.rgba, image.rgba);
+  }
 }
 
 TEST_F(ImageFileTest, WritingIntoAMissingDirectoryFailsWithAnErrorLine) {
