@@ -20,6 +20,7 @@
 #include "toolkit/KelString.h"
 #include "toolkit/KelTimer.h"
 
+namespace kelnodeops_test {
 namespace {
 
 struct NullCase {
@@ -149,3 +150,4 @@ TEST_F(KelNodeOpsTest, EveryOperationAcceptsANullNode) {
 }
 
 }  // namespace
+}  // namespace kelnodeops_test

@@ -7,6 +7,7 @@
 #include "support/menu_items.h"
 #include "support/touch_driver.h"
 
+namespace menutouchdown_test {
 namespace {
 
 using gw::Vec2;
@@ -192,7 +193,9 @@ TEST_F(MenuTouchDownTest, CreatesFromArraysAndNothing) {
 }
 
 }  // namespace
+}  // namespace menutouchdown_test
 
+namespace menutouchdown_test {
 namespace {
 
 TEST_F(MenuTouchDownTest, LeavingTheSceneWhileTrackingLetsGoQuietly) {
@@ -217,3 +220,4 @@ TEST_F(MenuTouchDownTest, RegistersAtPriorityZeroAfterSwallowingMenus) {
 }
 
 }  // namespace
+}  // namespace menutouchdown_test

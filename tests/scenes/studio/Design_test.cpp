@@ -16,6 +16,7 @@
 #include "support/render_fixture.h"
 #include "support/script_text.h"
 
+namespace design_test {
 namespace {
 
 using gwtest::PlayRun;
@@ -492,3 +493,4 @@ TEST_F(DesignPlay, AnUnwritableDrawingsFolderCostsOneErrorLineAndTheChildGoesOn)
 }
 
 }  // namespace
+}  // namespace design_test

@@ -12,6 +12,7 @@
 
 #include "support/play_script.h"
 
+namespace lingoraphase5_test {
 namespace {
 
 using gwtest::PlayRun;
@@ -480,3 +481,4 @@ TEST_F(TonguePlay, ToolsTreatOnlyTheirOwnTargets) {
 }
 
 }  // namespace
+}  // namespace lingoraphase5_test

@@ -11,6 +11,7 @@
 #include "support/play_script.h"
 #include "support/script_text.h"
 
+namespace phase_1_test {
 namespace {
 
 using namespace gwtest::script_text;
@@ -331,3 +332,4 @@ TEST(Phase1, LiftingTheFingerLeavesAVoiceJustBegunPlaying) {
 }
 
 }  // namespace
+}  // namespace phase_1_test

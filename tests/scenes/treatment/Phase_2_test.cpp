@@ -13,6 +13,7 @@
 #include "support/play_script.h"
 #include "support/script_text.h"
 
+namespace phase_2_test {
 namespace {
 
 using gwtest::PlayRun;
@@ -387,3 +388,4 @@ TEST_F(Phase2Play, BackKeyMidSuctionSilencesItsLoop) {
 }
 
 }  // namespace
+}  // namespace phase_2_test

@@ -13,6 +13,7 @@
 #include "support/play_script.h"
 #include "support/script_text.h"
 
+namespace phase_3_test {
 namespace {
 
 using namespace gwtest::script_text;
@@ -435,3 +436,4 @@ TEST(Phase3, LiftingTheFingerFromThePlungerStopsItsSoundUntilTheNextPull) {
 }
 
 }  // namespace
+}  // namespace phase_3_test

@@ -17,6 +17,7 @@
 #include "support/play_script.h"
 #include "support/script_text.h"
 
+namespace phase_4_test {
 namespace {
 
 using namespace gwtest::script_text;
@@ -383,3 +384,4 @@ TEST(Phase4, APictureThatCannotBeSavedIsLoggedAndNextStillLeadsOn) {
 }
 
 }  // namespace
+}  // namespace phase_4_test

@@ -14,6 +14,7 @@
 #include "support/patient_fixture.h"
 #include "support/play_script.h"
 
+namespace settings_bag_test {
 namespace {
 
 using treatment::SettingsBag;
@@ -324,3 +325,4 @@ TEST(SettingsBagPlay, ToolPickedWhileTheBagOpensKeepsItOff) {
 }
 
 }  // namespace
+}  // namespace settings_bag_test
