@@ -13,6 +13,8 @@ fi
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy
-ctest --preset debug-asan -j "$jobs" "$@"
+# Twice as many tests as cores: a scene test spends part of its time starting its game process and
+# waiting for its files to reach the disk, and the other core would idle meanwhile.
+ctest --preset debug-asan -j "$((jobs * 2))" "$@"
 # Bounded fuzz run of the file loaders (clang build in build/fuzz).
 FUZZ_SECONDS=${FUZZ_SECONDS:-32} scripts/fuzz.sh
