@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset: clang, build/fuzz) and runs
-# each one in turn, seeded from tests/data, within one shared time budget:
-# FUZZ_SECONDS (default 60) in all, split evenly across the targets run.
+# each one, seeded from tests/data, within one shared budget of fuzzing time:
+# FUZZ_SECONDS (default 60) in all, split evenly across the targets run. A
+# fuzzer uses one core: the targets run side by side, as many as there are cores.
 # FUZZ_TARGETS (default: all) picks targets by name, e.g. for a long run of one:
 #   FUZZ_SECONDS=600 FUZZ_TARGETS=image_loader scripts/fuzz.sh
 # A finding fails the run (the other targets still get their turn); its input
@@ -57,8 +58,9 @@ share=$((seconds / count))
 # libFuzzer writes new inputs into the first corpus folder: the seeds are copied, never used in place.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-for t in $targets; do
+# One target: its seeds, then the run (its output in $work/$t/fuzz.log, its exit code in $work/$t/rc).
+fuzz_one() {
+  local t=$1
   mkdir -p "$work/$t/corpus" "$work/$t/artifacts"
   for pattern in ${seeds[$t]}; do
     for f in "$data"/$pattern; do
@@ -77,12 +79,30 @@ for path in pathlib.Path(sys.argv[1]).glob("*.plist"):
 PY
   fi
   echo "fuzz: ${t}_fuzz for ${share}s ($(ls "$work/$t/corpus" | wc -l) seeds)"
-  rc=0
+  local rc=0
   # rss/malloc limits: a few bytes of input must never cost a gigabyte.
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0 \
     "build/fuzz/bin/${t}_fuzz" -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
     -max_len="${max_len[$t]}" -artifact_prefix="$work/$t/artifacts/" -print_final_stats=1 \
     "$work/$t/corpus" >"$work/$t/fuzz.log" 2>&1 || rc=$?
+  echo "$rc" >"$work/$t/rc"
+}
+
+running=0
+for t in $targets; do
+  fuzz_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+# What each target found, in order.
+status=0
+for t in $targets; do
+  rc=$(cat "$work/$t/rc" 2>/dev/null || echo 1)
   grep -E "INITED|DONE|^Done|stat::number_of_executed_units|stat::peak_rss_mb" "$work/$t/fuzz.log" || true
   if [ "$rc" -ne 0 ]; then
     tail -n 60 "$work/$t/fuzz.log" >&2
