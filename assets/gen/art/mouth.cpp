@@ -6,17 +6,12 @@
 #include "art/rig.h"
 #include "art/shapes.h"
 #include "core/draw.h"
+#include "core/numbered.h"
 #include "families.h"
 
 namespace gen {
 
 namespace {
-
-std::string fmt(const char* format, int a) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, format, a);
-  return buf;
-}
 
 void swelling(cairo_t* cr, double cx, double cy, double rx, double ry) {
   ellipsePath(cr, cx, cy, rx, ry);
@@ -131,7 +126,7 @@ void addMouthJobs(JobList& jobs) {
                      [](cairo_t* cr) { swelling(cr, 492, 435, 44, 34); });
   for (int k = 1; k <= 6; ++k) {
     Rgb colour = (k % 2) ? rgb255(196, 170, 70) : rgb255(150, 170, 80);
-    addDesignPicture(jobs, fmt("Character_Dirt_%d.png", k), 60, 50, {0, 0}, [k, colour](cairo_t* cr) {
+    addDesignPicture(jobs, numbered("Character_Dirt_%d.png", k), 60, 50, {0, 0}, [k, colour](cairo_t* cr) {
       drawDirt(cr, 0, 0, 20, static_cast<unsigned>(k * 13), colour);
     });
   }
@@ -148,9 +143,9 @@ void addMouthJobs(JobList& jobs) {
     strokeLine(cr, pal::kBlood, 7);
   });
   for (int k = 1; k <= 5; ++k) {
-    addDesignPicture(jobs, fmt("Main_Germs_%d.png", k), 88, 88, {0, 0},
+    addDesignPicture(jobs, numbered("Main_Germs_%d.png", k), 88, 88, {0, 0},
                      [k](cairo_t* cr) { drawGerm(cr, 0, 0, 32, k); });
-    addDesignPicture(jobs, fmt("playarea_gems_blast_%d.png", k), 110, 110, {0, 0},
+    addDesignPicture(jobs, numbered("playarea_gems_blast_%d.png", k), 110, 110, {0, 0},
                      [k](cairo_t* cr) { germBlast(cr, k); });
   }
   addDesignPicture(jobs, "brushbubble3_ipad.png", 76, 76, {0, 0},

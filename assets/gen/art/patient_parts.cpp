@@ -8,7 +8,7 @@ namespace gen {
 
 namespace {
 
-constexpr double kLine = 5.0;
+constexpr double kPatientLine = 5.0;
 
 Rgb lidSkin(const PatientLook& look) {
   return look.skin.dark(0.06);
@@ -40,7 +40,7 @@ void drawBody(cairo_t* cr, int p) {
     cairo_line_to(cr, cx + side * 220, bottom);
     cairo_curve_to(cr, cx + side * 225, bottom + 120, cx + side * 215, top - 100, cx + side * 200, top - 60);
     cairo_close_path(cr);
-    fillOutline(cr, look.shirt.dark(0.12), kLine);
+    fillOutline(cr, look.shirt.dark(0.12), kPatientLine);
   }
   // Torso with rounded shoulders.
   cairo_move_to(cr, cx - 250, bottom);
@@ -48,7 +48,7 @@ void drawBody(cairo_t* cr, int p) {
   cairo_line_to(cr, cx + 150, top + 10);
   cairo_curve_to(cr, cx + 250, top, cx + 255, top - 120, cx + 250, bottom);
   cairo_close_path(cr);
-  fillGradientOutline(cr, look.shirt.light(0.2), look.shirt.dark(0.1), top, bottom, kLine);
+  fillGradientOutline(cr, look.shirt.light(0.2), look.shirt.dark(0.1), top, bottom, kPatientLine);
   // Collar.
   cairo_move_to(cr, cx - 120, top + 6);
   cairo_curve_to(cr, cx - 80, top - 70, cx + 80, top - 70, cx + 120, top + 6);
@@ -114,14 +114,14 @@ void drawHair(cairo_t* cr, int p) {
       cairo_rectangle(cr, h.cx - 400, h.cy - 30, 800, 600);
       cairo_clip(cr);
       ellipsePath(cr, h.cx, h.cy + 18, h.rx + 20, h.ry + 22);
-      fillOutline(cr, hair, kLine);
+      fillOutline(cr, hair, kPatientLine);
       for (int k = -2; k <= 2; ++k) {
         double x = h.cx + k * 70;
         cairo_move_to(cr, x - 30, h.cy + h.ry + 10);
         cairo_line_to(cr, x + 5, h.cy + h.ry + 55 - std::abs(k) * 8);
         cairo_line_to(cr, x + 30, h.cy + h.ry + 8);
         cairo_close_path(cr);
-        fillOutline(cr, hair, kLine);
+        fillOutline(cr, hair, kPatientLine);
       }
       break;
     }
@@ -130,7 +130,7 @@ void drawHair(cairo_t* cr, int p) {
       cairo_rectangle(cr, h.cx - 400, h.cy - 190, 800, 800);
       cairo_clip(cr);
       ellipsePath(cr, h.cx, h.cy + 6, h.rx + 30, h.ry + 30);
-      fillRadialOutline(cr, hair.light(0.25), hair, h.cx - 80, h.cy + 150, 300, kLine);
+      fillRadialOutline(cr, hair.light(0.25), hair, h.cx - 80, h.cy + 150, 300, kPatientLine);
       break;
     }
     case HairStyle::kGrandpa: {
@@ -138,7 +138,7 @@ void drawHair(cairo_t* cr, int p) {
       for (int side = -1; side <= 1; side += 2) {
         for (int k = 0; k < 3; ++k) {
           ellipsePath(cr, h.cx + side * (h.rx + 2 - k * 8), h.cy + 60 - k * 45, 44, 40);
-          fillOutline(cr, hair, kLine);
+          fillOutline(cr, hair, kPatientLine);
         }
       }
       cairo_move_to(cr, h.cx + 10, h.cy + h.ry - 10);
@@ -162,7 +162,7 @@ void drawHair(cairo_t* cr, int p) {
         double x = h.cx + (h.rx + 28) * std::cos(a + M_PI / 2 + M_PI);
         double y = h.cy + 10 + (h.ry + 28) * std::sin(a + M_PI / 2 + M_PI);
         cairo_arc(cr, x, y, 52, 0, 2 * M_PI);
-        fillRadialOutline(cr, hair.light(0.3), hair, x - 15, y + 15, 55, kLine);
+        fillRadialOutline(cr, hair.light(0.3), hair, x - 15, y + 15, 55, kPatientLine);
       }
       break;
     }
@@ -174,7 +174,8 @@ void drawFace(cairo_t* cr, int p) {
   const PatientLook& look = patientLook(p);
   HeadShape h = headShape(p);
   ellipsePath(cr, h.cx, h.cy, h.rx, h.ry);
-  fillRadialOutline(cr, look.skin.light(0.25), look.skin.dark(0.04), h.cx - 70, h.cy + 90, h.rx * 1.3, kLine);
+  fillRadialOutline(cr, look.skin.light(0.25), look.skin.dark(0.04), h.cx - 70, h.cy + 90, h.rx * 1.3,
+                    kPatientLine);
   gloss(cr, h.cx - 95, h.cy + 150, 45, 22, 0.25);
 }
 
@@ -185,7 +186,7 @@ void drawEar(cairo_t* cr, int p, bool left) {
   cairo_save(cr);
   clipOutsideFace(cr, headShape(p));
   ellipsePath(cr, e.x, e.y, 46, 62);
-  fillOutline(cr, look.skin, kLine);
+  fillOutline(cr, look.skin, kPatientLine);
   double s = left ? 1 : -1;
   cairo_move_to(cr, e.x + s * 14, e.y + 34);
   cairo_curve_to(cr, e.x - s * 30, e.y + 30, e.x - s * 30, e.y - 30, e.x + s * 10, e.y - 34);
@@ -392,7 +393,8 @@ void drawCrown(cairo_t* cr, int p, int which) {
                        h.cx + h.rx - 2, base);
         cairo_curve_to(cr, h.cx + 100, base + 25, h.cx - 100, base + 25, h.cx - h.rx + 2, base);
         cairo_close_path(cr);
-        fillGradientOutline(cr, look.accent.light(0.2), look.accent.dark(0.1), h.cy + h.ry + 60, base, kLine);
+        fillGradientOutline(cr, look.accent.light(0.2), look.accent.dark(0.1), h.cy + h.ry + 60, base,
+                            kPatientLine);
         cairo_move_to(cr, c.x, base + 22);
         cairo_line_to(cr, c.x, h.cy + h.ry + 58);
         strokeLine(cr, look.accent.dark(0.3), 4);
@@ -405,7 +407,7 @@ void drawCrown(cairo_t* cr, int p, int which) {
         cairo_curve_to(cr, c.x - 120, base - 40, c.x + 120, base - 40, c.x + 190, base + 4);
         cairo_curve_to(cr, c.x + 120, base - 14, c.x - 120, base - 14, c.x - 190, base + 4);
         cairo_close_path(cr);
-        fillOutline(cr, look.accent.dark(0.2), kLine);
+        fillOutline(cr, look.accent.dark(0.2), kPatientLine);
         double bx = c.x, by = base + 70;
         cairo_arc(cr, bx, by, 34, 0, 2 * M_PI);
         fillOutline(cr, pal::kWhite, 4);
@@ -424,7 +426,7 @@ void drawCrown(cairo_t* cr, int p, int which) {
       for (int side = -1; side <= 1; side += 2) {
         double x = h.cx + side * (h.rx + 50);
         ellipsePath(cr, x, c.y - 10, 78, 104);
-        fillRadialOutline(cr, look.hair.light(0.25), look.hair, x - side * 20, c.y + 30, 110, kLine);
+        fillRadialOutline(cr, look.hair.light(0.25), look.hair, x - side * 20, c.y + 30, 110, kPatientLine);
         cairo_arc(cr, h.cx + side * (h.rx - 10), c.y + 30, 24, 0, 2 * M_PI);
         fillOutline(cr, look.accent, 4);
         gloss(cr, h.cx + side * (h.rx - 10) - 7, c.y + 38, 7, 5, 0.7);
@@ -436,7 +438,7 @@ void drawCrown(cairo_t* cr, int p, int which) {
       cairo_translate(cr, c.x, c.y);
       cairo_rotate(cr, 0.18);
       ellipsePath(cr, 0, 0, 150, 52);
-      fillGradientOutline(cr, look.accent.light(0.2), look.accent.dark(0.1), 50, -50, kLine);
+      fillGradientOutline(cr, look.accent.light(0.2), look.accent.dark(0.1), 50, -50, kPatientLine);
       cairo_move_to(cr, -4, 48);
       cairo_line_to(cr, 2, 74);
       strokeLine(cr, pal::kOutline, 12);
@@ -453,7 +455,7 @@ void drawCrown(cairo_t* cr, int p, int which) {
         cairo_curve_to(cr, c.x + side * 40, c.y + 70, c.x + side * 95, c.y + 50, c.x + side * 88, c.y);
         cairo_curve_to(cr, c.x + side * 95, c.y - 50, c.x + side * 40, c.y - 70, c.x, c.y);
         cairo_close_path(cr);
-        fillOutline(cr, look.accent, kLine);
+        fillOutline(cr, look.accent, kPatientLine);
         for (int k = 0; k < 3; ++k) {
           cairo_arc(cr, c.x + side * (35 + k * 18), c.y + (k - 1) * 20, 6, 0, 2 * M_PI);
           setColor(cr, pal::kWhite);
@@ -461,7 +463,7 @@ void drawCrown(cairo_t* cr, int p, int which) {
         }
       }
       ellipsePath(cr, c.x, c.y, 20, 24);
-      fillOutline(cr, look.accent.dark(0.15), kLine);
+      fillOutline(cr, look.accent.dark(0.15), kPatientLine);
       break;
   }
 }

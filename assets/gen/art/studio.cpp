@@ -9,17 +9,12 @@
 #include "art/shapes.h"
 #include "core/draw.h"
 #include "core/image.h"
+#include "core/numbered.h"
 #include "families.h"
 
 namespace gen {
 
 namespace {
-
-std::string numbered(const char* format, int k) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, k);
-  return buf;
-}
 
 // Pencil 56 x 96, tip up. Layer 0: the white body the game tints; layer 1: the
 // untinted details drawn over it; layer 2: a whole pencil in its own colours.

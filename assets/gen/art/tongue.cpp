@@ -9,6 +9,7 @@
 #include "art/scenery.h"
 #include "art/shapes.h"
 #include "core/draw.h"
+#include "core/numbered.h"
 #include "families.h"
 
 namespace gen {
@@ -146,12 +147,6 @@ void hiderRound(cairo_t* cr) {
   cairo_fill(cr);
   cairo_arc(cr, c, c, kHoleRadius, 0, 2 * M_PI);
   strokeLine(cr, pal::kSun.light(0.4), 5, 0.8);
-}
-
-std::string numbered(const char* format, int k) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, k);
-  return buf;
 }
 
 }  // namespace

@@ -9,13 +9,13 @@ namespace gen {
 
 namespace {
 
-constexpr double kLine = 4.0;
+constexpr double kToolLine = 4.0;
 
 // A thick stick from (x0, y0) to (x1, y1) with an outline.
 void rod(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
-  strokeLine(cr, pal::kOutline, width + 2 * kLine);
+  strokeLine(cr, pal::kOutline, width + 2 * kToolLine);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   strokeLine(cr, c, width);
@@ -48,7 +48,7 @@ void drawFilmHolder(cairo_t* cr, bool upper) {
   if (upper) {
     // The film card on top.
     roundRectPath(cr, -26, -20, 52, 40, 6);
-    fillOutline(cr, rgb255(60, 70, 90), kLine);
+    fillOutline(cr, rgb255(60, 70, 90), kToolLine);
     roundRectPath(cr, -18, -12, 36, 24, 4);
     fillOutline(cr, rgb255(120, 200, 240), 2);
     gloss(cr, -8, 5, 6, 3, 0.6);
@@ -57,9 +57,9 @@ void drawFilmHolder(cairo_t* cr, bool upper) {
   // The bite block and the ring of the holder.
   rod(cr, -45, -12, 40, -12, 10, pal::kSteel);
   roundRectPath(cr, -30, -30, 60, 30, 8);
-  fillOutline(cr, pal::kSun, kLine);
+  fillOutline(cr, pal::kSun, kToolLine);
   cairo_arc(cr, 40, -12, 14, 0, 2 * M_PI);
-  fillOutline(cr, pal::kCoral, kLine);
+  fillOutline(cr, pal::kCoral, kToolLine);
 }
 
 void drawXrayMachine(cairo_t* cr, bool ghost) {
@@ -79,16 +79,16 @@ void drawXrayMachine(cairo_t* cr, bool ghost) {
   // Arm down to the floor stand.
   rod(cr, -40, -70, -40, -125, 22, pal::kSteelDark);
   roundRectPath(cr, -90, -135, 100, 22, 10);
-  fillOutline(cr, pal::kSteelDark, kLine);
+  fillOutline(cr, pal::kSteelDark, kToolLine);
   // The head with its cone pointing at the patient.
   roundRectPath(cr, -95, -70, 150, 150, 26);
-  fillGradientOutline(cr, pal::kCream, rgb255(210, 214, 230), 80, -70, kLine);
+  fillGradientOutline(cr, pal::kCream, rgb255(210, 214, 230), 80, -70, kToolLine);
   cairo_move_to(cr, 55, 30);
   cairo_line_to(cr, 100, 45);
   cairo_line_to(cr, 100, -35);
   cairo_line_to(cr, 55, -20);
   cairo_close_path(cr);
-  fillOutline(cr, pal::kSkyDeep, kLine);
+  fillOutline(cr, pal::kSkyDeep, kToolLine);
   // Radiation sign and a lamp.
   cairo_arc(cr, -20, 5, 30, 0, 2 * M_PI);
   fillOutline(cr, pal::kSun, 3);
@@ -158,14 +158,14 @@ void drawSkinWrapper(cairo_t* cr, bool ghost) {
   strokeLine(cr, pal::kMint, 22);
   grip(cr, 55, 25, -70, -80, 24, pal::kTeal);
   cairo_arc(cr, -78, -86, 16, 0, 2 * M_PI);
-  fillOutline(cr, pal::kTeal.dark(0.1), kLine);
+  fillOutline(cr, pal::kTeal.dark(0.1), kToolLine);
 }
 
 void drawRubbingTool(cairo_t* cr) {
   // A sponge on a stick; the sponge (its working end) sits up-left of the finger.
   grip(cr, -50, 30, 80, -60, 22, pal::kPurple);
   roundRectPath(cr, -120, 25, 80, 55, 16);
-  fillRadialOutline(cr, rgb255(255, 240, 140), pal::kSun, -95, 65, 70, kLine);
+  fillRadialOutline(cr, rgb255(255, 240, 140), pal::kSun, -95, 65, 70, kToolLine);
   Rng rng(3);
   for (int k = 0; k < 9; ++k) {
     cairo_arc(cr, rng.range(-110, -50), rng.range(32, 72), rng.range(2.5, 5), 0, 2 * M_PI);
@@ -206,7 +206,7 @@ void drawSyringePart(cairo_t* cr, int part) {
       roundRectPath(cr, -10, -104, 38, 12, 4);
       fillOutline(cr, rgb255(70, 70, 90), 3);
       ellipsePath(cr, 9, 8, 34, 9);
-      fillOutline(cr, pal::kSteel, kLine);
+      fillOutline(cr, pal::kSteel, kToolLine);
       break;
     }
     case 2: {  // the medicine inside, anchored near its bottom
@@ -231,7 +231,7 @@ void drawSyringePart(cairo_t* cr, int part) {
       roundRectPath(cr, -20, -46, 40, 88, 8);
       setColor(cr, pal::kSky, 0.28);
       cairo_fill_preserve(cr);
-      strokeLine(cr, pal::kOutline, kLine);
+      strokeLine(cr, pal::kOutline, kToolLine);
       for (int k = 0; k < 5; ++k) {
         cairo_move_to(cr, -20, -30 + k * 15);
         cairo_line_to(cr, -8, -30 + k * 15);
@@ -273,10 +273,10 @@ void drawRemoverJaw(cairo_t* cr, bool front) {
   cairo_curve_to(cr, -30 + s * 4, -90, -50 + s * 40, -120, -50 + s * 24, -158);
   strokeLine(cr, front ? pal::kSteel : pal::kSteelDark, 15);
   roundRectPath(cr, s * 55 - 12, 120, 24, 74, 10);
-  fillOutline(cr, front ? pal::kCoral : pal::kOrange, kLine);
+  fillOutline(cr, front ? pal::kCoral : pal::kOrange, kToolLine);
   if (front) {
     cairo_arc(cr, -20, -40, 12, 0, 2 * M_PI);
-    fillOutline(cr, pal::kSteel.light(0.3), kLine);
+    fillOutline(cr, pal::kSteel.light(0.3), kToolLine);
   }
 }
 
@@ -298,7 +298,7 @@ void drawSuctionTool(cairo_t* cr) {
 void drawGelSprayer(cairo_t* cr) {
   // A gel gun held at its right; the nozzle tip is at (-229, -25).
   roundRectPath(cr, -150, -24, 170, 48, 16);
-  fillGradientOutline(cr, pal::kLilac, pal::kPurple, 24, -24, kLine);
+  fillGradientOutline(cr, pal::kLilac, pal::kPurple, 24, -24, kToolLine);
   roundRectPath(cr, -120, -12, 90, 24, 10);
   fillOutline(cr, rgb255(160, 240, 200), 3);
   cairo_move_to(cr, -150, -6);
@@ -308,7 +308,7 @@ void drawGelSprayer(cairo_t* cr) {
   cairo_line_to(cr, -225, -25);
   strokeLine(cr, pal::kSteel, 7);
   roundRectPath(cr, 0, -60, 22, 60, 8);
-  fillOutline(cr, pal::kPurple.dark(0.15), kLine);
+  fillOutline(cr, pal::kPurple.dark(0.15), kToolLine);
 }
 
 void drawBandAid(cairo_t* cr, bool bloody) {
@@ -322,7 +322,7 @@ void drawBandAid(cairo_t* cr, bool bloody) {
     return;
   }
   roundRectPath(cr, -60, -26, 120, 52, 24);
-  fillGradientOutline(cr, rgb255(255, 214, 170), rgb255(238, 180, 130), 26, -26, kLine);
+  fillGradientOutline(cr, rgb255(255, 214, 170), rgb255(238, 180, 130), 26, -26, kToolLine);
   roundRectPath(cr, -24, -20, 48, 40, 8);
   fillOutline(cr, pal::kCream, 3);
   for (int k = 0; k < 4; ++k) {
@@ -341,7 +341,7 @@ void drawShower(cairo_t* cr) {
   cairo_translate(cr, -5, -10);
   cairo_rotate(cr, 0.6);
   ellipsePath(cr, 0, 0, 42, 30);
-  fillGradientOutline(cr, pal::kSteel.light(0.4), pal::kSteelDark, 30, -30, kLine);
+  fillGradientOutline(cr, pal::kSteel.light(0.4), pal::kSteelDark, 30, -30, kToolLine);
   for (int k = -1; k <= 1; ++k) {
     for (int j = -1; j <= 1; ++j) {
       cairo_arc(cr, k * 14, j * 9, 3, 0, 2 * M_PI);
@@ -375,7 +375,7 @@ void drawSwellSyringePart(cairo_t* cr, int part) {
       roundRectPath(cr, -22, -46, 44, 98, 8);
       setColor(cr, pal::kSky, 0.25);
       cairo_fill_preserve(cr);
-      strokeLine(cr, pal::kOutline, kLine);
+      strokeLine(cr, pal::kOutline, kToolLine);
       for (int k = 0; k < 5; ++k) {
         cairo_move_to(cr, -22, -30 + k * 16);
         cairo_line_to(cr, -10, -30 + k * 16);
@@ -402,7 +402,7 @@ void drawSwellSyringePart(cairo_t* cr, int part) {
       fillOutline(cr, rgb255(70, 70, 90), 3);
       rod(cr, 0, 47, 0, -40, 10, pal::kSteel);
       roundRectPath(cr, -38, -54, 76, 14, 6);
-      fillOutline(cr, pal::kSteel, kLine);
+      fillOutline(cr, pal::kSteel, kToolLine);
       break;
   }
 }
@@ -424,7 +424,7 @@ void drawDustbin(cairo_t* cr, bool front) {
   const double cx = -30, rimY = 62, footY = -88, rimHalf = 91, footHalf = 76;
   if (!front) {
     ellipsePath(cr, cx, rimY, rimHalf, 20);
-    fillOutline(cr, pal::kNavy.dark(0.2), kLine);
+    fillOutline(cr, pal::kNavy.dark(0.2), kToolLine);
     return;
   }
   cairo_move_to(cr, cx - rimHalf, rimY);
@@ -433,7 +433,7 @@ void drawDustbin(cairo_t* cr, bool front) {
   cairo_line_to(cr, cx + rimHalf, rimY);
   cairo_curve_to(cr, cx + 50, rimY - 16, cx - 50, rimY - 16, cx - rimHalf, rimY);
   cairo_close_path(cr);
-  fillGradientOutline(cr, pal::kTeal.light(0.2), pal::kTeal.dark(0.1), rimY, footY - 6, kLine);
+  fillGradientOutline(cr, pal::kTeal.light(0.2), pal::kTeal.dark(0.1), rimY, footY - 6, kToolLine);
   for (int k = -1; k <= 1; ++k) {
     cairo_move_to(cr, cx + k * 36, rimY - 26);
     cairo_line_to(cr, cx + k * 30, footY + 16);
@@ -444,7 +444,7 @@ void drawDustbin(cairo_t* cr, bool front) {
 void drawCotton(cairo_t* cr, bool used) {
   Rgb c = used ? rgb255(180, 150, 100) : pal::kWhite;
   blobPath(cr, 0, 0, 36, used ? 91 : 90, 0.16, 10);
-  fillRadialOutline(cr, c.light(0.3), c.dark(0.08), -10, 10, 45, used ? 0 : kLine);
+  fillRadialOutline(cr, c.light(0.3), c.dark(0.08), -10, 10, 45, used ? 0 : kToolLine);
   if (used) {
     Rng rng(11);
     for (int k = 0; k < 6; ++k) {
@@ -457,7 +457,7 @@ void drawCotton(cairo_t* cr, bool used) {
 
 void drawFreshener(cairo_t* cr) {
   roundRectPath(cr, -32, -75, 64, 110, 18);
-  fillGradientOutline(cr, pal::kMint.light(0.2), pal::kTeal, 35, -75, kLine);
+  fillGradientOutline(cr, pal::kMint.light(0.2), pal::kTeal, 35, -75, kToolLine);
   roundRectPath(cr, -20, -40, 40, 40, 8);
   fillOutline(cr, pal::kWhite, 3);
   starPath(cr, 0, -20, 14, 6, 5);
@@ -485,7 +485,7 @@ void drawToothBrush(cairo_t* cr) {
   // Head at (-200, 0), bristles up; handle to the right past the finger.
   grip(cr, -150, -2, 85, -8, 22, pal::kBlue);
   roundRectPath(cr, -228, -14, 80, 22, 10);
-  fillOutline(cr, pal::kBlue, kLine);
+  fillOutline(cr, pal::kBlue, kToolLine);
   for (int k = 0; k < 6; ++k) {
     roundRectPath(cr, -222 + k * 12, 6, 9, 26, 3);
     fillOutline(cr, k % 2 ? pal::kWhite : pal::kSky, 2.5);
@@ -517,7 +517,7 @@ void drawBugDrill(cairo_t* cr, int frame) {
   // A drill whose bit points down-left; the frames turn the bit's stripes.
   grip(cr, 20, 20, 65, 65, 34, pal::kGold);
   roundRectPath(cr, -25, -25, 60, 60, 14);
-  fillGradientOutline(cr, pal::kCoral, pal::kRed, 35, -25, kLine);
+  fillGradientOutline(cr, pal::kCoral, pal::kRed, 35, -25, kToolLine);
   cairo_move_to(cr, -20, -20);
   cairo_line_to(cr, -62, -62);
   strokeLine(cr, pal::kOutline, 16);
@@ -543,7 +543,7 @@ void drawCottonStick(cairo_t* cr) {
   rod(cr, 0, 50, 0, -70, 8, pal::kWhite);
   for (int end = -1; end <= 1; end += 2) {
     ellipsePath(cr, 0, end * 65, 18, 22);
-    fillRadialOutline(cr, pal::kWhite, rgb255(230, 236, 245), -5, end * 65 + 6, 24, kLine);
+    fillRadialOutline(cr, pal::kWhite, rgb255(230, 236, 245), -5, end * 65 + 6, 24, kToolLine);
   }
 }
 
@@ -555,7 +555,7 @@ void drawCreamTube(cairo_t* cr) {
   cairo_line_to(cr, 20, -30);
   cairo_line_to(cr, -20, -30);
   cairo_close_path(cr);
-  fillGradientOutline(cr, pal::kWhite, pal::kSky, 48, -30, kLine);
+  fillGradientOutline(cr, pal::kWhite, pal::kSky, 48, -30, kToolLine);
   roundRectPath(cr, -30, 44, 60, 10, 3);
   fillOutline(cr, pal::kSteel, 3);
   roundRectPath(cr, -12, -48, 24, 20, 4);
