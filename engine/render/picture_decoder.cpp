@@ -22,14 +22,21 @@ FileStamp stampOfStat(const struct stat& st) {
   return {st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-/// The whole file and the stamp of what was read (one open file, so both are of the same file).
-bool readStamped(const std::string& path, std::vector<uint8_t>& bytes, FileStamp& stamp) {
+}  // namespace
+
+FileStamp stampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return stampOfStat(st);
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, FileStamp* stamp) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) {
-    stamp = stampOfStat(st);
+    if (stamp) *stamp = stampOfStat(st);
     bytes.resize(size_t(st.st_size));
     size_t got = 0;
     while (ok && got < bytes.size()) {
@@ -41,14 +48,6 @@ bool readStamped(const std::string& path, std::vector<uint8_t>& bytes, FileStamp
   }
   ::close(fd);
   return ok;
-}
-
-}  // namespace
-
-FileStamp stampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return stampOfStat(st);
 }
 
 bool PixelBudget::take(size_t bytes) {
@@ -198,7 +197,7 @@ void PictureDecoder::readFile(Job& job, std::unique_lock<std::mutex>& lock) {
   std::vector<uint8_t> bytes;
   FileStamp stamp;
   int w = 0, h = 0;
-  bool whole = readStamped(job.path, bytes, stamp) && isWholePng(bytes.data(), bytes.size(), &w, &h);
+  bool whole = readWholeFile(job.path, bytes, &stamp) && isWholePng(bytes.data(), bytes.size(), &w, &h);
   size_t need = size_t(w) * size_t(h) * 4;
   bool fits = whole && budget_->take(need);
   lock.lock();

@@ -2,7 +2,6 @@
 #include "engine/base/threads.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -25,16 +24,6 @@ int decodeThreads() {
 
 /// Decoded pixels prefetches may hold at once: more than the pictures of any one room.
 constexpr size_t kPrefetchBytes = size_t(32) << 20;
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(size_t(size));
-  in.seekg(0);
-  return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
 
 }  // namespace
 
