@@ -30,9 +30,10 @@ Group files(std::initializer_list<const char*> list) {
   return [names](uint32_t, Names& out) { out.insert(out.end(), names.begin(), names.end()); };
 }
 
-std::string format(const char* pattern, unsigned n) {
+/// pattern with up to two numbers put in.
+std::string format(const char* pattern, unsigned n, unsigned m = 0) {
   char name[64];
-  std::snprintf(name, sizeof name, pattern, n);
+  std::snprintf(name, sizeof name, pattern, n, m);
   return name;
 }
 
@@ -72,11 +73,8 @@ Group toolBag(const treatment::ToolBagLayout& layout) {
     out.insert(out.end(),
                {"Bag_Closed.png", "Bag_Opened.png", "Bag_Opened_upside.png", "Hint_1_positioner.png"});
     if (layout.hasArrow) out.insert(out.end(), {"Indication_Arrow_1.png", "Indication_Arrow_2.png"});
-    for (int k = 1; k <= layout.buttons; ++k) {
-      char name[40];
-      std::snprintf(name, sizeof name, "Phase%d_Bag_Button%d.png", layout.phase, k);
-      out.push_back(name);
-    }
+    for (int k = 1; k <= layout.buttons; ++k)
+      out.push_back(format("Phase%u_Bag_Button%u.png", unsigned(layout.phase), unsigned(k)));
     for (const char* hint : layout.hints)
       if (hint) out.push_back(hint);
   };
