@@ -14,8 +14,9 @@ using navigation::SceneId;
 
 namespace {
 
-const std::string kSettle = "wait 90\n";   // a room's bag opens by itself
-const std::string kWaitBag = "wait 90\n";  // the bag is out again after a tool
+// Plain arrays, not strings: tests build their scripts from these rooms while their own globals start.
+constexpr char kSettle[] = "wait 90\n";   // a room's bag opens by itself
+constexpr char kWaitBag[] = "wait 90\n";  // the bag is out again after a tool
 // The settings bag's next button, where each room draws it.
 std::string next(float x, float y) {
   return fmt("tap %.0f %.0f\nwait 2\n", x, y);
