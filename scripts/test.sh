@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-# Its folder was made by make before the preset used Ninja: start it again.
-if [ -f build/debug-asan/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" build/debug-asan/CMakeCache.txt; then
+# A folder made before the preset used Ninja and clang (make, gcc) is started again.
+cache=build/debug-asan/CMakeCache.txt
+if [ -f "$cache" ] && ! { grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" "$cache" &&
+  grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$" "$cache"; }; then
   rm -rf build/debug-asan
 fi
 cmake --preset debug-asan
