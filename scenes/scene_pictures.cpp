@@ -1,11 +1,11 @@
 #include "scenes/scene_pictures.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 
 #include "app/shell/globals.h"
+#include "engine/base/ref_string.h"
 #include "engine/platform/file_utils.h"
 #include "scenes/patient/mouth_stack.h"
 #include "scenes/patient/rig_layout.h"
@@ -30,17 +30,10 @@ Group files(std::initializer_list<const char*> list) {
   return [names](uint32_t, Names& out) { out.insert(out.end(), names.begin(), names.end()); };
 }
 
-/// pattern with up to two numbers put in.
-std::string format(const char* pattern, unsigned n, unsigned m = 0) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, n, m);
-  return name;
-}
-
-/// pattern with each number first..last ("%d" or "%u").
+/// pattern ("%u") with each number first..last.
 Group numbered(const char* pattern, unsigned first, unsigned last) {
   return [=](uint32_t, Names& out) {
-    for (unsigned n = first; n <= last; ++n) out.push_back(format(pattern, n));
+    for (unsigned n = first; n <= last; ++n) out.push_back(gw::formatText(pattern, n));
   };
 }
 
@@ -63,8 +56,8 @@ Group mouth(const patient::MouthLayout& layout) {
                            "Character_4_Skin-Area.png", "Character_1_Dent_upside.png",
                            "Character_1_Dent_to_Remove.png"});
     if (layout.sideSwellings) out.insert(out.end(), {"Character_Swelling_1.png", "Character_Swelling_3.png"});
-    for (unsigned i = 1; i <= layout.dirtSpots.size(); ++i) out.push_back(format("Character_Dirt_%u.png", i));
-    out.push_back(format("Character%u_Top_Skin_Default.png", patient));
+    for (size_t i = 1; i <= layout.dirtSpots.size(); ++i) out.push_back(patient::dirtImage(i));
+    out.push_back(patient::topSkinImage(patient));
   };
 }
 
@@ -73,8 +66,7 @@ Group toolBag(const treatment::ToolBagLayout& layout) {
     out.insert(out.end(),
                {"Bag_Closed.png", "Bag_Opened.png", "Bag_Opened_upside.png", "Hint_1_positioner.png"});
     if (layout.hasArrow) out.insert(out.end(), {"Indication_Arrow_1.png", "Indication_Arrow_2.png"});
-    for (int k = 1; k <= layout.buttons; ++k)
-      out.push_back(format("Phase%u_Bag_Button%u.png", unsigned(layout.phase), unsigned(k)));
+    for (int k = 1; k <= layout.buttons; ++k) out.push_back(treatment::buttonImage(layout, k));
     for (const char* hint : layout.hints)
       if (hint) out.push_back(hint);
   };
@@ -102,10 +94,11 @@ Group studioPictures() {
     out.insert(out.end(),
                {studio::kMainPanelImage, studio::kPanelDownImage, studio::kHomeImage, studio::kEraserImage,
                 studio::kMulticolourImage, studio::kTintedPencil, studio::kPencilButton});
-    for (int k = 1; k <= studio::kClearCategory; ++k) out.push_back(format(studio::kCategoryFormat, k));
-    for (int k = 1; k <= studio::kBrushCount; ++k) out.push_back(format(studio::kBrushFormat, k));
+    for (int k = 1; k <= studio::kClearCategory; ++k)
+      out.push_back(gw::formatText(studio::kCategoryFormat, k));
+    for (int k = 1; k <= studio::kBrushCount; ++k) out.push_back(gw::formatText(studio::kBrushFormat, k));
     for (const char* set : {studio::kButtonsFormat, studio::kStickersFormat})
-      for (int k = 1; k <= studio::kStickerCount; ++k) out.push_back(format(set, k));
+      for (int k = 1; k <= studio::kStickerCount; ++k) out.push_back(gw::formatText(set, k));
     out.push_back("Icon-Small.png");  // the scroll strip's lock
   };
 }

@@ -1,9 +1,8 @@
 #include "scenes/patient/mouth_stack.h"
 
-#include <cstdio>
-
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
+#include "engine/base/ref_string.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/stage.h"
@@ -33,6 +32,14 @@ void pulse(gw::Sprite* s) {
 }
 
 }  // namespace
+
+std::string dirtImage(size_t k) {
+  return gw::formatText("Character_Dirt_%zu.png", k);
+}
+
+std::string topSkinImage(uint32_t patient) {
+  return gw::formatText("Character%u_Top_Skin_Default.png", patient);
+}
 
 const MouthLayout kExaminationMouth{291, true, kExaminationDirt, false};
 const MouthLayout kRinseMouth{291, true, kRinseDirt, true};
@@ -67,9 +74,7 @@ void MouthStack::Create_Mouth_Layer(gw::Node* head, const MouthLayout& layout, c
   }
 
   for (size_t i = 0; i < layout.dirtSpots.size() && i < dirtSpots.size(); ++i) {
-    char name[40];
-    std::snprintf(name, sizeof name, "Character_Dirt_%zu.png", i + 1);
-    dirtSpots[i] = add(head, name, kDirtSpotStart);
+    dirtSpots[i] = add(head, dirtImage(i + 1).c_str(), kDirtSpotStart);
   }
   for (size_t i = 0; i < layout.dirtSpots.size() && i < dirtSpots.size(); ++i)
     dirtSpots[i]->setPosition(stage::at(layout.dirtSpots[i]));
@@ -79,9 +84,7 @@ void MouthStack::Create_Mouth_Layer(gw::Node* head, const MouthLayout& layout, c
   skinAreaB = add(head, "Character_4_Skin-Area.png", {384, 401});
   upperTeeth = add(head, "Character_1_Dent_upside.png", {384, 401});
   toothToRemove = add(head, "Character_1_Dent_to_Remove.png", {251, 348});
-  char top[48];
-  std::snprintf(top, sizeof top, "Character%u_Top_Skin_Default.png", Which_Character);
-  topSkin = add(head, top, {378, 405});
+  topSkin = add(head, topSkinImage(Which_Character).c_str(), {378, 405});
   if (layout.toothPulled) toothToRemove->setVisible(false);
 }
 

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "engine/base/geometry.h"
 
@@ -34,6 +37,11 @@ extern const MouthLayout kExaminationMouth;
 extern const MouthLayout kRinseMouth;
 /// The brushing scene's mouth (no side swellings, no dirt; germs come from the scene).
 extern const MouthLayout kBrushingMouth;
+
+/// Picture of dirt spot k (1-based).
+std::string dirtImage(size_t k);
+/// The patient's top skin at rest (its picture before and after the wrapping).
+std::string topSkinImage(uint32_t patient);
 
 /// Where the dirt spots are created before they are moved to their places.
 inline constexpr gw::Vec2 kDirtSpotStart{526, 444};

@@ -207,9 +207,8 @@ void Phase_1::finishPhase() {
   settings.turnOn();
   wrapperTarget->setPosition(kWrapperGone);
   skinWrapper->setPosition(kWrapperGone);
-  char skin[64];
-  std::snprintf(skin, sizeof skin, "Character%u_Top_Skin_Default.png", Which_Character);
-  if (patient.mouth.topSkin) stage::changeImage(patient.mouth.topSkin, skin);
+  if (patient.mouth.topSkin)
+    stage::changeImage(patient.mouth.topSkin, patient::topSkinImage(Which_Character));
   bag.sendHintBack();
   endStrokeSound();
   sound::effect("Thank_You.mp3");

@@ -1,7 +1,5 @@
 #include "scenes/treatment/tool_bag.h"
 
-#include <cstdio>
-
 #include "app/shell/design.h"
 #include "engine/actions/action.h"
 #include "engine/nodes/menu.h"
@@ -45,9 +43,8 @@ void ToolBag::build() {
 
   std::vector<gw::MenuItemImage*> items{bagButton};
   for (int k = 1; k <= layout_.buttons; ++k) {
-    char name[40];
-    std::snprintf(name, sizeof name, "Phase%d_Bag_Button%d.png", layout_.phase, k);
-    gw::MenuItemImage* button = buttons::image(name, name, handler);
+    const std::string name = buttonImage(layout_, k);
+    gw::MenuItemImage* button = buttons::image(name.c_str(), name.c_str(), handler);
     button->setTag(kBagTag + k);
     button->setPosition(stage::at(layout_.closed));
     button->setScale(design::uniform(1));

@@ -1,5 +1,7 @@
 #include "scenes/treatment/tool_bag_layout.h"
 
+#include "engine/base/ref_string.h"
+
 #include "scenes/treatment/phase1_layout.h"
 #include "scenes/treatment/phase2_layout.h"
 
@@ -89,5 +91,9 @@ const ToolBagLayout kPhase4ToolBag{
     .hints = {"Hint_4_mouth_freshner.png", "Hint_3_tongue_cleaner.png", "Hint_2_water_remover.png",
               "Hint_1_shower.png", "Hint_1_tooth_brush.png"},
 };
+
+std::string buttonImage(const ToolBagLayout& layout, int k) {
+  return gw::formatText("Phase%d_Bag_Button%d.png", layout.phase, k);
+}
 
 }  // namespace treatment

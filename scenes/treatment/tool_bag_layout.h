@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "engine/base/geometry.h"
 
@@ -32,6 +33,9 @@ struct ToolBagLayout {
   gw::Vec2 hintAway;                      // where it goes back to
   std::array<const char*, 5> hints;       // hint picture by selectedTool 1-5 (null: none)
 };
+
+/// Picture of tool button k (1-based) of the layout's bag.
+std::string buttonImage(const ToolBagLayout& layout, int k);
 
 extern const ToolBagLayout kPhase1ToolBag;
 extern const ToolBagLayout kPhase2ToolBag;
