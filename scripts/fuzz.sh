@@ -42,10 +42,8 @@ if [ ! -d "$data/particles" ] || [ ! -d "$data/fuzz" ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-# Its folder was made by make before the preset used Ninja: start it again.
-if [ -f build/fuzz/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" build/fuzz/CMakeCache.txt; then
-  rm -rf build/fuzz
-fi
+. scripts/build-folder.sh
+restartOldBuildFolder build/fuzz
 cmake --preset fuzz >/dev/null
 build_targets=()
 for t in $targets; do build_targets+=(--target "${t}_fuzz"); done

@@ -6,12 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-# A folder made before the preset used Ninja and clang (make, gcc) is started again.
-cache=build/debug-asan/CMakeCache.txt
-if [ -f "$cache" ] && ! { grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" "$cache" &&
-  grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$" "$cache"; }; then
-  rm -rf build/debug-asan
-fi
+. scripts/build-folder.sh
+restartOldBuildFolder build/debug-asan
 cmake --preset debug-asan
 cmake --build --preset debug-asan -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=opengles2 SDL_AUDIODRIVER=dummy
