@@ -7,10 +7,12 @@
 // frames until the new scene is shown and settled.
 //
 // Reported after the run, per switch: main-thread milliseconds (wall and this
-// thread's CPU) and their ratio to a steady frame of the same run (the
-// baseline); per scene: the pixels drawn in a steady frame as a multiple of the
-// screen area, and the geometry calls. Goals: every switch < 30 ms wall;
-// every treatment room ≤ 3.5 screens.
+// thread's CPU) beyond the destination scene's own steady frames, and their
+// ratio to a steady frame of the same run (the baseline); per scene: the pixels
+// drawn over every frame it is shown (minimum, mean, maximum) as a multiple of
+// the screen area — the patient breathes through a whole cycle in that time —
+// and the geometry calls of a steady frame. Goals: every switch < 30 ms wall;
+// every treatment room ≤ 2.0 screens averaged over every frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -43,7 +45,8 @@
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024;
-constexpr int kFramesPerScene = 90;
+// Longer than one breath of the patient (2 s), so every frame of it is counted.
+constexpr int kFramesPerScene = 150;
 // Frames after the switch that still count as part of it (uploads of late pictures land there).
 constexpr int kSettleFrames = 3;
 constexpr float kFrame = 1.0f / 60;
@@ -126,7 +129,10 @@ Game& game() {
 /// What one play-through measured, summed over iterations.
 struct Figures {
   std::map<std::string, double> switch_wall, switch_cpu;
-  std::map<std::string, std::map<int, double>> screens, calls;  // by scene, then character
+  std::map<std::string, std::map<int, double>> screens, calls;  // by scene, then character: mean per play
+  std::map<std::string, double> screens_min, screens_max;       // by scene, over every frame of every play
+  std::map<std::string, double> scene_wall, scene_cpu;          // by scene: steady frames' sums
+  std::map<std::string, int> scene_frames;
   double frame_wall = 0, frame_cpu = 0;
   int frames = 0, plays = 0;
 };
@@ -160,18 +166,36 @@ void playThrough(benchmark::State& state) {
     for (const Switch& s : kSwitches) {
       std::optional<navigation::SceneId> from = navigation::find(s.from);
       const bool picks = from && grinwell::picksPatient(*from);
+      double screens_sum = 0;
+      int screens_frames = 0;
       for (int i = 0; i < kFramesPerScene; ++i) {
         // The child picks the patient (already set) half a second before the choice opens the room.
         if (picks && i == kFramesPerScene - kPickFrames) navigation::prefetchAfter(*from, true);
         double w = wallMs(), c = threadCpuMs();
         director.step(kFrame);
+        const double frame_w = wallMs() - w, frame_c = threadCpuMs() - c;
+        // The first frames after the switch belong to it.
+        if (i >= kSettleFrames) {
+          const double screens = g.view.renderer->pixelArea() / (double(kWidth) * kHeight);
+          screens_sum += screens;
+          ++screens_frames;
+          auto keep = [&](std::map<std::string, double>& m, bool lower) {
+            auto [it, fresh] = m.try_emplace(s.from, screens);
+            if (!fresh) it->second = lower ? std::min(it->second, screens) : std::max(it->second, screens);
+          };
+          keep(f.screens_min, true);
+          keep(f.screens_max, false);
+        }
         if (i >= kFramesPerScene / 2) {
-          f.frame_wall += wallMs() - w;
-          f.frame_cpu += threadCpuMs() - c;
+          f.frame_wall += frame_w;
+          f.frame_cpu += frame_c;
           ++f.frames;
+          f.scene_wall[s.from] += frame_w;
+          f.scene_cpu[s.from] += frame_c;
+          ++f.scene_frames[s.from];
         }
       }
-      f.screens[s.from][int(Which_Character)] += g.view.renderer->pixelArea() / (double(kWidth) * kHeight);
+      f.screens[s.from][int(Which_Character)] += screens_sum / std::max(screens_frames, 1);
       f.calls[s.from][int(Which_Character)] += g.view.renderer->drawCalls();
       double w = wallMs(), c = threadCpuMs();
       if (treatment::PhaseHooks* hooks = hooksOf(director.runningScene())) hooks->beforeNextScene();
@@ -206,16 +230,23 @@ class SceneReporter : public benchmark::ConsoleReporter {
     if (f.plays == 0 || f.frames == 0) return;
     double frame_wall = f.frame_wall / f.frames, frame_cpu = f.frame_cpu / f.frames;
     std::printf("\nsteady frame (baseline): %.2f ms wall, %.2f ms CPU\n", frame_wall, frame_cpu);
-    std::printf("%-32s %9s %9s %12s   (switch work = trigger + %d settle frames minus as many steady ones)\n",
-                "switch", "wall ms", "CPU ms", "x frame", kSettleFrames + 1);
+    std::printf(
+        "%-32s %9s %9s %12s   (switch work = trigger + %d settle frames minus as many steady frames of the "
+        "destination)\n",
+        "switch", "wall ms", "CPU ms", "x frame", kSettleFrames + 1);
     for (const Switch& s : kSwitches) {
       std::string key = std::string(s.from) + " -> " + s.to;
-      double wall = f.switch_wall.at(key) / f.plays - (kSettleFrames + 1) * frame_wall;
-      double cpu = f.switch_cpu.at(key) / f.plays - (kSettleFrames + 1) * frame_cpu;
+      // The destination's own frame: the scene the tour ends on was met first, so every one has its figure.
+      const int n = std::max(f.scene_frames.count(s.to) ? f.scene_frames.at(s.to) : 0, 1);
+      const double to_wall = f.scene_frames.count(s.to) ? f.scene_wall.at(s.to) / n : frame_wall;
+      const double to_cpu = f.scene_frames.count(s.to) ? f.scene_cpu.at(s.to) / n : frame_cpu;
+      double wall = f.switch_wall.at(key) / f.plays - (kSettleFrames + 1) * to_wall;
+      double cpu = f.switch_cpu.at(key) / f.plays - (kSettleFrames + 1) * to_cpu;
       std::printf("%-32s %9.1f %9.1f %12.1f\n", key.c_str(), wall, cpu, wall / frame_wall);
     }
     std::printf(
-        "\nsteady frame per scene and patient: screens drawn (pixel area / screen area), geometry calls\n");
+        "\nper scene and patient: screens drawn (pixel area / screen area) averaged over every frame shown, "
+        "geometry calls of the last frame; then min / max screens of any frame over all patients\n");
     std::printf("%-16s", "scene");
     for (const auto& [character, _] : f.screens.begin()->second) std::printf("   patient %d    ", character);
     std::printf("\n");
@@ -228,7 +259,8 @@ class SceneReporter : public benchmark::ConsoleReporter {
       for (const auto& [character, screens] : f.screens.at(s.from))
         std::printf("  %5.2f  %4.0f    ", screens / plays_each,
                     f.calls.at(s.from).at(character) / plays_each);
-      std::printf("%s\n", room ? "" : "(not a treatment room)");
+      std::printf("%5.2f / %5.2f %s\n", f.screens_min.at(s.from), f.screens_max.at(s.from),
+                  room ? "" : "(not a treatment room)");
     }
   }
 };
