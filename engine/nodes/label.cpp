@@ -1,4 +1,5 @@
 #include "engine/nodes/label.h"
+#include "engine/nodes/flattened_subtree.h"
 
 #include <SDL_ttf.h>
 
@@ -154,6 +155,13 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
 
 void Label::dumpFields(nlohmann::json& out) const {
   out["text"] = text_;
+}
+
+bool Label::hashDrawState(DrawStateHash& hash) const {
+  Node::hashDrawState(hash);
+  hash.add(texture_.get());
+  if (texture_) hash.add(texture_->version());
+  return true;
 }
 
 }  // namespace gw

@@ -44,6 +44,7 @@ class Label : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& world) override;
   const char* kindName() const override { return "Label"; }
+  bool hashDrawState(DrawStateHash& hash) const override;
 
   Label();  // use create()
 

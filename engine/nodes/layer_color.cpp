@@ -1,4 +1,5 @@
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/flattened_subtree.h"
 
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
@@ -38,6 +39,11 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& m) {
   const Vec2 corners[4] = {o, o + ex, o + ey, o + ex + ey};
   const Color3B& c = color();
   renderer.drawQuad(renderer.whiteTexture(), blend_, corners, {0, 0, 1, 1}, {c.r, c.g, c.b, opacity()});
+}
+
+bool LayerColor::hashDrawState(DrawStateHash& hash) const {
+  Node::hashDrawState(hash);
+  return blend_ == BlendFunc::premultiplied();
 }
 
 }  // namespace gw

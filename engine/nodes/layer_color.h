@@ -26,6 +26,7 @@ class LayerColor : public Layer {
 
   void draw(Renderer& renderer, const AffineTransform& world) override;
   const char* kindName() const override { return "LayerColor"; }
+  bool hashDrawState(DrawStateHash& hash) const override;
 
  protected:
   ~LayerColor() override = default;

@@ -8,6 +8,7 @@
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
+#include "engine/nodes/flattened_subtree.h"
 #include "engine/platform/director.h"
 
 namespace gw {
@@ -15,11 +16,17 @@ namespace gw {
 namespace {
 unsigned g_next_arrival = 0;
 
-Scheduler& scheduler() { return Director::get().scheduler(); }
-ActionManager& actionManager() { return Director::get().actionManager(); }
+Scheduler& scheduler() {
+  return Director::get().scheduler();
+}
+ActionManager& actionManager() {
+  return Director::get().actionManager();
+}
 }  // namespace
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+  return makeAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -214,9 +221,15 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+  actionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+  actionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  actionManager().removeActionByTag(tag, this);
+}
 Action* Node::getActionByTag(int tag) const {
   return actionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
@@ -230,17 +243,25 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
   scheduler().schedule(this, selector, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
-void Node::unschedule(SEL_SCHEDULE selector) { scheduler().unschedule(this, TimerKey(selector)); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+  schedule(selector, 0, 0, delay);
+}
+void Node::unschedule(SEL_SCHEDULE selector) {
+  scheduler().unschedule(this, TimerKey(selector));
+}
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
   return scheduler().isScheduled(const_cast<Node*>(this), TimerKey(selector));
 }
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+  scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
   scheduler().scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  scheduler().unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::pauseSchedulerAndActions() {
@@ -257,6 +278,12 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parent) {
   if (!visible_) return;
+  if (flattened_ && flattened_->visit(*this, renderer, parent)) return;
+  visitDirectly(renderer, parent);
+}
+
+void Node::visitDirectly(Renderer& renderer, const AffineTransform& parent) {
+  if (!visible_) return;
   AffineTransform world = parent * nodeToParentTransform();
   size_t i = 0;
   for (; i < children_.size() && children_[i]->z_order_ < 0; ++i) children_[i]->visit(renderer, world);
@@ -265,6 +292,25 @@ void Node::visit(Renderer& renderer, const AffineTransform& parent) {
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::setFlattened(bool on) {
+  if (on == isFlattened()) return;
+  if (on)
+    flattened_ = std::make_unique<FlattenedSubtree>();
+  else
+    flattened_.reset();
+}
+
+bool Node::drewFlattenedPicture() const {
+  return flattened_ && flattened_->drewPicture();
+}
+
+bool Node::hashDrawState(DrawStateHash& hash) const {
+  hash.add(color_);
+  hash.add(opacity_);
+  hash.add(content_size_);
+  return true;
+}
 
 // --- dump -------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 // handlers; leaving pauses them. Removing with cleanup stops them for good.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 namespace gw {
 
 class Action;
+class DrawStateHash;
+class FlattenedSubtree;
 class Renderer;
 
 class Node : public Ref {
@@ -121,7 +124,8 @@ class Node : public Ref {
   unsigned numberOfRunningActions() const;
 
   // --- timers ---------------------------------------------------------------
-  /// Schedules a selector: every `interval` s (0 = every frame), `repeat` more times after the first, first after `delay`.
+  /// Schedules a selector: every `interval` s (0 = every frame), `repeat` more times after the first, first
+  /// after `delay`.
   void schedule(SEL_SCHEDULE selector, float interval = 0, unsigned repeat = Scheduler::kRepeatForever,
                 float delay = 0);
   /// One call after `delay` seconds.
@@ -142,6 +146,18 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parent);
   /// Draws this node alone; world is its node-to-world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& world);
+  /// Keeps the subtree as one picture that follows this node's own transform, drawn again only when
+  /// something in it changes (the rules are in flattened_subtree.h). Off by default; turning it off drops the
+  /// picture.
+  void setFlattened(bool on);
+  bool isFlattened() const { return flattened_ != nullptr; }
+  /// Whether the last frame drew the subtree's kept picture instead of the subtree (tests).
+  bool drewFlattenedPicture() const;
+  /// Adds what this node alone draws from, besides its transform, visibility and children, to the hash; false
+  /// when its drawing cannot be kept in a picture. Every class that draws adds its own state.
+  virtual bool hashDrawState(DrawStateHash& hash) const;
+  /// Draws this node and its children as visit does, never as a kept picture.
+  void visitDirectly(Renderer& renderer, const AffineTransform& parent);
 
   // --- dump -----------------------------------------------------------------
   /// Class name shown in dumps ("Node", "Sprite", ...).
@@ -177,6 +193,7 @@ class Node : public Ref {
   void* user_data_ = nullptr;
   mutable AffineTransform transform_;
   mutable bool transform_dirty_ = true;
+  std::unique_ptr<FlattenedSubtree> flattened_;
 };
 
 }  // namespace gw

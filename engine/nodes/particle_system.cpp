@@ -1,4 +1,5 @@
 #include "engine/nodes/particle_system.h"
+#include "engine/nodes/flattened_subtree.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -138,6 +139,11 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
 
 void ParticleSystem::dumpFields(nlohmann::json& out) const {
   out["particles"] = simulation_.count();
+}
+
+bool ParticleSystem::hashDrawState(DrawStateHash&) const {
+  // Moves by itself every frame.
+  return false;
 }
 
 }  // namespace gw

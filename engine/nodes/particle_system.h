@@ -57,6 +57,7 @@ class ParticleSystem : public Node {
   void update(float dt) override;
   void draw(Renderer& renderer, const AffineTransform& world) override;
   const char* kindName() const override { return "ParticleSystem"; }
+  bool hashDrawState(DrawStateHash& hash) const override;
 
   ParticleSystem() = default;  // use create()
 

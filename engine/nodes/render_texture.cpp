@@ -1,4 +1,5 @@
 #include "engine/nodes/render_texture.h"
+#include "engine/nodes/flattened_subtree.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"
@@ -127,6 +128,13 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& m) {
   const Vec2 corners[4] = {o, o + ex, o + ey, o + ex + ey};
   const Color3B& c = color();
   renderer.drawQuad(texture_.get(), blend_, corners, {0, 0, 1, 1}, {c.r, c.g, c.b, opacity()});
+}
+
+bool RenderTexture::hashDrawState(DrawStateHash& hash) const {
+  Node::hashDrawState(hash);
+  hash.add(texture_.get());
+  if (texture_) hash.add(texture_->version());
+  return !drawing_ && blend_ == BlendFunc::premultiplied();
 }
 
 }  // namespace gw

@@ -61,6 +61,7 @@ class RenderTexture : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& world) override;
   const char* kindName() const override { return "RenderTexture"; }
+  bool hashDrawState(DrawStateHash& hash) const override;
 
  protected:
   ~RenderTexture() override;

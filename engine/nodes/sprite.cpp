@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/nodes/flattened_subtree.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"
@@ -271,6 +272,19 @@ void Sprite::drawPart(Renderer& renderer, const AffineTransform& m, Color4B tint
   auto at = [&](float fx, float fy) { return o + ex * fx + ey * fy; };
   const Vec2 corners[4] = {at(fx0, fy0), at(fx1, fy0), at(fx0, fy1), at(fx1, fy1)};
   renderer.drawQuad(texture_.get(), blend_, corners, uv, tint);
+}
+
+bool Sprite::hashDrawState(DrawStateHash& hash) const {
+  Node::hashDrawState(hash);
+  hash.add(texture_.get());
+  if (texture_) {
+    if (texture_->isLoading()) return false;
+    hash.add(texture_->version());
+  }
+  hash.add(rect_);
+  hash.add(flip_x_);
+  hash.add(flip_y_);
+  return blend_ == BlendFunc::premultiplied();
 }
 
 void Sprite::dumpFields(nlohmann::json& out) const {

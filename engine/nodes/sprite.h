@@ -75,6 +75,7 @@ class Sprite : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& world) override;
   const char* kindName() const override { return "Sprite"; }
+  bool hashDrawState(DrawStateHash& hash) const override;
 
  protected:
   ~Sprite() override = default;

@@ -100,6 +100,7 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
   float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
   float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
+  if (bounds_on_) addBounds(x0, y0, x1, y1);
   if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
     pixel_area_ += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
   } else {
@@ -137,6 +138,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
                                     vertices_[size_t(indices_[i + 1])].position,
                                     vertices_[size_t(indices_[i + 2])].position};
     pixel_area_ += coveredArea(triangle, 3, target_w_, target_h_);
+    if (bounds_on_)
+      for (const SDL_FPoint& q : triangle) addBounds(q.x, q.y, q.x, q.y);
   }
 }
 
@@ -238,21 +241,28 @@ void Renderer::finishGpuWork() {
   if (gl_finish_) gl_finish_();
 }
 
-void Renderer::bindTarget(const Target& target) {
+void Renderer::bindTarget(const Pushed& pushed) {
+  const Target& target = pushed.target;
   if (sdl_) {
     if (SDL_SetRenderTarget(sdl_, target.texture) != 0)
       logError("cannot draw into a texture: %s", SDL_GetError());
     SDL_RenderSetViewport(sdl_, nullptr);
   }
-  map_ = {0, float(target.height), 1, 1};
+  map_ = pushed.map;
   target_w_ = float(target.width);
   target_h_ = float(target.height);
 }
 
 void Renderer::pushTarget(const Target& target) {
   flush();
-  targets_.push_back(target);
-  bindTarget(target);
+  targets_.push_back({target, {0, float(target.height), 1, 1}});
+  bindTarget(targets_.back());
+}
+
+void Renderer::pushTargetKeepingMapping(const Target& target) {
+  flush();
+  targets_.push_back({target, map_});
+  bindTarget(targets_.back());
 }
 
 void Renderer::popTarget() {
@@ -291,6 +301,7 @@ void Renderer::refreshTargetCopies() {
 }
 
 void Renderer::restoreTargets() {
+  ++target_resets_;
   for (Texture2D* texture : textures_) {
     if (!texture->isTarget()) continue;
     // Drawn into since its copy was kept: what came after is gone; the kept picture beats garbage.
@@ -322,8 +333,8 @@ bool Renderer::readPixels(Image& out) {
   if (targets_.empty()) {
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
   } else {
-    w = targets_.back().width;
-    h = targets_.back().height;
+    w = targets_.back().target.width;
+    h = targets_.back().target.height;
   }
   if (w <= 0 || h <= 0) return false;
   SDL_Rect viewport;

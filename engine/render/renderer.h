@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,24 @@ class Renderer {
     SDL_FPoint p = toPixels(world);
     return {p.x, p.y};
   }
+  /// The world point that lands on the target pixel (the inverse of toTargetPixels).
+  Vec2 fromTargetPixels(Vec2 pixel) const {
+    return {(pixel.x - map_.ox) / map_.sx, (map_.oy - pixel.y) / map_.sy};
+  }
+  /// The current target's drawable size in pixels (the window's viewport, or a target's own size).
+  Size targetSize() const { return {target_w_, target_h_}; }
+  /// Whether the frame is being drawn straight onto the window (no render target pushed).
+  bool drawsOnWindow() const { return sdl_ != nullptr && in_frame_ && targets_.empty(); }
+  /// Starts collecting the target-pixel box of everything queued from now on.
+  void startBounds() {
+    bounds_on_ = true;
+    bounds_ = {target_w_, target_h_, 0, 0};
+  }
+  /// Stops collecting; the box queued since startBounds as {x0, y0, x1, y1} (x0 >= x1 when nothing was).
+  SDL_FRect takeBounds() {
+    bounds_on_ = false;
+    return bounds_;
+  }
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
@@ -118,8 +137,12 @@ class Renderer {
     int width = 0;
     int height = 0;
   };
-  /// Draws into the target until popTarget (targets nest).
+  /// Draws into the target until popTarget (targets nest); world points map to the target 1 unit = 1 pixel
+  /// from its bottom-left corner.
   void pushTarget(const Target& target);
+  /// As pushTarget, but world points land on the target's pixels exactly where they land on the current one
+  /// (a picture of the current target, of its size).
+  void pushTargetKeepingMapping(const Target& target);
   /// Goes back to the previous target (the window re-gets its viewport).
   void popTarget();
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
@@ -130,6 +153,8 @@ class Renderer {
   /// Puts back the kept copies of render targets (call on SDL_RENDER_TARGETS_RESET); a target drawn into
   /// since its copy gets an error line and its kept picture.
   void restoreTargets();
+  /// How many times the device lost its render targets (pictures kept in targets are stale after each).
+  unsigned targetResets() const { return target_resets_; }
   /// Reacts to the renderer's own SDL events (target reset: restoreTargets); true when the event was one of
   /// them.
   bool handleEvent(const SDL_Event& event);
@@ -146,9 +171,17 @@ class Renderer {
   struct Mapping {
     float ox = 0, oy = 0, sx = 1, sy = 1;  // pixel = (ox + x·sx, oy − y·sy)
   };
+  struct Pushed {
+    Target target;
+    Mapping map;
+  };
   void startBatch(Texture2D* texture, const BlendFunc& blend);
   void applyWindowViewport();
-  void bindTarget(const Target& target);
+  void bindTarget(const Pushed& pushed);
+  void addBounds(float x0, float y0, float x1, float y1) {
+    bounds_.x = std::min(bounds_.x, x0), bounds_.y = std::min(bounds_.y, y0);
+    bounds_.w = std::max(bounds_.w, x1), bounds_.h = std::max(bounds_.h, y1);
+  }
   SDL_FPoint toPixels(Vec2 p) const { return {map_.ox + p.x * map_.sx, map_.oy - p.y * map_.sy}; }
 
   SDL_Renderer* sdl_;
@@ -157,7 +190,7 @@ class Renderer {
   std::vector<Texture2D*> textures_;  // live textures made through this renderer (not owned)
   std::vector<SDL_Vertex> vertices_;  // the open batch
   std::vector<int> indices_;
-  std::vector<Target> targets_;
+  std::vector<Pushed> targets_;
   std::vector<uint8_t> copy_scratch_;
   Texture2D* batch_texture_ = nullptr;
   BlendFunc batch_blend_;
@@ -166,6 +199,9 @@ class Renderer {
   double pixel_area_ = 0;
   float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
   bool batch_quads_only_ = true;       // the open batch holds drawQuad's quads only
+  bool bounds_on_ = false;
+  unsigned target_resets_ = 0;
+  SDL_FRect bounds_{};  // x0, y0, x1, y1 while bounds_on_
   bool own_gl_on_ = true;
   bool in_frame_ = false;
   bool blend_error_logged_ = false;

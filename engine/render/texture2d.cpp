@@ -80,6 +80,7 @@ void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand
 
 void Texture2D::failLoading() {
   loading_ = false;
+  ++version_;
   bands_.clear();
   trimmed_ = true;
   if (renderer_) renderer_->unregisterTexture(this);
@@ -89,6 +90,7 @@ void Texture2D::failLoading() {
 void Texture2D::setOpaqueBands(std::vector<OpaqueBand> bands) {
   trimmed_ = !(bands.size() == 1 && bands[0] == OpaqueBand{0, height_, 0, width_});
   bands_ = std::move(bands);
+  ++version_;
 }
 
 Texture2D* Texture2D::createWithImage(Renderer* renderer, const Image& image) {
@@ -128,6 +130,7 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::upload(const uint8_t* rgba, int pitch) {
+  ++version_;
   if (!texture_ || !rgba) return false;
   if (SDL_UpdateTexture(texture_.get(), nullptr, rgba, pitch) != 0) {
     logError("cannot upload texture %s: %s", name_.c_str(), SDL_GetError());

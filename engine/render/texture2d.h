@@ -86,7 +86,13 @@ class Texture2D : public Ref {
     copy_stale_ = false;
   }
   /// Marks the kept copy as behind the device picture (it is taken again at the end of the frame).
-  void markCopyStale() { copy_stale_ = true; }
+  void markCopyStale() {
+    copy_stale_ = true;
+    ++version_;
+  }
+  /// Grows whenever the pixels change (uploads, loads, drawing into a target): pictures kept of what a
+  /// texture showed are stale once it moves on.
+  unsigned version() const { return version_; }
   /// Whether the device picture changed since the copy was taken.
   bool isCopyStale() const { return copy_stale_; }
   /// The kept CPU copy (empty when none).
@@ -115,6 +121,7 @@ class Texture2D : public Ref {
   std::vector<OpaqueBand> bands_;
   bool trimmed_ = false;
   bool loading_ = false;
+  unsigned version_ = 0;
 };
 
 }  // namespace gw

@@ -37,6 +37,8 @@ void PatientRig::createLayers() {
   headLayer = addLayer(scene_, who == 2 || who == 3 ? 8 : 0);
   frontLayer = addLayer(scene_, 6);
   toolLayer = addLayer(scene_, 15);
+  // They breathe with still contents: each is drawn as one kept picture.
+  for (gw::Layer* still : {bodyLayer, headLayer, frontLayer}) still->setFlattened(true);
 }
 
 gw::Layer* PatientRig::layer(Holder h) const {

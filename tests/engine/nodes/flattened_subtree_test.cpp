@@ -1,0 +1,236 @@
+// A flattened subtree draws its kept picture while nothing in it changes, the
+// subtree itself on a frame something did, and looks as the subtree does.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/nodes/layer.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/render_texture.h"
+#include "engine/nodes/sprite.h"
+#include "support/render_fixture.h"
+
+namespace flattened_subtree_test {
+
+using gw::Sprite;
+
+class FlattenedSubtreeTest : public gwtest::GlRenderTest {
+ protected:
+  void SetUp() override {
+    GlRenderTest::SetUp();
+    setView(120, 100, 120, 100);
+    gwtest::Pixels disc = gwtest::solidPixels(40, 40, 0, 0, 0, 0);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        int dx = x - 20, dy = y - 20;
+        if (dx * dx + dy * dy > 360) continue;
+        uint8_t* p = &disc.rgba[(size_t(y) * 40 + size_t(x)) * 4];
+        p[0] = uint8_t(60 + 4 * x), p[1] = uint8_t(200 - 3 * y), p[2] = 120,
+        p[3] = uint8_t(255 - 2 * x);
+      }
+    makeImage("disc.png", disc);
+    root_ = gw::Node::create();
+    root_->addChild(gw::LayerColor::create({40, 50, 60, 255}));
+    layer_ = gw::Layer::create();
+    root_->addChild(layer_);
+    first_ = Sprite::create("disc.png");
+    second_ = Sprite::create("disc.png");
+    first_->setPosition(50, 50);
+    second_->setPosition(64, 44);
+    second_->setOpacity(200);
+    layer_->addChild(first_);
+    layer_->addChild(second_);
+    frame();  // the pictures finish loading
+  }
+
+  /// The fixture anew for the next case of a table (the first case has it already).
+  void fresh(bool first) {
+    if (first) return;
+    TearDown();
+    SetUp();
+  }
+
+  /// Draws one frame; its pixels, and the pixel area drawn in *area.
+  gwtest::Pixels frame(double* area = nullptr) {
+    renderer_->beginFrame();
+    root_->visit(*renderer_, gw::AffineTransform::identity());
+    renderer_->flush();
+    if (area) *area = renderer_->pixelArea();
+    gwtest::Pixels shot = windowPixels();
+    renderer_->endFrame();
+    return shot;
+  }
+
+  /// Share of pixels differing by more than `levels` in some channel.
+  static double beyond(const gwtest::Pixels& a, const gwtest::Pixels& b, int levels) {
+    EXPECT_EQ(a.rgba.size(), b.rgba.size());
+    int count = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+      bool off = false;
+      for (int k = 0; k < 3; ++k) off = off || std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > levels;
+      count += off;
+    }
+    return a.rgba.empty() ? 1 : double(count) / double(a.rgba.size() / 4);
+  }
+
+  gw::Node* root_ = nullptr;
+  gw::Layer* layer_ = nullptr;
+  Sprite* first_ = nullptr;
+  Sprite* second_ = nullptr;
+};
+
+// A still subtree: drawn directly on the first frame, kept from the second, with the pixels of the subtree
+// (within the rounding of one more blend) over the box the subtree covers instead of each sprite's area.
+TEST_F(FlattenedSubtreeTest, StillSubtreeDrawsItsPictureWithTheSamePixels) {
+  double direct_area = 0;
+  const gwtest::Pixels direct = frame(&direct_area);
+  layer_->setFlattened(true);
+  double area[3] = {};
+  gwtest::Pixels shots[3];
+  bool pictured[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    shots[i] = frame(&area[i]);
+    pictured[i] = layer_->drewFlattenedPicture();
+  }
+  EXPECT_FALSE(pictured[0]);
+  EXPECT_TRUE(pictured[1]);
+  EXPECT_TRUE(pictured[2]);
+  EXPECT_DOUBLE_EQ(area[0], direct_area);
+  // Backdrop plus the one box around both discs (54 × 48 pixels at most), less than the two discs.
+  EXPECT_LE(area[2], 120.0 * 100 + 56 * 50);
+  EXPECT_LT(area[2], direct_area);
+  for (const gwtest::Pixels& shot : shots) EXPECT_EQ(beyond(direct, shot, 1), 0);
+}
+
+// Every kind of change inside is drawn directly on the frame it happens, then kept as the new picture; both
+// frames show the change.
+TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a child moves", [&] { second_->setPosition(70, 40); }},
+      {"a child's colour",
+       [&] {
+         first_->setColor({255, 0, 0});
+       }},
+      {"a child's opacity", [&] { first_->setOpacity(90); }},
+      {"a child hides", [&] { second_->setVisible(false); }},
+      {"a child is added",
+       [&] {
+         Sprite* third = Sprite::create("disc.png");
+         third->setPosition(30, 70);
+         layer_->addChild(third);
+       }},
+      {"a child goes", [&] { layer_->removeChild(second_); }},
+      {"the order changes", [&] { layer_->reorderChild(first_, 3); }},
+      {"a child flips", [&] { second_->setFlipX(true); }},
+      {"a picture's pixels",
+       [&] {
+         gwtest::Pixels red = gwtest::solidPixels(40, 40, 255, 0, 0, 255);
+         first_->texture()->upload(red.rgba.data(), 40 * 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh(&c == cases);
+    layer_->setFlattened(true);
+    frame();
+    frame();
+    ASSERT_TRUE(layer_->drewFlattenedPicture());
+    c.change();
+    const gwtest::Pixels changed = frame();
+    EXPECT_FALSE(layer_->drewFlattenedPicture());
+    const gwtest::Pixels kept = frame();
+    EXPECT_TRUE(layer_->drewFlattenedPicture());
+    layer_->setFlattened(false);
+    const gwtest::Pixels direct = frame();
+    EXPECT_EQ(beyond(direct, changed, 0), 0);
+    EXPECT_EQ(beyond(direct, kept, 1), 0);
+  }
+}
+
+// The node's own transform moves the picture without drawing the subtree again; resampled, it stays close
+// to the subtree drawn at that transform.
+TEST_F(FlattenedSubtreeTest, TheNodesOwnTransformMovesThePicture) {
+  struct Case {
+    const char* name;
+    float scale, rotation, dx, dy;
+  };
+  const Case cases[] = {
+      {"breathing", 1.007f, 0, 0, 0},
+      {"grown", 1.25f, 0, 0, 0},
+      {"moved by fractions", 1, 0, 3.4f, -1.7f},
+      {"turned", 1, 6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer_->setScale(1);
+    layer_->setRotation(0);
+    layer_->setPosition(0, 0);
+    layer_->setFlattened(false);
+    layer_->setFlattened(true);
+    frame();
+    frame();
+    layer_->setScale(c.scale);
+    layer_->setRotation(c.rotation);
+    layer_->setPosition(c.dx, c.dy);
+    const gwtest::Pixels pictured = frame();
+    EXPECT_TRUE(layer_->drewFlattenedPicture());
+    layer_->setFlattened(false);
+    const gwtest::Pixels direct = frame();
+    // Nearest sampling twice: edges may land a pixel off.
+    EXPECT_LT(beyond(direct, pictured, 4), 0.02);
+  }
+}
+
+// Subtrees whose drawing a picture would not keep are always drawn directly.
+TEST_F(FlattenedSubtreeTest, SubtreesThatCannotBeKeptAreDrawnDirectly) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"additive blend",
+       [&] {
+         second_->setBlendFunc({gw::kOne, gw::kOne});
+       }},
+      {"a picture being painted",
+       [&] {
+         gw::RenderTexture* canvas = gw::RenderTexture::create(20, 20);
+         ASSERT_NE(canvas, nullptr);
+         canvas->setBlendFunc({gw::kSrcAlpha, gw::kOne});
+         layer_->addChild(canvas);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh(&c == cases);
+    c.make();
+    layer_->setFlattened(true);
+    for (int i = 0; i < 3; ++i) {
+      frame();
+      EXPECT_FALSE(layer_->drewFlattenedPicture());
+    }
+  }
+}
+
+// Into a render target (a saved picture of the room) the subtree draws as usual.
+TEST_F(FlattenedSubtreeTest, DrawsDirectlyIntoRenderTargets) {
+  layer_->setFlattened(true);
+  frame();
+  frame();
+  ASSERT_TRUE(layer_->drewFlattenedPicture());
+  gw::RenderTexture* picture = gw::RenderTexture::create(120, 100);
+  ASSERT_NE(picture, nullptr);
+  renderer_->beginFrame();
+  picture->beginWithClear(0, 0, 0, 0);
+  picture->drawNode(layer_);
+  picture->end();
+  EXPECT_FALSE(layer_->drewFlattenedPicture());
+  renderer_->endFrame();
+}
+
+}  // namespace flattened_subtree_test
