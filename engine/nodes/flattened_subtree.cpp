@@ -1,5 +1,6 @@
 #include "engine/nodes/flattened_subtree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nodes/node.h"
@@ -9,17 +10,22 @@ namespace gw {
 
 namespace {
 
-/// Adds what the subtree draws from; false when it cannot be kept as a picture. The root's own transform is
-/// left out: the picture follows it.
-bool hashSubtree(const Node& node, DrawStateHash& hash, bool root) {
+// How far outside the view a kept child may reach (pixels): a breathing or sliding layer brings no more of
+// it into view than this.
+constexpr float kViewMargin = 48;
+// Largest side of a picture; bigger boxes are drawn directly.
+constexpr int kMaxPictureSide = 4096;
+
+/// Adds what the subtree draws from; false when it cannot be kept as a picture.
+bool hashSubtree(const Node& node, DrawStateHash& hash) {
   hash.add(&node);
   hash.add(node.isVisible());
   if (!node.isVisible()) return true;
-  if (!root) hash.add(node.nodeToParentTransform());
+  hash.add(node.nodeToParentTransform());
   if (!node.hashDrawState(hash)) return false;
   hash.add(node.children().size());
   for (const Node* child : node.children())
-    if (!hashSubtree(*child, hash, false)) return false;
+    if (!hashSubtree(*child, hash)) return false;
   return true;
 }
 
@@ -30,70 +36,111 @@ bool same(const AffineTransform& x, const AffineTransform& y) {
 }  // namespace
 
 bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransform& parent) {
-  drew_picture_ = false;
+  pictures_drawn_ = 0;
   if (!renderer.drawsOnWindow()) return false;
-  DrawStateHash hash;
-  hash.add(renderer.targetSize());
-  hash.add(renderer.toTargetPixels({0, 0}));
-  hash.add(renderer.toTargetPixels({1, 1}));
-  hash.add(renderer.targetResets());
-  if (!hashSubtree(node, hash, true)) {
-    // Not a subtree to keep: its picture goes.
-    seen_ = 0;
-    has_picture_ = false;
-    picture_.reset();
-    return false;
-  }
-  const uint64_t state = hash.value();
-  const bool steady = state == seen_;
-  seen_ = state;
+  DrawStateHash view;
+  view.add(renderer.targetSize());
+  view.add(renderer.toTargetPixels({0, 0}));
+  view.add(renderer.toTargetPixels({1, 1}));
+  view.add(renderer.targetResets());
   const AffineTransform world = parent * node.nodeToParentTransform();
-  if (!has_picture_ || captured_ != state) {
-    if (!steady || !capture(node, renderer, parent, world)) return false;
+  const std::vector<Node*>& children = node.children();
+  const size_t n = children.size();
+  const Size size = renderer.targetSize();
+
+  // A child may be kept when it is the same as in the last frame and lies inside the view.
+  std::vector<Seen> now(n);
+  std::vector<char> keep(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    DrawStateHash hash = view;
+    const bool keepable = hashSubtree(*children[i], hash);
+    now[i] = {children[i], hash.value()};
+    bool still = false;
+    if (i < seen_.size() && seen_[i].child == children[i])
+      still = seen_[i].state == now[i].state;
+    else
+      for (const Seen& s : seen_) still = still || (s.child == children[i] && s.state == now[i].state);
+    if (!keepable || !still) continue;
+    renderer.startMeasuring();
+    children[i]->visit(renderer, world);
+    const SDL_FRect box = renderer.stopMeasuring();
+    keep[i] = box.x > box.w || (box.x >= -kViewMargin && box.y >= -kViewMargin &&
+                                box.w <= size.width + kViewMargin && box.h <= size.height + kViewMargin);
   }
-  drew_picture_ = true;
-  if (box_x0_ >= box_x1_ || box_y0_ >= box_y1_) return true;
-  const float x0 = float(box_x0_), y0 = float(box_y0_), x1 = float(box_x1_), y1 = float(box_y1_);
-  Vec2 corners[4] = {renderer.fromTargetPixels({x0, y1}), renderer.fromTargetPixels({x1, y1}),
-                     renderer.fromTargetPixels({x0, y0}), renderer.fromTargetPixels({x1, y0})};
-  // The node moved since the picture was taken: the picture moves with it.
-  if (!same(world, captured_world_)) {
-    const AffineTransform since = world * captured_world_.inverse();
-    for (Vec2& corner : corners) corner = since.apply(corner);
-  }
-  const float w = float(picture_->width()), h = float(picture_->height());
-  const Rect uv{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h};
-  renderer.drawQuad(picture_.get(), BlendFunc::premultiplied(), corners, uv, {255, 255, 255, 255});
+  seen_ = std::move(now);
+
+  auto walk = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to;) {
+      if (!keep[k]) {
+        children[k]->visit(renderer, world);
+        ++k;
+        continue;
+      }
+      size_t end = k;
+      DrawStateHash key;
+      for (; end < to && keep[end]; ++end) key.add(seen_[end].state);
+      // One plain child gains nothing from a picture of itself.
+      if (end - k >= 2 || !children[k]->children().empty())
+        drawRun(renderer, world, children, k, end, key.value());
+      else
+        children[k]->visit(renderer, world);
+      k = end;
+    }
+  };
+  size_t split = 0;
+  while (split < n && children[split]->zOrder() < 0) ++split;
+  walk(0, split);
+  node.draw(renderer, world);
+  walk(split, n);
+
+  std::erase_if(runs_, [](const Run& run) { return !run.used; });
+  for (Run& run : runs_) run.used = false;
   return true;
 }
 
-bool FlattenedSubtree::capture(Node& node, Renderer& renderer, const AffineTransform& parent,
-                               const AffineTransform& world) {
-  const Size view = renderer.targetSize();
-  const int w = int(std::lround(view.width)), h = int(std::lround(view.height));
-  if (w <= 0 || h <= 0 || (world.a * world.d - world.b * world.c) == 0) return false;
-  if (!picture_ || picture_->width() != w || picture_->height() != h) {
-    picture_ = Texture2D::createTarget(&renderer, w, h);
-    if (!picture_ || !picture_->sdl()) {
-      picture_.reset();
-      has_picture_ = false;
-      return false;
+void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
+                               const std::vector<Node*>& children, size_t first, size_t last, uint64_t key) {
+  auto direct = [&] {
+    for (size_t j = first; j < last; ++j) children[j]->visit(renderer, world);
+  };
+  auto found = std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) { return r.key == key; });
+  if (found == runs_.end()) {
+    renderer.startMeasuring();
+    direct();
+    const SDL_FRect box = renderer.stopMeasuring();
+    Run run;
+    run.key = key;
+    run.world = world;
+    if (box.x <= box.w) {
+      run.x0 = int(std::floor(box.x)), run.y0 = int(std::floor(box.y));
+      run.x1 = int(std::ceil(box.w)), run.y1 = int(std::ceil(box.h));
+      const int w = std::max(run.x1 - run.x0, 1), h = std::max(run.y1 - run.y0, 1);
+      if (w > kMaxPictureSide || h > kMaxPictureSide) return direct();
+      run.x1 = run.x0 + w, run.y1 = run.y0 + h;
+      run.picture = Texture2D::createTarget(&renderer, w, h);
+      if (!run.picture || !run.picture->sdl()) return direct();
+      renderer.pushTargetKeepingMapping({run.picture->sdl(), w, h}, {float(run.x0), float(run.y0)});
+      renderer.clear({0, 0, 0, 0});
+      direct();
+      renderer.popTarget();
     }
+    runs_.push_back(std::move(run));
+    found = runs_.end() - 1;
   }
-  renderer.pushTargetKeepingMapping({picture_->sdl(), w, h});
-  renderer.clear({0, 0, 0, 0});
-  renderer.startBounds();
-  node.visitDirectly(renderer, parent);
-  const SDL_FRect box = renderer.takeBounds();
-  renderer.popTarget();
-  box_x0_ = std::max(0, int(std::floor(box.x)));
-  box_y0_ = std::max(0, int(std::floor(box.y)));
-  box_x1_ = std::min(w, int(std::ceil(box.w)));
-  box_y1_ = std::min(h, int(std::ceil(box.h)));
-  captured_ = seen_;
-  captured_world_ = world;
-  has_picture_ = true;
-  return true;
+  Run& run = *found;
+  run.used = true;
+  if (!run.picture) return;  // nothing to draw
+  ++pictures_drawn_;
+  const float x0 = float(run.x0), y0 = float(run.y0), x1 = float(run.x1), y1 = float(run.y1);
+  Vec2 corners[4] = {renderer.fromTargetPixels({x0, y1}), renderer.fromTargetPixels({x1, y1}),
+                     renderer.fromTargetPixels({x0, y0}), renderer.fromTargetPixels({x1, y0})};
+  // The node moved since the picture was taken: the picture moves with it.
+  if (!same(world, run.world)) {
+    const AffineTransform since = world * run.world.inverse();
+    for (Vec2& corner : corners) corner = since.apply(corner);
+  }
+  renderer.drawQuad(run.picture.get(), BlendFunc::premultiplied(), corners, {0, 0, 1, 1},
+                    {255, 255, 255, 255});
 }
 
 }  // namespace gw

@@ -1,26 +1,33 @@
-// Flattened subtree: a node's subtree kept as one picture.
+// Flattened subtree: the still parts of a node's subtree kept as pictures.
 //
-// A node flattened with Node::setFlattened(true) draws its whole subtree once
-// into a picture the size of the window's view, at the node's world transform
-// of that moment, and from then on draws only that picture, as one quad over
-// the box the subtree covered, moved by however the node's own transform has
+// A node flattened with Node::setFlattened(true) draws its children in runs:
+// children next to each other in drawing order that did not change since the
+// last frame are drawn once into a picture of the box they cover, at the
+// node's world transform of that moment, and from then on that picture is
+// drawn instead, as one quad, moved by however the node's own transform has
 // changed since (a layer that breathes, slides or turns is resampled, not
-// drawn again).
+// drawn again). A child that changed this frame, or that cannot be kept, is
+// drawn directly between the pictures, so drawing order is kept and a child
+// that changes every frame costs what it did.
 //
-// The picture is drawn again when anything the subtree draws from changes:
-// a transform below the node, visibility, colour, opacity, content size, the
-// children or their order, a sprite's texture, rectangle, flips or pixels
-// (Texture2D::version), a label's text, the view's size. A frame in which
-// something changed draws the subtree directly instead, so a subtree that
-// changes every frame costs nothing more than before; the picture is taken
-// on the first frame that sees no change. Subtrees that cannot be kept are
-// always drawn directly: one with a particle system, a picture still
-// loading, or a blend other than the normal premultiplied one (the picture
-// would blend them once more). Only frames drawn on the window are
-// flattened; into render targets the subtree draws as usual.
+// A child counts as changed when anything it or its subtree draws from
+// changes: its transform or one below it, visibility, colour, opacity,
+// content size, children or their order, a sprite's texture, rectangle,
+// flips or pixels (Texture2D::version), a label's text; every picture is
+// taken again when the view's size or mapping changes or the device lost its
+// render targets. A run's picture stays while its children are the same.
+// Kept only: runs of two children or more (or one with children of its own),
+// each lying wholly inside the view and a small margin (what lies outside
+// would be missing from a picture that moves in). Never kept: particle
+// systems, pictures still loading, blends other than the normal premultiplied
+// one (the picture would blend them once more). The node's own drawing is
+// always direct. Only frames drawn on the window use pictures; into render
+// targets the subtree draws as usual. Pictures go with the node, or when
+// their run ends.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -47,21 +54,29 @@ class DrawStateHash {
 
 class FlattenedSubtree {
  public:
-  /// Draws node's subtree as its kept picture; false when the caller must draw it directly this frame.
+  /// Draws node's subtree, its still runs as kept pictures; false when the caller must draw it directly.
   bool visit(Node& node, Renderer& renderer, const AffineTransform& parent);
-  /// Whether the last visit drew the kept picture (tests).
-  bool drewPicture() const { return drew_picture_; }
+  /// How many kept pictures the last visit drew (tests).
+  int picturesDrawn() const { return pictures_drawn_; }
 
  private:
-  bool capture(Node& node, Renderer& renderer, const AffineTransform& parent, const AffineTransform& world);
+  struct Run {
+    uint64_t key = 0;
+    RefPtr<Texture2D> picture;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box the picture holds, in the view's pixels
+    AffineTransform world;               // the node's transform when it was taken
+    bool used = false;
+  };
+  struct Seen {
+    const Node* child = nullptr;
+    uint64_t state = 0;
+  };
+  void drawRun(Renderer& renderer, const AffineTransform& world, const std::vector<Node*>& children,
+               size_t first, size_t last, uint64_t key);
 
-  RefPtr<Texture2D> picture_;
-  uint64_t seen_ = 0;      // the state of the last frame
-  uint64_t captured_ = 0;  // the state the picture shows
-  bool has_picture_ = false;
-  bool drew_picture_ = false;
-  AffineTransform captured_world_;
-  int box_x0_ = 0, box_y0_ = 0, box_x1_ = 0, box_y1_ = 0;  // what the picture holds, target pixels
+  std::vector<Seen> seen_;  // each child's state in the last frame
+  std::vector<Run> runs_;
+  int pictures_drawn_ = 0;
 };
 
 }  // namespace gw

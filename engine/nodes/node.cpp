@@ -301,8 +301,8 @@ void Node::setFlattened(bool on) {
     flattened_.reset();
 }
 
-bool Node::drewFlattenedPicture() const {
-  return flattened_ && flattened_->drewPicture();
+int Node::flattenedPicturesDrawn() const {
+  return flattened_ ? flattened_->picturesDrawn() : 0;
 }
 
 bool Node::hashDrawState(DrawStateHash& hash) const {

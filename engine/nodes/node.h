@@ -146,13 +146,13 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parent);
   /// Draws this node alone; world is its node-to-world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& world);
-  /// Keeps the subtree as one picture that follows this node's own transform, drawn again only when
-  /// something in it changes (the rules are in flattened_subtree.h). Off by default; turning it off drops the
-  /// picture.
+  /// Keeps the still parts of the subtree as pictures that follow this node's own transform, drawn again only
+  /// when something in them changes (the rules are in flattened_subtree.h). Off by default; turning it off
+  /// drops the pictures.
   void setFlattened(bool on);
   bool isFlattened() const { return flattened_ != nullptr; }
-  /// Whether the last frame drew the subtree's kept picture instead of the subtree (tests).
-  bool drewFlattenedPicture() const;
+  /// How many kept pictures of the subtree the last frame drew (tests).
+  int flattenedPicturesDrawn() const;
   /// Adds what this node alone draws from, besides its transform, visibility and children, to the hash; false
   /// when its drawing cannot be kept in a picture. Every class that draws adds its own state.
   virtual bool hashDrawState(DrawStateHash& hash) const;

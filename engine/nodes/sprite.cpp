@@ -36,9 +36,13 @@ bool leavesClearPixelsAlone(const BlendFunc& blend) {
 
 // How close to a row of pixel centres (in target pixels) a seam may come; above the rasteriser's snapping.
 constexpr float kSeamSlack = 1.0f / 64;
-// How near a texel edge may come to a pixel centre (target pixels) before the sprite keeps its whole quad:
-// far above the interpolation's rounding, far below what a moving sprite lands on by chance.
-constexpr double kTieSlack = 1e-3;
+// How near a texel edge may come to a pixel centre (target pixels) to count as meeting it: above the
+// interpolation's rounding.
+constexpr double kTieSlack = 1e-4;
+// Texel edges on pixel centres that keep the whole quad: a scale or place that puts edges on centres over
+// and over (whole or half pixels, rational scales) does; the odd edge a breathing or moving sprite lands on
+// by chance does not (a row or column there may show its neighbouring texel).
+constexpr int kTiesForWholeQuad = 3;
 // Bands sharing rows (the sides of a gap) drawn at most together.
 constexpr int kMaxParts = 4;
 
@@ -176,17 +180,18 @@ bool Sprite::texelEdgesOnPixelCentres(const Renderer& renderer, const AffineTran
   const float key[4] = {o.x, o.y, far.x, far.y};
   if (std::equal(key, key + 4, tie_key_)) return tie_;
   std::copy(key, key + 4, tie_key_);
-  auto tied = [](double edge, double span, int texels) {
-    if (texels <= 0) return false;
+  int ties = 0;
+  auto count = [&](double edge, double span, int texels) {
+    if (texels <= 0) return;
     const double step = span / texels;
-    for (int k = 0; k <= texels; ++k) {
+    for (int k = 0; k <= texels && ties < kTiesForWholeQuad; ++k) {
       double at = edge + step * k - 0.5;
-      if (std::fabs(at - std::round(at)) < kTieSlack) return true;
+      if (std::fabs(at - std::round(at)) < kTieSlack) ++ties;
     }
-    return false;
   };
-  tie_ = tied(o.x, double(far.x) - o.x, int(std::lround(rect_.size.width))) ||
-         tied(o.y, double(far.y) - o.y, int(std::lround(rect_.size.height)));
+  count(o.x, double(far.x) - o.x, int(std::lround(rect_.size.width)));
+  count(o.y, double(far.y) - o.y, int(std::lround(rect_.size.height)));
+  tie_ = ties >= kTiesForWholeQuad;
   return tie_;
 }
 

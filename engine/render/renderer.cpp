@@ -89,10 +89,6 @@ void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 corners[4], const Rect& uv,
                         Color4B color) {
-  startBatch(texture, blend);
-  SDL_Color c = premultiplied(color);
-  float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();
-  int base = static_cast<int>(vertices_.size());
   const SDL_FPoint p[4] = {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]),
                            toPixels(corners[3])};
   // Inside the target (nearly always) the parallelogram's area is one cross product.
@@ -100,7 +96,14 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
   float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
   float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
-  if (bounds_on_) addBounds(x0, y0, x1, y1);
+  if (measuring_) {
+    addBounds(x0, y0, x1, y1);
+    return;
+  }
+  startBatch(texture, blend);
+  SDL_Color c = premultiplied(color);
+  float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();
+  int base = static_cast<int>(vertices_.size());
   if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
     pixel_area_ += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
   } else {
@@ -118,6 +121,13 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
                              int vertex_count, const int* indices, int index_count) {
   if (!vertices || vertex_count <= 0) return;
+  if (measuring_) {
+    for (int i = 0; i < vertex_count; ++i) {
+      const SDL_FPoint q = toPixels(vertices[i].position);
+      addBounds(q.x, q.y, q.x, q.y);
+    }
+    return;
+  }
   startBatch(texture, blend);
   batch_quads_only_ = false;
   int base = static_cast<int>(vertices_.size());
@@ -138,8 +148,6 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
                                     vertices_[size_t(indices_[i + 1])].position,
                                     vertices_[size_t(indices_[i + 2])].position};
     pixel_area_ += coveredArea(triangle, 3, target_w_, target_h_);
-    if (bounds_on_)
-      for (const SDL_FPoint& q : triangle) addBounds(q.x, q.y, q.x, q.y);
   }
 }
 
@@ -195,6 +203,7 @@ void Renderer::applyWindowViewport() {
 
 void Renderer::beginFrame() {
   draw_calls_ = 0;
+  measuring_ = false;
   pixel_area_ = 0;
   vertices_.clear();
   indices_.clear();
@@ -259,9 +268,12 @@ void Renderer::pushTarget(const Target& target) {
   bindTarget(targets_.back());
 }
 
-void Renderer::pushTargetKeepingMapping(const Target& target) {
+void Renderer::pushTargetKeepingMapping(const Target& target, Vec2 origin) {
   flush();
-  targets_.push_back({target, map_});
+  Mapping map = map_;
+  map.ox -= origin.x;
+  map.oy -= origin.y;
+  targets_.push_back({target, map});
   bindTarget(targets_.back());
 }
 

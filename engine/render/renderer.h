@@ -80,15 +80,17 @@ class Renderer {
   /// The current target's drawable size in pixels (the window's viewport, or a target's own size).
   Size targetSize() const { return {target_w_, target_h_}; }
   /// Whether the frame is being drawn straight onto the window (no render target pushed).
-  bool drawsOnWindow() const { return sdl_ != nullptr && in_frame_ && targets_.empty(); }
-  /// Starts collecting the target-pixel box of everything queued from now on.
-  void startBounds() {
-    bounds_on_ = true;
-    bounds_ = {target_w_, target_h_, 0, 0};
+  bool drawsOnWindow() const { return sdl_ != nullptr && in_frame_ && !measuring_ && targets_.empty(); }
+  /// From now on nothing is queued or counted: only the target-pixel box of what would be is collected.
+  void startMeasuring() {
+    flush();
+    measuring_ = true;
+    bounds_ = {1e30f, 1e30f, -1e30f, -1e30f};
   }
-  /// Stops collecting; the box queued since startBounds as {x0, y0, x1, y1} (x0 >= x1 when nothing was).
-  SDL_FRect takeBounds() {
-    bounds_on_ = false;
+  /// Draws again; the box of what was drawn since startMeasuring as {x0, y0, x1, y1} (x0 > x1 when nothing
+  /// was).
+  SDL_FRect stopMeasuring() {
+    measuring_ = false;
     return bounds_;
   }
 
@@ -140,9 +142,9 @@ class Renderer {
   /// Draws into the target until popTarget (targets nest); world points map to the target 1 unit = 1 pixel
   /// from its bottom-left corner.
   void pushTarget(const Target& target);
-  /// As pushTarget, but world points land on the target's pixels exactly where they land on the current one
-  /// (a picture of the current target, of its size).
-  void pushTargetKeepingMapping(const Target& target);
+  /// As pushTarget, but world points land on the target's pixels where they land on the current one, the
+  /// target's pixel (0, 0) lying on the current target's pixel `origin` (a picture of part of it).
+  void pushTargetKeepingMapping(const Target& target, Vec2 origin = {});
   /// Goes back to the previous target (the window re-gets its viewport).
   void popTarget();
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
@@ -199,9 +201,9 @@ class Renderer {
   double pixel_area_ = 0;
   float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
   bool batch_quads_only_ = true;       // the open batch holds drawQuad's quads only
-  bool bounds_on_ = false;
+  bool measuring_ = false;
   unsigned target_resets_ = 0;
-  SDL_FRect bounds_{};  // x0, y0, x1, y1 while bounds_on_
+  SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   bool own_gl_on_ = true;
   bool in_frame_ = false;
   bool blend_error_logged_ = false;

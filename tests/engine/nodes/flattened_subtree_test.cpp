@@ -26,8 +26,7 @@ class FlattenedSubtreeTest : public gwtest::GlRenderTest {
         int dx = x - 20, dy = y - 20;
         if (dx * dx + dy * dy > 360) continue;
         uint8_t* p = &disc.rgba[(size_t(y) * 40 + size_t(x)) * 4];
-        p[0] = uint8_t(60 + 4 * x), p[1] = uint8_t(200 - 3 * y), p[2] = 120,
-        p[3] = uint8_t(255 - 2 * x);
+        p[0] = uint8_t(60 + 4 * x), p[1] = uint8_t(200 - 3 * y), p[2] = 120, p[3] = uint8_t(255 - 2 * x);
       }
     makeImage("disc.png", disc);
     root_ = gw::Node::create();
@@ -36,11 +35,14 @@ class FlattenedSubtreeTest : public gwtest::GlRenderTest {
     root_->addChild(layer_);
     first_ = Sprite::create("disc.png");
     second_ = Sprite::create("disc.png");
+    third_ = Sprite::create("disc.png");
     first_->setPosition(50, 50);
     second_->setPosition(64, 44);
     second_->setOpacity(200);
+    third_->setPosition(78, 56);
     layer_->addChild(first_);
     layer_->addChild(second_);
+    layer_->addChild(third_);
     frame();  // the pictures finish loading
   }
 
@@ -78,6 +80,7 @@ class FlattenedSubtreeTest : public gwtest::GlRenderTest {
   gw::Layer* layer_ = nullptr;
   Sprite* first_ = nullptr;
   Sprite* second_ = nullptr;
+  Sprite* third_ = nullptr;
 };
 
 // A still subtree: drawn directly on the first frame, kept from the second, with the pixels of the subtree
@@ -91,20 +94,20 @@ TEST_F(FlattenedSubtreeTest, StillSubtreeDrawsItsPictureWithTheSamePixels) {
   bool pictured[3] = {};
   for (int i = 0; i < 3; ++i) {
     shots[i] = frame(&area[i]);
-    pictured[i] = layer_->drewFlattenedPicture();
+    pictured[i] = (layer_->flattenedPicturesDrawn() > 0);
   }
   EXPECT_FALSE(pictured[0]);
   EXPECT_TRUE(pictured[1]);
   EXPECT_TRUE(pictured[2]);
   EXPECT_DOUBLE_EQ(area[0], direct_area);
-  // Backdrop plus the one box around both discs (54 × 48 pixels at most), less than the two discs.
-  EXPECT_LE(area[2], 120.0 * 100 + 56 * 50);
+  // Backdrop plus the one box around the three discs (68 × 52 pixels at most), less than the discs.
+  EXPECT_LE(area[2], 120.0 * 100 + 68 * 52);
   EXPECT_LT(area[2], direct_area);
   for (const gwtest::Pixels& shot : shots) EXPECT_EQ(beyond(direct, shot, 1), 0);
 }
 
-// Every kind of change inside is drawn directly on the frame it happens, then kept as the new picture; both
-// frames show the change.
+// Every kind of change inside is seen on the frame it happens (the changed child drawn directly, the still
+// ones around it kept or drawn), then kept as a new picture; both frames show the change.
 TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
   struct Case {
     const char* name;
@@ -112,6 +115,7 @@ TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
   };
   const Case cases[] = {
       {"a child moves", [&] { second_->setPosition(70, 40); }},
+      {"a child's scale", [&] { third_->setScale(1.37f); }},
       {"a child's colour",
        [&] {
          first_->setColor({255, 0, 0});
@@ -120,9 +124,9 @@ TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
       {"a child hides", [&] { second_->setVisible(false); }},
       {"a child is added",
        [&] {
-         Sprite* third = Sprite::create("disc.png");
-         third->setPosition(30, 70);
-         layer_->addChild(third);
+         Sprite* fourth = Sprite::create("disc.png");
+         fourth->setPosition(30, 70);
+         layer_->addChild(fourth);
        }},
       {"a child goes", [&] { layer_->removeChild(second_); }},
       {"the order changes", [&] { layer_->reorderChild(first_, 3); }},
@@ -139,15 +143,14 @@ TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
     layer_->setFlattened(true);
     frame();
     frame();
-    ASSERT_TRUE(layer_->drewFlattenedPicture());
+    ASSERT_TRUE((layer_->flattenedPicturesDrawn() > 0));
     c.change();
     const gwtest::Pixels changed = frame();
-    EXPECT_FALSE(layer_->drewFlattenedPicture());
     const gwtest::Pixels kept = frame();
-    EXPECT_TRUE(layer_->drewFlattenedPicture());
+    EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
     layer_->setFlattened(false);
     const gwtest::Pixels direct = frame();
-    EXPECT_EQ(beyond(direct, changed, 0), 0);
+    EXPECT_EQ(beyond(direct, changed, 1), 0);
     EXPECT_EQ(beyond(direct, kept, 1), 0);
   }
 }
@@ -178,7 +181,7 @@ TEST_F(FlattenedSubtreeTest, TheNodesOwnTransformMovesThePicture) {
     layer_->setRotation(c.rotation);
     layer_->setPosition(c.dx, c.dy);
     const gwtest::Pixels pictured = frame();
-    EXPECT_TRUE(layer_->drewFlattenedPicture());
+    EXPECT_TRUE((layer_->flattenedPicturesDrawn() > 0));
     layer_->setFlattened(false);
     const gwtest::Pixels direct = frame();
     // Nearest sampling twice: edges may land a pixel off.
@@ -186,33 +189,45 @@ TEST_F(FlattenedSubtreeTest, TheNodesOwnTransformMovesThePicture) {
   }
 }
 
-// Subtrees whose drawing a picture would not keep are always drawn directly.
-TEST_F(FlattenedSubtreeTest, SubtreesThatCannotBeKeptAreDrawnDirectly) {
+// Children a picture would not keep are drawn directly every frame, the others kept around them.
+TEST_F(FlattenedSubtreeTest, ChildrenThatCannotBeKeptAreDrawnDirectly) {
   struct Case {
     const char* name;
-    std::function<void()> make;
+    gw::BlendFunc blend;
+    bool canvas;  // a picture node with the blend instead of a sprite
   };
   const Case cases[] = {
-      {"additive blend",
-       [&] {
-         second_->setBlendFunc({gw::kOne, gw::kOne});
-       }},
-      {"a picture being painted",
-       [&] {
-         gw::RenderTexture* canvas = gw::RenderTexture::create(20, 20);
-         ASSERT_NE(canvas, nullptr);
-         canvas->setBlendFunc({gw::kSrcAlpha, gw::kOne});
-         layer_->addChild(canvas);
-       }},
+      {"additive sprite", {gw::kOne, gw::kOne}, false},
+      {"multiplying sprite", {gw::kDstColor, gw::kZero}, false},
+      {"additive picture node", {gw::kSrcAlpha, gw::kOne}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh(&c == cases);
-    c.make();
+    if (c.canvas) {
+      gw::RenderTexture* canvas = gw::RenderTexture::create(30, 30);
+      ASSERT_NE(canvas, nullptr);
+      canvas->clear(0.9f, 0.2f, 0.1f, 0.5f);
+      canvas->setPosition(60, 50);
+      canvas->setBlendFunc(c.blend);
+      layer_->addChild(canvas);
+    } else {
+      third_->setBlendFunc(c.blend);
+    }
+    layer_->setFlattened(true);
+    gwtest::Pixels shot;
+    for (int i = 0; i < 3; ++i) shot = frame();
+    // The first two discs in one picture; the odd one drawn as it is.
+    EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
+    layer_->setFlattened(false);
+    EXPECT_EQ(beyond(frame(), shot, 1), 0);
+    // Alone, it is never kept.
+    first_->setBlendFunc(c.blend);
+    second_->setBlendFunc(c.blend);
     layer_->setFlattened(true);
     for (int i = 0; i < 3; ++i) {
       frame();
-      EXPECT_FALSE(layer_->drewFlattenedPicture());
+      EXPECT_EQ(layer_->flattenedPicturesDrawn(), 0);
     }
   }
 }
@@ -222,14 +237,14 @@ TEST_F(FlattenedSubtreeTest, DrawsDirectlyIntoRenderTargets) {
   layer_->setFlattened(true);
   frame();
   frame();
-  ASSERT_TRUE(layer_->drewFlattenedPicture());
+  ASSERT_TRUE((layer_->flattenedPicturesDrawn() > 0));
   gw::RenderTexture* picture = gw::RenderTexture::create(120, 100);
   ASSERT_NE(picture, nullptr);
   renderer_->beginFrame();
   picture->beginWithClear(0, 0, 0, 0);
   picture->drawNode(layer_);
   picture->end();
-  EXPECT_FALSE(layer_->drewFlattenedPicture());
+  EXPECT_FALSE((layer_->flattenedPicturesDrawn() > 0));
   renderer_->endFrame();
 }
 
