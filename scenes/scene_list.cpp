@@ -32,7 +32,7 @@ void registerScenes() {
       {SceneId::kToolkitShowcase, &ToolkitShowcase::scene},
   };
   for (const Entry& e : kScenes) navigation::add(e.id, e.build);
-  navigation::setPicturesAhead(&picturesAfter);
+  navigation::setPicturesAhead(&picturesAheadReleasingTheRest);
 }
 
 }  // namespace grinwell

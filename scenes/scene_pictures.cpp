@@ -6,7 +6,9 @@
 
 #include "app/shell/globals.h"
 #include "engine/base/ref_string.h"
+#include "engine/platform/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
 #include "scenes/patient/mouth_stack.h"
 #include "scenes/patient/rig_layout.h"
 #include "scenes/shared/names.h"
@@ -228,6 +230,20 @@ std::vector<std::string> picturesAfter(SceneId scene, bool patientPicked) {
     addUnique(out, shared);
   }
   return out;
+}
+
+std::vector<std::string> picturesAheadReleasingTheRest(SceneId scene, bool patientPicked) {
+  Names ahead = picturesAfter(scene, patientPicked);
+  Names keep = picturesOf(scene, Which_Character);
+  addUnique(keep, ahead);
+  gw::TextureCache& cache = gw::Director::get().textureCache();
+  for (const std::string& name : cache.textureNames()) {
+    const gw::Texture2D* texture = cache.textureForKey(name);
+    // Only the cache holds it: no node shows it.
+    if (texture && texture->referenceCount() == 1 && std::find(keep.begin(), keep.end(), name) == keep.end())
+      cache.removeTextureForKey(name);
+  }
+  return ahead;
 }
 
 }  // namespace grinwell

@@ -23,5 +23,8 @@ bool picksPatient(navigation::SceneId scene);
 /// The pictures of the scenes after the scene, for the patient of Which_Character (only those every
 /// patient shares when the scene picks the patient and none is picked yet), in the order of the table.
 std::vector<std::string> picturesAfter(navigation::SceneId scene, bool patientPicked);
+/// As picturesAfter, once the cached textures that nothing shows any more and that neither the scene nor
+/// those after it use are released: a room's pictures go when it is left, unless a later room needs them.
+std::vector<std::string> picturesAheadReleasingTheRest(navigation::SceneId scene, bool patientPicked);
 
 }  // namespace grinwell

@@ -10,8 +10,8 @@ namespace gw {
 
 namespace {
 
-// How far outside the view a kept child may reach (pixels): a breathing or sliding layer brings no more of
-// it into view than this.
+// How far outside the view a picture reaches (pixels): a breathing or sliding layer brings no more of it into
+// view than this; a run reaching further keeps its picture only while the node stays where it was.
 constexpr float kViewMargin = 48;
 // Largest side of a picture; bigger boxes are drawn directly.
 constexpr int kMaxPictureSide = 4096;
@@ -46,9 +46,8 @@ bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransfo
   const AffineTransform world = parent * node.nodeToParentTransform();
   const std::vector<Node*>& children = node.children();
   const size_t n = children.size();
-  const Size size = renderer.targetSize();
 
-  // A child may be kept when it is the same as in the last frame and lies inside the view.
+  // A child may be kept when it is the same as in the last frame.
   std::vector<Seen> now(n);
   std::vector<char> keep(n, 0);
   for (size_t i = 0; i < n; ++i) {
@@ -60,12 +59,7 @@ bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransfo
       still = seen_[i].state == now[i].state;
     else
       for (const Seen& s : seen_) still = still || (s.child == children[i] && s.state == now[i].state);
-    if (!keepable || !still) continue;
-    renderer.startMeasuring();
-    children[i]->visit(renderer, world);
-    const SDL_FRect box = renderer.stopMeasuring();
-    keep[i] = box.x > box.w || (box.x >= -kViewMargin && box.y >= -kViewMargin &&
-                                box.w <= size.width + kViewMargin && box.h <= size.height + kViewMargin);
+    keep[i] = keepable && still;
   }
   seen_ = std::move(now);
 
@@ -108,18 +102,31 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
     renderer.startMeasuring();
     direct();
     const SDL_FRect box = renderer.stopMeasuring();
+    const double children_area = renderer.measuredArea();
     Run run;
     run.key = key;
     run.world = world;
     if (box.x <= box.w) {
-      run.x0 = int(std::floor(box.x)), run.y0 = int(std::floor(box.y));
-      run.x1 = int(std::ceil(box.w)), run.y1 = int(std::ceil(box.h));
+      const Size view = renderer.targetSize();
+      const float bx0 = std::max(box.x, -kViewMargin), by0 = std::max(box.y, -kViewMargin);
+      const float bx1 = std::min(box.w, view.width + kViewMargin),
+                  by1 = std::min(box.h, view.height + kViewMargin);
+      run.clipped = bx0 > box.x || by0 > box.y || bx1 < box.w || by1 < box.h;
+      run.x0 = int(std::floor(bx0)), run.y0 = int(std::floor(by0));
+      run.x1 = int(std::ceil(bx1)), run.y1 = int(std::ceil(by1));
       const int w = std::max(run.x1 - run.x0, 1), h = std::max(run.y1 - run.y0, 1);
-      if (w > kMaxPictureSide || h > kMaxPictureSide) return direct();
       run.x1 = run.x0 + w, run.y1 = run.y0 + h;
-      run.picture = Texture2D::createTarget(&renderer, w, h);
-      if (!run.picture || !run.picture->sdl()) return direct();
-      renderer.pushTargetKeepingMapping({run.picture->sdl(), w, h}, {float(run.x0), float(run.y0)});
+      // The picture fills its box where the view shows it: kept only where that is less than the children.
+      const double shown =
+          double(std::max(0.0f, std::min(float(run.x1), view.width) - std::max(float(run.x0), 0.0f))) *
+          double(std::max(0.0f, std::min(float(run.y1), view.height) - std::max(float(run.y0), 0.0f)));
+      run.direct = shown >= children_area || w > kMaxPictureSide || h > kMaxPictureSide;
+      if (!run.direct) run.picture = Texture2D::createTarget(&renderer, w, h);
+      if (!run.direct && (!run.picture || !run.picture->sdl())) return direct();
+    }
+    if (run.picture) {
+      renderer.pushTargetKeepingMapping({run.picture->sdl(), run.picture->width(), run.picture->height()},
+                                        {float(run.x0), float(run.y0)});
       renderer.clear({0, 0, 0, 0});
       direct();
       renderer.popTarget();
@@ -129,6 +136,12 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
   }
   Run& run = *found;
   run.used = true;
+  // A picture cut at the view's margin shows only where it was taken.
+  if (run.picture && run.clipped && !same(world, run.world)) {
+    run.direct = true;
+    run.picture.reset();
+  }
+  if (run.direct) return direct();
   if (!run.picture) return;  // nothing to draw
   ++pictures_drawn_;
   const float x0 = float(run.x0), y0 = float(run.y0), x1 = float(run.x1), y1 = float(run.y1);

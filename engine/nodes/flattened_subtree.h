@@ -16,9 +16,10 @@
 // flips or pixels (Texture2D::version), a label's text; every picture is
 // taken again when the view's size or mapping changes or the device lost its
 // render targets. A run's picture stays while its children are the same.
-// Kept only: runs of two children or more (or one with children of its own),
-// each lying wholly inside the view and a small margin (what lies outside
-// would be missing from a picture that moves in). Never kept: particle
+// Kept only: runs of two children or more (or one with children of its own)
+// whose picture, cut at a small margin around the view, would fill fewer
+// pixels than the children do; a picture so cut shows only while the node
+// stays where it was taken (what was cut would be missing once it moves). Never kept: particle
 // systems, pictures still loading, blends other than the normal premultiplied
 // one (the picture would blend them once more). The node's own drawing is
 // always direct. Only frames drawn on the window use pictures; into render
@@ -65,6 +66,8 @@ class FlattenedSubtree {
     RefPtr<Texture2D> picture;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box the picture holds, in the view's pixels
     AffineTransform world;               // the node's transform when it was taken
+    bool clipped = false;                // the box was cut at the view's margin
+    bool direct = false;                 // drawn directly: a picture would cost more, or it moved when cut
     bool used = false;
   };
   struct Seen {

@@ -96,20 +96,23 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
   float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
   float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
+  double area = 0;
+  if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
+    area = std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
+  } else {
+    const SDL_FPoint around[4] = {p[0], p[1], p[3], p[2]};
+    area = coveredArea(around, 4, target_w_, target_h_);
+  }
   if (measuring_) {
     addBounds(x0, y0, x1, y1);
+    measured_area_ += area;
     return;
   }
+  pixel_area_ += area;
   startBatch(texture, blend);
   SDL_Color c = premultiplied(color);
   float u0 = uv.minX(), u1 = uv.maxX(), v0 = uv.minY(), v1 = uv.maxY();
   int base = static_cast<int>(vertices_.size());
-  if (x0 >= 0 && y0 >= 0 && x1 <= target_w_ && y1 <= target_h_) {
-    pixel_area_ += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
-  } else {
-    const SDL_FPoint around[4] = {p[0], p[1], p[3], p[2]};
-    pixel_area_ += coveredArea(around, 4, target_w_, target_h_);
-  }
   vertices_.push_back({p[0], c, {u0, v1}});
   vertices_.push_back({p[1], c, {u1, v1}});
   vertices_.push_back({p[2], c, {u0, v0}});

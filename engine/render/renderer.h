@@ -81,10 +81,12 @@ class Renderer {
   Size targetSize() const { return {target_w_, target_h_}; }
   /// Whether the frame is being drawn straight onto the window (no render target pushed).
   bool drawsOnWindow() const { return sdl_ != nullptr && in_frame_ && !measuring_ && targets_.empty(); }
-  /// From now on nothing is queued or counted: only the target-pixel box of what would be is collected.
+  /// From now on nothing is queued or counted: only the target-pixel box and the pixel area of the quads that
+  /// would be are collected.
   void startMeasuring() {
     flush();
     measuring_ = true;
+    measured_area_ = 0;
     bounds_ = {1e30f, 1e30f, -1e30f, -1e30f};
   }
   /// Draws again; the box of what was drawn since startMeasuring as {x0, y0, x1, y1} (x0 > x1 when nothing
@@ -93,6 +95,8 @@ class Renderer {
     measuring_ = false;
     return bounds_;
   }
+  /// The pixel area of the quads of the last measuring, inside the target (as pixelArea counts them).
+  double measuredArea() const { return measured_area_; }
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
@@ -202,6 +206,7 @@ class Renderer {
   float target_w_ = 0, target_h_ = 0;  // the current target's drawable pixels
   bool batch_quads_only_ = true;       // the open batch holds drawQuad's quads only
   bool measuring_ = false;
+  double measured_area_ = 0;
   unsigned target_resets_ = 0;
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   bool own_gl_on_ = true;

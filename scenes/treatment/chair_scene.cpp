@@ -53,6 +53,7 @@ bool ChairScene::init() {
   // The bag opens by itself; then the whole layer 80 lower.
   Open_Buttons();
   setPositionY(position().y - design::position(0, kLayerShift).y);
+  setFlattened(true);  // the room and whatever stands still on it: kept as pictures
   return true;
 }
 

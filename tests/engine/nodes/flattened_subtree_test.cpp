@@ -232,6 +232,41 @@ TEST_F(FlattenedSubtreeTest, ChildrenThatCannotBeKeptAreDrawnDirectly) {
   }
 }
 
+// A picture is kept only where it fills fewer pixels than its children; one cut at the view's margin only
+// while the node stays where it was taken.
+TEST_F(FlattenedSubtreeTest, PicturesAreKeptOnlyWhereTheyPay) {
+  struct Case {
+    const char* name;
+    gw::Vec2 first, second, third;  // the discs' places
+    gw::Vec2 then;                  // where the layer goes after the picture is taken
+    int pictures, pictures_then;
+  };
+  const Case cases[] = {
+      {"close together", {50, 50}, {64, 44}, {78, 56}, {0, 0}, 1, 1},
+      {"close together, moved", {50, 50}, {64, 44}, {78, 56}, {2, 1}, 1, 1},
+      // Three discs in the corners: their box is most of the view, far more than the discs.
+      {"far apart", {20, 20}, {100, 80}, {20, 80}, {0, 0}, 0, 0},
+      {"cut at the margin", {50, 90}, {50, 90}, {50, 175}, {0, 0}, 1, 1},
+      {"cut at the margin, moved", {50, 90}, {50, 90}, {50, 175}, {0, -3}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh(&c == cases);
+    first_->setPosition(c.first);
+    second_->setPosition(c.second);
+    third_->setPosition(c.third);
+    layer_->setFlattened(true);
+    frame();
+    frame();
+    EXPECT_EQ(layer_->flattenedPicturesDrawn(), c.pictures);
+    layer_->setPosition(c.then);
+    const gwtest::Pixels shot = frame();
+    EXPECT_EQ(layer_->flattenedPicturesDrawn(), c.pictures_then);
+    layer_->setFlattened(false);
+    EXPECT_LT(beyond(frame(), shot, 4), 0.01);
+  }
+}
+
 // Into a render target (a saved picture of the room) the subtree draws as usual.
 TEST_F(FlattenedSubtreeTest, DrawsDirectlyIntoRenderTargets) {
   layer_->setFlattened(true);
