@@ -236,11 +236,14 @@ std::vector<std::string> picturesAheadReleasingTheRest(SceneId scene, bool patie
   Names ahead = picturesAfter(scene, patientPicked);
   Names keep = picturesOf(scene, Which_Character);
   addUnique(keep, ahead);
+  // Some pictures are cached under their full path (particle files name them so).
+  for (std::string& name : keep) name = gw::FileUtils::fullPathForFilename(name);
   gw::TextureCache& cache = gw::Director::get().textureCache();
   for (const std::string& name : cache.textureNames()) {
     const gw::Texture2D* texture = cache.textureForKey(name);
     // Only the cache holds it: no node shows it.
-    if (texture && texture->referenceCount() == 1 && std::find(keep.begin(), keep.end(), name) == keep.end())
+    if (texture && texture->referenceCount() == 1 &&
+        std::find(keep.begin(), keep.end(), gw::FileUtils::fullPathForFilename(name)) == keep.end())
       cache.removeTextureForKey(name);
   }
   return ahead;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -157,6 +158,26 @@ TEST_F(PicturesAheadTest, ThePickedPatientsPicturesAreDecodedAsSoonAsThePickIsMa
   EXPECT_EQ(Which_Character, 1u);
   cache().waitForPrefetches();
   EXPECT_EQ(decodesToShow(SceneId::kPhase1), 0u);
+}
+
+// Leaving a room lets its pictures go, but for what the rooms after it show: two rooms on, the cache holds
+// only what the room left last, the room shown and the rooms after it use.
+TEST_F(PicturesAheadTest, ARoomsPicturesGoOnceItIsLeftUnlessALaterRoomShowsThem) {
+  show(SceneId::kPhase1);
+  ASSERT_NE(cache().textureForKey("Xray_Machine.png"), nullptr);
+  show(SceneId::kPhase2);
+  show(SceneId::kPhase3);
+  std::vector<std::string> allowed = grinwell::picturesOf(SceneId::kPhase2, Which_Character);
+  for (const std::vector<std::string>& more : {grinwell::picturesOf(SceneId::kPhase3, Which_Character),
+                                               grinwell::picturesAfter(SceneId::kPhase3, true)})
+    allowed.insert(allowed.end(), more.begin(), more.end());
+  const std::set<std::string> shown = resolved(allowed);
+  std::string kept;
+  for (const std::string& name : cache().textureNames())
+    if (!shown.count(gw::FileUtils::fullPathForFilename(name))) kept += " " + name;
+  EXPECT_EQ(kept, "") << "pictures no room on the way shows any more";
+  EXPECT_EQ(cache().textureForKey("Xray_Machine.png"), nullptr);   // the x-ray room's alone
+  EXPECT_NE(cache().textureForKey("MARVO_BG_IPAD.png"), nullptr);  // shown again by this room
 }
 
 }  // namespace
