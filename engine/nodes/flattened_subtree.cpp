@@ -121,6 +121,8 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
           double(std::max(0.0f, std::min(float(run.x1), view.width) - std::max(float(run.x0), 0.0f))) *
           double(std::max(0.0f, std::min(float(run.y1), view.height) - std::max(float(run.y0), 0.0f)));
       run.direct = shown >= children_area || w > kMaxPictureSide || h > kMaxPictureSide;
+      // Too many pictures taken this frame already: this one waits for a later frame.
+      if (!run.direct && !renderer.takePictureBudget(children_area)) return direct();
       if (!run.direct) run.picture = Texture2D::createTarget(&renderer, w, h);
       if (!run.direct && (!run.picture || !run.picture->sdl())) return direct();
     }

@@ -19,7 +19,10 @@
 // Kept only: runs of two children or more (or one with children of its own)
 // whose picture, cut at a small margin around the view, would fill fewer
 // pixels than the children do; a picture so cut shows only while the node
-// stays where it was taken (what was cut would be missing once it moves). Never kept: particle
+// stays where it was taken (what was cut would be missing once it moves).
+// Pictures taken in one frame stay within about half the view (one always
+// may be): the rest wait for the next frames, so a room does not take all
+// of its pictures in one frame. Never kept: particle
 // systems, pictures still loading, blends other than the normal premultiplied
 // one (the picture would blend them once more). The node's own drawing is
 // always direct. Only frames drawn on the window use pictures; into render

@@ -207,6 +207,7 @@ void Renderer::applyWindowViewport() {
 void Renderer::beginFrame() {
   draw_calls_ = 0;
   measuring_ = false;
+  picture_area_ = 0;
   pixel_area_ = 0;
   vertices_.clear();
   indices_.clear();

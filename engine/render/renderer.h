@@ -97,6 +97,14 @@ class Renderer {
   }
   /// The pixel area of the quads of the last measuring, inside the target (as pixelArea counts them).
   double measuredArea() const { return measured_area_; }
+  /// Whether a picture of `area` pixels may be taken in this frame, and if so counts it: pictures taken in
+  /// one frame stay within about half the target, so a room's first frames do not take all of theirs at once
+  /// (the first of a frame always may).
+  bool takePictureBudget(double area) {
+    if (picture_area_ > 0 && picture_area_ + area > 0.5 * double(target_w_) * double(target_h_)) return false;
+    picture_area_ += area;
+    return true;
+  }
 
   /// Starts a frame on the window (clears to black, sets the Director's viewport).
   void beginFrame();
@@ -207,6 +215,7 @@ class Renderer {
   bool batch_quads_only_ = true;       // the open batch holds drawQuad's quads only
   bool measuring_ = false;
   double measured_area_ = 0;
+  double picture_area_ = 0;  // pixels of pictures taken in this frame (takePictureBudget)
   unsigned target_resets_ = 0;
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   bool own_gl_on_ = true;

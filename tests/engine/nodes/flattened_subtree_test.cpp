@@ -267,6 +267,30 @@ TEST_F(FlattenedSubtreeTest, PicturesAreKeptOnlyWhereTheyPay) {
   }
 }
 
+// Pictures taken in one frame stay within about half the view: a second large one waits a frame.
+TEST_F(FlattenedSubtreeTest, PicturesTakenInOneFrameStayWithinABudget) {
+  gw::Layer* other = gw::Layer::create();
+  root_->addChild(other);
+  for (gw::Vec2 at : {gw::Vec2{50, 50}, gw::Vec2{64, 44}, gw::Vec2{78, 56}}) {
+    Sprite* disc = Sprite::create("disc.png");
+    disc->setPosition(at);
+    other->addChild(disc);
+  }
+  layer_->setFlattened(true);
+  other->setFlattened(true);
+  frame();
+  const gwtest::Pixels second = frame();
+  EXPECT_EQ(layer_->flattenedPicturesDrawn() + other->flattenedPicturesDrawn(), 1);
+  const gwtest::Pixels third = frame();
+  EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
+  EXPECT_EQ(other->flattenedPicturesDrawn(), 1);
+  layer_->setFlattened(false);
+  other->setFlattened(false);
+  const gwtest::Pixels direct = frame();
+  EXPECT_EQ(beyond(direct, second, 1), 0);
+  EXPECT_EQ(beyond(direct, third, 1), 0);
+}
+
 // Into a render target (a saved picture of the room) the subtree draws as usual.
 TEST_F(FlattenedSubtreeTest, DrawsDirectlyIntoRenderTargets) {
   layer_->setFlattened(true);
