@@ -99,6 +99,9 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
   };
   auto found = std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) { return r.key == key; });
   if (found == runs_.end()) {
+    // Taken only where the node stands at its own size, unturned: drawn scaled later, the picture then picks
+    // the texels its children would (taken at a scale, it would be resampled once more).
+    if (world.a != 1 || world.d != 1 || world.b != 0 || world.c != 0) return direct();
     renderer.startMeasuring();
     direct();
     const SDL_FRect box = renderer.stopMeasuring();

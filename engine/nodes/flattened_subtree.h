@@ -20,6 +20,8 @@
 // whose picture, cut at a small margin around the view, would fill fewer
 // pixels than the children do; a picture so cut shows only while the node
 // stays where it was taken (what was cut would be missing once it moves).
+// A picture is taken only while the node stands at its own size, unturned
+// (taken at a scale, it would be resampled twice once drawn at another).
 // Pictures taken in one frame stay within about half the view (one always
 // may be): the rest wait for the next frames, so a room does not take all
 // of its pictures in one frame. Never kept: particle

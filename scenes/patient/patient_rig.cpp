@@ -38,7 +38,7 @@ void PatientRig::createLayers() {
   frontLayer = addLayer(scene_, 6);
   toolLayer = addLayer(scene_, 15);
   // They breathe with still contents: each is drawn as one kept picture.
-  for (gw::Layer* still : {bodyLayer, frontLayer}) still->setFlattened(true);
+  for (gw::Layer* still : {bodyLayer, headLayer, frontLayer}) still->setFlattened(true);
 }
 
 gw::Layer* PatientRig::layer(Holder h) const {

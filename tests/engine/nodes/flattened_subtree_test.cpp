@@ -291,6 +291,29 @@ TEST_F(FlattenedSubtreeTest, PicturesTakenInOneFrameStayWithinABudget) {
   EXPECT_EQ(beyond(direct, third, 1), 0);
 }
 
+// A picture is taken only while the node stands at its own size, unturned, so a scaled one never shows a
+// picture resampled twice.
+TEST_F(FlattenedSubtreeTest, PicturesAreTakenOnlyAtTheNodesOwnSize) {
+  layer_->setFlattened(true);
+  for (float scale : {1.007f, 0.99f}) {
+    layer_->setScale(scale);
+    frame();
+    frame();
+    EXPECT_EQ(layer_->flattenedPicturesDrawn(), 0) << scale;
+  }
+  layer_->setRotation(3);
+  layer_->setScale(1);
+  frame();
+  EXPECT_EQ(layer_->flattenedPicturesDrawn(), 0);
+  layer_->setRotation(0);
+  frame();
+  EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
+  // Taken, it follows the breath.
+  layer_->setScale(1.007f);
+  frame();
+  EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
+}
+
 // Into a render target (a saved picture of the room) the subtree draws as usual.
 TEST_F(FlattenedSubtreeTest, DrawsDirectlyIntoRenderTargets) {
   layer_->setFlattened(true);
