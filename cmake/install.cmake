@@ -51,6 +51,9 @@ install(DIRECTORY ${GRINWELL_RUNTIME_DIR}/assets/ DESTINATION ${GRINWELL_INSTALL
 install(FILES ${PROJECT_SOURCE_DIR}/parents/index.html DESTINATION ${GRINWELL_INSTALL_DATADIR}/parents)
 install(DIRECTORY ${GRINWELL_RUNTIME_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         PATTERN "*.part" EXCLUDE)
+# The window's own icon, where the game finds it in the build tree too (icons/ beside the pack).
+install(FILES ${GRINWELL_RUNTIME_DIR}/icons/hicolor/128x128/apps/grinwell.png
+        DESTINATION ${GRINWELL_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 install(FILES ${dist_out}/${GRINWELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${dist_out}/${GRINWELL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

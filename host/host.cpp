@@ -133,7 +133,7 @@ bool HostRun::openWindow() {
     return false;
   }
   if (!options_.headless) {
-    setPackIcon(window_.get());
+    setWindowIcon(window_.get(), options_.data_dir);
     // Smaller than this, the buttons and the patient are too small to play with.
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
     placeInUsableArea(window_.get());
@@ -354,7 +354,7 @@ void nameTheApplication() {
 
 /// Finds the asset pack (unless --assets named one) and checks it; false after one error line, shown in a
 /// message box too when the run has a window.
-bool findThePack(const HostOptions& o) {
+bool findThePack(HostOptions& o) {
   std::string error;
   if (!o.assets.empty()) {
 #ifndef __EMSCRIPTEN__
@@ -368,6 +368,7 @@ bool findThePack(const HostOptions& o) {
       error = found.error;
     else
       gw::FileUtils::setAssetDirectory(found.folder + "/assets");
+    o.data_dir = found.folder;
   }
   if (error.empty()) return true;
   gw::logError("%s", error.c_str());

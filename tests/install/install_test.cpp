@@ -106,6 +106,7 @@ TEST_F(InstallTest, OnlyTheGameItsDataAndItsDesktopFilesAreInstalled) {
   std::set<std::string> expected = {
       "bin/grinwell",
       std::string(GRINWELL_INSTALL_DATADIR) + "/parents/index.html",
+      std::string(GRINWELL_INSTALL_DATADIR) + "/icons/hicolor/128x128/apps/grinwell.png",  // the window's
       "share/icons/hicolor/scalable/apps/grinwell.svg",
       "share/applications/com.orvane.grinwell.desktop",
       "share/metainfo/com.orvane.grinwell.metainfo.xml",
