@@ -1,6 +1,9 @@
 # What `cmake --install` puts where (GNUInstallDirs; the data folder from cmake/install_dirs.cmake), and the
 # Debian package CPack makes of it. Only the game and its data are installed: no tests, benchmarks or tools.
 set(GRINWELL_APP_ID com.orvane.grinwell)
+# How the menu entry starts the game: by name on PATH, or by its full path where the binary goes elsewhere
+# (a package puts it in /usr/games).
+set(GRINWELL_DESKTOP_EXEC grinwell CACHE STRING "Exec line of the installed .desktop file")
 set(GRINWELL_MAINTAINER "Grinwell developers <grinwell@orvane.com>" CACHE STRING
     "Maintainer named in the Debian package and its changelog")
 set(dist_out ${PROJECT_BINARY_DIR}/dist)
@@ -68,14 +71,15 @@ set(CPACK_PACKAGE_VENDOR "Orvane")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dental-treatment game for children")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # the first packaging of this version
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary is the synopsis line; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "dental-treatment game for children\n"
-    " Pick one of four cartoon patients and treat them through five rooms by\n"
-    " dragging the dentist's tools, then draw a picture of them in a drawing\n"
-    " studio. No network connection, no advertising, no purchases.")
+    "Pick one of four cartoon patients and treat them through five rooms by\n\
+dragging the dentist's tools, then draw a picture of them in a drawing\n\
+studio. No network connection, no advertising, no purchases.")
 # The libraries the binary links come from dpkg-shlibdeps; SDL opens the GL ES driver itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgles2, libegl1, libgl1-mesa-dri")

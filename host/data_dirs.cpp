@@ -16,6 +16,8 @@ namespace grinwell {
 
 namespace fs = std::filesystem;
 
+const char* const kDataHint = "Set GRINWELL_DATA_DIR to the folder that holds assets/, or reinstall the game";
+
 std::vector<std::string> dataFolderCandidates(const char* environment, const std::string& binary_dir) {
   std::vector<std::string> found;
   auto add = [&](const fs::path& dir) {
@@ -89,10 +91,10 @@ DataLookup findDataFolder(const std::vector<std::string>& candidates) {
       result.folder = folder;
       return result;
     }
-    looked += (looked.empty() ? "" : "; ") + pack + " (" + why + ")";
+    result.places.push_back(pack + " (" + why + ")");
+    looked += (looked.empty() ? "" : "; ") + result.places.back();
   }
-  result.error = "no usable asset pack; looked in " + looked +
-                 ". Set GRINWELL_DATA_DIR to the folder that holds assets/, or reinstall the game";
+  result.error = "no usable asset pack; looked in " + looked + ". " + kDataHint;
   return result;
 }
 

@@ -19,9 +19,13 @@ std::vector<std::string> processDataCandidates();
 /// with its byte count. false with the reason in why otherwise.
 bool isUsablePack(const std::string& pack, std::string& why);
 
+/// What to do about a missing pack, said at the end of the error.
+extern const char* const kDataHint;
+
 struct DataLookup {
   std::string folder;  // the first candidate with a usable pack; "" when none
   std::string error;   // when none: one line naming every place looked at and what was wrong there
+  std::vector<std::string> places;  // when none: each place looked at with what was wrong there
 };
 DataLookup findDataFolder(const std::vector<std::string>& candidates);
 

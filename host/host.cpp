@@ -355,27 +355,32 @@ void nameTheApplication() {
 /// Finds the asset pack (unless --assets named one) and checks it; false after one error line, shown in a
 /// message box too when the run has a window.
 bool findThePack(HostOptions& o) {
-  std::string error;
+  std::string error, shown;
   if (!o.assets.empty()) {
 #ifndef __EMSCRIPTEN__
     std::string why;
-    if (!isUsablePack(o.assets, why))
+    if (!isUsablePack(o.assets, why)) {
       error = "--assets " + o.assets + ": not a usable asset pack (" + why + ")";
+      shown = "Grinwell cannot start: " + error;
+    }
 #endif
   } else {
     DataLookup found = findDataFolder(processDataCandidates());
-    if (found.folder.empty())
+    if (found.folder.empty()) {
       error = found.error;
-    else
+      // The message box does not wrap lines: one place a line.
+      shown = "Grinwell cannot start: it has no usable asset pack.\n\nLooked in:\n";
+      for (const std::string& place : found.places) shown += "  " + place + "\n";
+      shown += std::string("\n") + kDataHint + ".";
+    } else {
       gw::FileUtils::setAssetDirectory(found.folder + "/assets");
-    o.data_dir = found.folder;
+      o.data_dir = found.folder;
+    }
   }
   if (error.empty()) return true;
   gw::logError("%s", error.c_str());
-  if (!o.headless) {
-    std::string text = "Grinwell cannot start: " + error;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Grinwell", text.c_str(), nullptr);
-  }
+  // Started from a menu, nobody reads the terminal.
+  if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Grinwell", shown.c_str(), nullptr);
   return false;
 }
 
