@@ -73,7 +73,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)  # the first packaging of this version
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian files games under games only with their binaries in /usr/games (scripts/package.sh lays it out so).
+if(CMAKE_INSTALL_BINDIR STREQUAL "games")
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The summary is the synopsis line; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -135,7 +136,9 @@ bool HostRun::openWindow() {
   if (!options_.headless) {
     setWindowIcon(window_.get(), options_.data_dir);
     // Smaller than this, the buttons and the patient are too small to play with.
-    SDL_SetWindowMinimumSize(window_.get(), kMinimumWindow.width, kMinimumWindow.height);
+    // An exact --window smaller than that is still honoured.
+    SDL_SetWindowMinimumSize(window_.get(), std::min(kMinimumWindow.width, size.width),
+                             std::min(kMinimumWindow.height, size.height));
     placeInUsableArea(window_.get());
   }
   sdl_renderer_ = gw::Renderer::createSdlRenderer(window_.get());
