@@ -346,13 +346,14 @@ int HostRun::run() {
   return code;
 }
 
-/// Names the game to the desktop: the sound server's application name and the window's class, which the
-/// installed .desktop file's StartupWMClass matches. The player's environment still wins.
+/// Names the game to the desktop: the sound server's application name, the X11 window class the installed
+/// .desktop file's StartupWMClass matches, and the Wayland app id, which is that file's name. The player's
+/// environment still wins.
 void nameTheApplication() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Grinwell");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Grinwell");
   setenv("SDL_VIDEO_X11_WMCLASS", "grinwell", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "grinwell", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.orvane.grinwell", 0);
 }
 
 /// Finds the asset pack (unless --assets named one) and checks it; false after one error line, shown in a
