@@ -254,7 +254,9 @@ TEST_F(InstallTest, AMissingOrBrokenPackStopsWithOneLineNamingThePlacesLookedAt)
     EXPECT_NE(run.log.find("ERROR: no usable asset pack; looked in "), std::string::npos) << run.log;
     for (const std::string& part : c.named)
       EXPECT_NE(run.log.find(part), std::string::npos) << part << "\n" << run.log;
-    if (!c.not_named.empty()) EXPECT_EQ(run.log.find(c.not_named), std::string::npos) << run.log;
+    if (!c.not_named.empty()) {
+      EXPECT_EQ(run.log.find(c.not_named), std::string::npos) << run.log;
+    }
   }
 }
 
