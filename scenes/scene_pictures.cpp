@@ -170,7 +170,7 @@ const std::vector<ScenePictures>& table() {
       // The kept drawings themselves are read by the gallery's own worker, as thumbnails.
       {SceneId::kGallery,
        {files({"bg_ipad.png", "Gallery_Empty.png", "Gallery_Frame.png", "Character_Back_BTN.png",
-               "Icon-Small.png"})},
+               "Icon-Small.png", "Particle_Twinkle.png"})},
        {SceneId::kStartupScene}},
       // Off the game's way: reached by name only.
       {SceneId::kToolkitShowcase,

@@ -26,6 +26,7 @@
 #include "scenes/shared/stage.h"
 #include "scenes/studio/studio_layout.h"
 #include "toolkit/KelButtonImage.h"
+#include "toolkit/KelParticle.h"
 
 using namespace gallery;
 
@@ -38,6 +39,10 @@ bool Gallery::init() {
   setKeypadEnabled(true);
 
   stage::addSprite(this, kBackground, {384, 512});
+  gw::Vec2 centre = design::position(384, 512);
+  gw::ParticleSystem* sparkles = KelParticle::particleAdd(this, kSparkles, centre.x, centre.y);
+  KelParticle::applyScaleX(sparkles, design::stretchX());
+  KelParticle::applyScaleY(sparkles, design::stretchY());
   backButton = stage::addSprite(this, kBackImage, kBackAt, kBackZ);
 
   const gw::Size window = design::windowSize();

@@ -7,6 +7,7 @@
 namespace gallery {
 
 inline constexpr const char* kBackground = "bg_ipad.png";
+inline constexpr const char* kSparkles = "sparklesBackgroundAlways.plist";  // as on the title
 inline constexpr const char* kFrameImage = "Gallery_Frame.png";  // 216 x 288, each thumbnail sits in one
 inline constexpr const char* kEmptyImage = "Gallery_Empty.png";  // no drawing kept yet
 inline constexpr const char* kBackImage = "Character_Back_BTN.png";
