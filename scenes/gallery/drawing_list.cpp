@@ -1,6 +1,7 @@
 #include "scenes/gallery/drawing_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,7 @@ int drawingNumber(const std::string& name) {
 
 bool isDrawingSize(int w, int h, gw::Size window) {
   if (w <= 0 || h <= 0 || w > gw::kMaxImageSide || h > gw::kMaxImageSide) return false;
+  if (int64_t(w) * h > gw::kMaxImagePixels) return false;  // more than the decoder takes
   if (w == static_cast<int>(window.width) && h == static_cast<int>(window.height)) return true;
   if (w < kMinSide || h < kMinSide) return false;
   // 3:4 as the window keeps it, give or take the pixel a window's rounding costs.

@@ -19,7 +19,7 @@ struct KeptDrawing {
 /// other name.
 int drawingNumber(const std::string& file_name);
 /// Whether a w × h picture is one the studio keeps: the window's size, or the game's 3:4 portrait shape
-/// (drawings kept in a window of another size) within kMaxImageSide.
+/// (drawings kept in a window of another size), within what the decoder takes.
 bool isDrawingSize(int width, int height, gw::Size window);
 /// The drawings of dir, newest first. Reads only the first bytes of each file: one that is not a PNG, or
 /// not of a drawing's size (isDrawingSize), is left out with one error line naming it. A missing folder
