@@ -29,8 +29,11 @@ void showKeptDrawings(bool headless) {
 #ifdef __EMSCRIPTEN__
   (void)headless;
   gw::log("Host: downloading the kept drawings");
-  // The page's glue reads them from the writable folder; the game hands it nothing but the call.
-  emscripten_run_script("if (Module['grinwellDownloadDrawings']) Module['grinwellDownloadDrawings']();");
+  // The page's glue reads them from the writable folder; the game hands it nothing but the call
+  // (built into the page's code, no text evaluated).
+  EM_ASM({
+    if (Module['grinwellDownloadDrawings']) Module['grinwellDownloadDrawings']();
+  });
 #else
   const std::string dir = gw::FileUtils::writablePath() + studio::kDrawingsFolder;
   std::error_code ec;
