@@ -31,7 +31,10 @@
 using namespace gallery;
 
 Gallery::Gallery() = default;
-Gallery::~Gallery() = default;
+Gallery::~Gallery() {
+  // Left with a drawing shown whole: its picture goes too.
+  if (open_) gw::Director::get().textureCache().removeTextureForKey(drawings_[open_index_].path);
+}
 
 bool Gallery::init() {
   if (!gw::Layer::init()) return false;
@@ -244,10 +247,7 @@ void Gallery::touchesEnded(const gw::TouchSet& touches) {
 
 void Gallery::keyBackClicked() {
   gw::Layer::keyBackClicked();
-  if (whole_) {
-    closeDrawing();
-    return;
-  }
+  // The back key leads home from everywhere, a drawing shown whole too (the scene goes with it).
   goBack();
 }
 

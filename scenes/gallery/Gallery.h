@@ -1,9 +1,9 @@
 // Gallery: the kept drawings as thumbnails, newest first, three to a page on a
 // strip the child drags sideways. A tap opens a drawing whole; a tap anywhere
 // or the back button closes it. The back button and the back key lead to the
-// title. With no drawing kept, an empty frame with a pencil. Thumbnails are
-// made off the frame thread, only for the pages near the one shown; the
-// gallery never changes a drawing.
+// title (the key from a drawing shown whole too). With no drawing kept, an empty frame with a pencil.
+// Thumbnails are made off the frame thread, only for the pages near the one shown; the gallery never changes
+// a drawing.
 #pragma once
 
 #include <memory>

@@ -217,11 +217,12 @@ TEST(Gallery, NoDrawingsShowTheEmptyFrameAndEveryWayBackLeadsToTheTitle) {
       {"empty_back_key", false, "back\nwait 3\n", "StartupScene", 0},
       {"empty_back_button", false, std::string(kBackButton) + "wait 3\n", "StartupScene", 0},
       {"empty_tap_elsewhere", false, "tap 384 500\nwait 3\n", "Gallery", 0},
-      // With a drawing open, the back key and the back button only close it.
-      {"open_back_key", true, std::string(kFirstThumbnail) + "wait 3\nback\nwait 3\n", "Gallery", 0},
+      // With a drawing open, the back button only closes it; the back key leads home all the same.
+      {"open_back_key", true, std::string(kFirstThumbnail) + "wait 3\nback\nwait 3\n", "StartupScene", 0},
       {"open_back_button", true, std::string(kFirstThumbnail) + "wait 3\n" + kBackButton + "wait 3\n",
        "Gallery", 0},
-      {"open_then_back_twice", true, std::string(kFirstThumbnail) + "wait 3\nback\nwait 3\nback\nwait 3\n",
+      {"open_back_button_twice", true,
+       std::string(kFirstThumbnail) + "wait 3\n" + kBackButton + "wait 3\n" + kBackButton + "wait 3\n",
        "StartupScene", 0},
       {"open_stays", true, std::string(kFirstThumbnail) + "wait 3\n", "Gallery", 1},
   };
