@@ -82,7 +82,9 @@ void Gallery::buildStrip(int page) {
     frames_[i] = frame;
     items.push_back(frame);
   }
-  strip_ = PageStrip::create(items, kStripGap, design::position(0, kStripY), kPerPage);
+  // The gap stretches with the frames, so a page stays as wide as the window.
+  const int gap = static_cast<int>(std::lround(kStripGap * design::stretchX()));
+  strip_ = PageStrip::create(items, gap, design::position(0, kStripY), kPerPage);
   if (!strip_) return;
   addChild(strip_);
   strip_->showPage(page, 0);
