@@ -49,11 +49,6 @@ class Gallery : public stage::SceneOf<Gallery, gw::Layer>, public gw::DumpSource
   /// {"drawings": how many are shown, "open": the number of the one shown whole (0 none), "page"}.
   void dumpState(nlohmann::json& state) const override;
 
-  /// The thumbnail maker (benchmarks wait on it).
-  gallery::ThumbnailMaker* thumbnails() const { return maker_.get(); }
-  /// The strip of thumbnails (null with no drawing).
-  gallery::PageStrip* strip() const { return strip_; }
-
  protected:
   ~Gallery() override;
 
