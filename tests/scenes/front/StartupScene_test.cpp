@@ -7,14 +7,8 @@ namespace {
 
 using gwtest::findAudio;
 using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
-
-const nlohmann::json& node(const nlohmann::json& dump, const std::string& image) {
-  static const nlohmann::json missing = nlohmann::json::object();
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  EXPECT_NE(n, nullptr) << image;
-  return n ? *n : missing;
-}
 
 int count(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
