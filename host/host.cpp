@@ -32,6 +32,7 @@
 #include "host/event_router.h"
 #include "host/frame_output.h"
 #include "host/grownups/grownups_panel.h"
+#include "host/grownups/kept_drawings.h"
 #include "host/grownups/parents_page.h"
 #include "host/options.h"
 #include "host/particle_viewer.h"
@@ -104,7 +105,8 @@ class HostRun {
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
   std::optional<EventRouter> events_;
-  GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); }}};
+  GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); },
+                        [this] { showKeptDrawings(options_.headless); }, keptDrawingsCaption()}};
   bool demo_playing_ = false;  // the demo's script still drives the game
   std::string demo_room_;
   bool quit_ = false;

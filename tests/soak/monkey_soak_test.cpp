@@ -46,8 +46,8 @@ void expectStillAnswers(const PlayRun& run) {
     ::testing::Test::RecordProperty("left", "through the grown-ups panel");
     return;
   }
-  const std::vector<std::string> known = {"StartupScene", "CharacterScene", "Phase_1",       "Phase_2",
-                                          "Phase_3",      "Phase_4",        "LingoraPhase5", "Design"};
+  const std::vector<std::string> known = {"StartupScene", "CharacterScene", "Phase_1", "Phase_2", "Phase_3",
+                                          "Phase_4",      "LingoraPhase5",  "Design",  "Gallery"};
   std::string soaked = run.dump("soaked").value("scene", "");
   EXPECT_NE(std::find(known.begin(), known.end(), soaked), known.end()) << "after the monkey: " << soaked;
   EXPECT_EQ(run.dump("home").value("scene", ""), "StartupScene") << "from " << soaked;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeySoak,
                                            SoakCase{"Phase_1", "", 2}, SoakCase{"Phase_2", "", 3},
                                            SoakCase{"Phase_3", "600x1100", 4}, SoakCase{"Phase_4", "", 5},
                                            SoakCase{"LingoraPhase5", "", 6},
-                                           SoakCase{"Design", "1000x900", 7}),
+                                           SoakCase{"Design", "1000x900", 7}, SoakCase{"Gallery", "", 8}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // Kept scripts: the first line names the scene and the game seed ("# --scene NAME --seed N").
