@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "scenes/gallery/drawing_list.h"
 #include "support/render_fixture.h"
+#include "support/run_grinwell.h"
 
 namespace thumbnail_maker_test {
 namespace {
