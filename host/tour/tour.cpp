@@ -192,7 +192,7 @@ Room rinse() {
 namespace phase4 {
 namespace {
 constexpr float kButtonX = 109;
-constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
+constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 
 ToolUse use(int button, float x, float y, int n, const std::string& work, float end_x, float end_y) {
   return {pickAndDrag(button, x, y, n) + work, up(end_x, end_y) + kWaitBag};

@@ -124,7 +124,7 @@ TEST(Phase1, BloodFadesFiveAPerMoveAndTheSyringeEmptiesAfter47Pushes) {
                        dump("thirty_over") + moves(326, 111, 376, 151, 21) + dump("fifty_one") +
                        up(376, 151) + kWaitBag + kInjectionPlaced + down(430, 420) +
                        moves(430, 420, 336, 232, 47) + dump("pushed_47") + moves(336, 232, 334, 228, 1) +
-                       dump("emptied") + up(334, 228);
+                       dump("emptied") + up(334, 228) + "wait 60\n";
   PlayRun run = play("phase1_counts", script, args(1));
   ASSERT_EQ(run.exit_code, 0);
   const std::string blood = "Character_Blood_effect_after_Dent_Remove.png";
@@ -138,7 +138,10 @@ TEST(Phase1, BloodFadesFiveAPerMoveAndTheSyringeEmptiesAfter47Pushes) {
   EXPECT_NEAR(node(pushed, "Injection_Part_1.png")["x"].get<double>(), 378 - 0.5 * 47, 1e-3);
   EXPECT_NEAR(node(pushed, "Injection_Part_2.png")["scaleY"].get<double>(), 1 - 0.02 * 47, 1e-4);
   EXPECT_EQ(run.dump("emptied")["state"]["phaseComplete"], 1);
-  EXPECT_GE(findAudio(run.audioLines(), "play Thank_You.mp3"), 0);
+  // The praise of the done room first, the thank-you once it has been said.
+  const int praise = findAudio(run.audioLines(), "play Praise_Great_Job.mp3");
+  ASSERT_GE(praise, 0);
+  EXPECT_GT(findAudio(run.audioLines(), "play Thank_You.mp3", praise), praise);
 }
 
 TEST(Phase1, XrayMachineSnapsOnlyInsideItsBand) {
@@ -317,7 +320,7 @@ TEST(Phase1, LiftingTheFingerLeavesAVoiceJustBegunPlaying) {
   };
   const Case cases[] = {
       {"seated", kUpToStep6 + shot("seated"), "ouch_sound.mp3"},
-      {"emptied", kUpToStep6 + kPushing + shot("emptied"), "Thank_You.mp3"},
+      {"emptied", kUpToStep6 + kPushing + shot("emptied"), "Praise_Great_Job.mp3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,7 +33,7 @@ std::vector<std::string> args(int seed, int patient = 1) {
 
 // Tool buttons of the open bag as drawn (the layer's 80 down included): button k at y.
 constexpr float kButtonX = 109;
-constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
+constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 constexpr float kNextX = 684, kNextY = 682;
 constexpr int kBubbles = 18;
 
@@ -278,11 +278,13 @@ TEST(Phase4, WaterAndTongueRules) {
       kWaitBag +
       // The tongue cleaner: up and sideways strokes do nothing; 50 downward ones take the dirt to 5, the next
       // one scrapes it off.
-      pickAndDrag(2, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
+      // (it comes from its button below the tongue's height first, so the way there is no downward stroke)
+      down(kButtonX, kButtonY[2]) + moves(kButtonX, kButtonY[2], kButtonX, 280, 10) +
+      moves(kButtonX, 280, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
       moves(650, 320, 600, 320, 5) + dump("no_scrape") + moves(600, 320, 590, 120, 50) + dump("fifty") +
       moves(590, 120, 590, 116, 1) + dump("scraped") + up(590, 116) + kWaitBag +
       // With no tool picked and the bag closed, a touch does not open the bag.
-      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 32) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
+      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 112) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
       dump("closed");
   PlayRun run = play("phase4_rules", script, args(7));
   ASSERT_EQ(run.exit_code, 0);
