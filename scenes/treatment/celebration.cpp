@@ -29,11 +29,15 @@ void Celebration::celebrate(patient::Voice& voice, patient::Patient* patient, gw
   if (done_) return;
   done_ = true;
   if (patient) patient->happyExpression();
-  confetti = gw::ParticleSystem::create(kConfetti);
-  if (confetti) {
-    confetti->setPosition(stage::at(layout_.burstAt));
-    confetti->setScale(layout_.burstScale * design::stretchX(), layout_.burstScale * design::stretchY());
-    scene_->addChild(confetti, kConfettiZ);
+  // The white confetti thrown at once in each of the tints.
+  for (const gw::Color3B& tint : kConfettiTints) {
+    gw::ParticleSystem* burst = gw::ParticleSystem::create(kConfetti);
+    if (!burst) break;  // the file could not be read (logged)
+    burst->setColor(tint);
+    burst->setPosition(stage::at(layout_.burstAt));
+    burst->setScale(layout_.burstScale * design::stretchX(), layout_.burstScale * design::stretchY());
+    scene_->addChild(burst, kConfettiZ);
+    if (!confetti) confetti = burst;
   }
   if (music != 0 && layout_.praise) voice.say(layout_.praise);
   pulseNext(nextButton);

@@ -12,6 +12,7 @@
 // the same one.
 #pragma once
 
+#include "engine/base/color.h"
 #include "engine/base/geometry.h"
 
 namespace gw {
@@ -40,8 +41,10 @@ extern const CelebrationLayout kTongueCelebration;
 /// A room without a praise line of its own (confetti, face and next only).
 extern const CelebrationLayout kQuietCelebration;
 
-/// The confetti's particle file.
+/// The confetti's particle file (white pieces) and the tints it is thrown in, one burst each.
 inline constexpr const char* kConfetti = "Celebration_Confetti.plist";
+inline constexpr gw::Color3B kConfettiTints[] = {
+    {255, 90, 110}, {255, 205, 60}, {80, 190, 255}, {110, 220, 120}, {190, 120, 255}};
 /// z of the confetti in the scene layer: over the patient and the tools, under bags, hints and settings.
 inline constexpr int kConfettiZ = 30;
 
@@ -56,7 +59,7 @@ class Celebration {
   bool done() const { return done_; }
 
   const CelebrationLayout& layout() const { return layout_; }
-  /// The confetti once it has burst (null before, or when its file cannot be read).
+  /// The first of the confetti bursts once thrown (null before, or when its file cannot be read).
   gw::ParticleSystem* confetti = nullptr;
 
  private:

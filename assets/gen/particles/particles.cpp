@@ -240,14 +240,12 @@ Emitter dirtCleaning() {
 }
 
 Emitter confetti() {
-  // Paper confetti of every colour thrown up over the patient, tumbling down again: a room is done.
-  Emitter e = base(0.35, 170, 2.2, 0.5);
-  colors(e, {0.6, 0.6, 0.6, 1}, {0.6, 0.6, 0.6, 0}, 0.4);
-  e.set("finishColorVarianceRed", 0.4)
-      .set("finishColorVarianceGreen", 0.4)
-      .set("finishColorVarianceBlue", 0.4);
-  motion(e, 90, 55, 430, 150, 0, -430);
-  sizes(e, 24, 8, 20, 6);
+  // Paper confetti thrown up over the patient, tumbling down again: a room is done. White, so the game
+  // throws it in several bright tints at once.
+  Emitter e = base(0.35, 60, 2.4, 0.5);
+  colors(e, {1, 1, 1, 1}, {1, 1, 1, 0.3}, 0.08);
+  motion(e, 90, 55, 440, 150, 0, -420);
+  sizes(e, 44, 12, 36, 10);
   area(e, 220, 20);
   e.set("rotationStart", 0).set("rotationStartVariance", 180).set("rotationEnd", 540);
   e.set("rotationEndVariance", 360);
