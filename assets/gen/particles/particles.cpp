@@ -242,7 +242,7 @@ Emitter dirtCleaning() {
 Emitter confetti() {
   // Paper confetti thrown up over the patient, tumbling down again: a room is done. White, so the game
   // throws it in several bright tints at once.
-  Emitter e = base(0.35, 60, 2.4, 0.5);
+  Emitter e = base(0.35, 200, 2.4, 0.5);  // about 30 pieces a burst
   colors(e, {1, 1, 1, 1}, {1, 1, 1, 0.3}, 0.08);
   motion(e, 90, 55, 440, 150, 0, -420);
   sizes(e, 44, 12, 36, 10);
