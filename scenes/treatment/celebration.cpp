@@ -31,8 +31,7 @@ void Celebration::celebrate(patient::Voice& voice, patient::Patient* patient, gw
   if (patient) patient->happyExpression();
   // The white confetti thrown at once in each of the tints.
   for (const gw::Color3B& tint : kConfettiTints) {
-    gw::ParticleSystem* burst = gw::ParticleSystem::create(kConfetti);
-    if (!burst) break;  // the file could not be read (logged)
+    gw::ParticleSystem* burst = gw::ParticleSystem::create(kConfetti);  // empty when unreadable (logged)
     burst->setColor(tint);
     burst->setPosition(stage::at(layout_.burstAt));
     burst->setScale(layout_.burstScale * design::stretchX(), layout_.burstScale * design::stretchY());

@@ -59,7 +59,7 @@ class Celebration {
   bool done() const { return done_; }
 
   const CelebrationLayout& layout() const { return layout_; }
-  /// The first of the confetti bursts once thrown (null before, or when its file cannot be read).
+  /// The first of the confetti bursts once thrown (null before).
   gw::ParticleSystem* confetti = nullptr;
 
  private:

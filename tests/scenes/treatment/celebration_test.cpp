@@ -1,15 +1,23 @@
-// Every treatment room played on the tour's own steps up to its last task and
-// past it: the room is not done before the last task and is done after it,
-// its praise line is said once (never with the sound switched off), the
-// confetti is out and next pulses and still leads on.
+// The celebration on a virtual clock (once only, the happy face, the praise
+// behind a line being spoken, none with the sound off), then every treatment
+// room played on the tour's own steps up to its last task and past it: the
+// room is not done before the last task and is done after it, its praise line
+// is said once (never with the sound switched off), the confetti is out and
+// next pulses and still leads on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/shell/globals.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/particle_system.h"
 #include "host/tour/tour.h"
 #include "scenes/treatment/celebration.h"
+#include "support/patient_fixture.h"
 #include "support/play_script.h"
 
 namespace celebration_test {
@@ -17,6 +25,87 @@ namespace {
 
 using gwtest::PlayRun;
 using nlohmann::json;
+
+// --- the celebration itself ------------------------------------------------------------------------
+
+class CelebrationUnit : public gwtest::PatientSceneTest {
+ protected:
+  void SetUp() override {
+    PatientSceneTest::SetUp();
+    // A tone as the praise and as another line, so the voice knows how long each speaks.
+    for (const char* name : {"praise.wav", "line.wav"}) writeTone(dir_.file(name), 0.5);
+    scene_ = run(1);
+    startAudioLog();
+  }
+  void TearDown() override {
+    music = 1;
+    PatientSceneTest::TearDown();
+  }
+  static void writeTone(const std::string& path, double seconds) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * 8000), bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 40 < 20 ? 3000 : -3000));
+  }
+  void celebrate(treatment::Celebration& c) {
+    c.celebrate(scene_->patient.voice, &scene_->patient, scene_->settings.nextButton);
+  }
+  int confetti() const {
+    int n = 0;
+    for (const gw::Node* child : scene_->children())
+      n += dynamic_cast<const gw::ParticleSystem*>(child) && child->zOrder() == treatment::kConfettiZ;
+    return n;
+  }
+
+  const treatment::CelebrationLayout layout_{"praise.wav", {384, 720}, 1};
+  gwtest::FrameScene* scene_ = nullptr;
+};
+
+TEST_F(CelebrationUnit, OnceOnlyWithFaceConfettiPraiseAndPulse) {
+  treatment::Celebration celebration_(scene_, layout_);
+  EXPECT_FALSE(celebration_.done());
+  const int actionsBefore = scene_->settings.nextButton->numberOfRunningActions();
+  celebrate(celebration_);
+  EXPECT_TRUE(celebration_.done());
+  EXPECT_EQ(scene_->patient.faceIsNormal, 0);  // the happy face is playing
+  EXPECT_EQ(audioCalls("play praise.wav"), 1);
+  EXPECT_EQ(confetti(), static_cast<int>(std::size(treatment::kConfettiTints)));
+  EXPECT_EQ(scene_->settings.nextButton->numberOfRunningActions(), actionsBefore + 1);
+  // Done once: a second call adds nothing.
+  celebrate(celebration_);
+  step(60);
+  EXPECT_EQ(audioCalls("play praise.wav"), 1);
+  EXPECT_EQ(confetti(), static_cast<int>(std::size(treatment::kConfettiTints)));
+  EXPECT_EQ(scene_->settings.nextButton->numberOfRunningActions(), actionsBefore + 1);
+}
+
+TEST_F(CelebrationUnit, ThePraiseWaitsForALineBeingSpoken) {
+  treatment::Celebration celebration_(scene_, layout_);
+  scene_->patient.voice.say("line.wav");
+  celebrate(celebration_);
+  EXPECT_TRUE(celebration_.done());
+  EXPECT_EQ(audioCalls("play praise.wav"), 0);
+  step(29);
+  EXPECT_EQ(audioCalls("play praise.wav"), 0);
+  step(3);
+  EXPECT_EQ(audioCalls("play praise.wav"), 1);
+}
+
+TEST_F(CelebrationUnit, SoundOffSaysNothingButStillCelebrates) {
+  treatment::Celebration celebration_(scene_, layout_);
+  music = 0;
+  celebrate(celebration_);
+  step(60);
+  EXPECT_TRUE(celebration_.done());
+  EXPECT_EQ(audioCalls("praise.wav"), 0);
+  EXPECT_EQ(confetti(), static_cast<int>(std::size(treatment::kConfettiTints)));
+}
+
+// --- every room on the tour's steps ----------------------------------------------------------------
 
 struct RoomCase {
   const char* name;
