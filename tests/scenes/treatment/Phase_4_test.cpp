@@ -5,6 +5,9 @@
 // layer sits 80 lower), so a script y of Y reaches the scene's y + 80.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -207,6 +210,33 @@ TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
   for (const auto& entry : std::filesystem::directory_iterator(run.out / "writable"))
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+// The world y of the first node showing the image, its parents' positions added (null: none).
+std::optional<double> worldY(const nlohmann::json& node, const std::string& image, double parentY = 0) {
+  const double y = parentY + node.value("y", 0.0);
+  if (node.value("image", "") == image) return y;
+  for (const char* list : {"children", "nodes"})
+    if (node.contains(list))
+      for (const nlohmann::json& child : node[list])
+        if (auto found = worldY(child, image, list[0] == 'n' ? 0 : y)) return found;
+  return std::nullopt;
+}
+
+TEST(Phase4, TheBagStandsWholeAndThePictureHoldsTheRoomAsSeen) {
+  PlayRun run = play("phase4_as_seen", kStart + dump("start") + shot("seen") + kNext, args(7, 2));
+  ASSERT_EQ(run.exit_code, 0);
+  // The bag (136 high in the pack, stretched 1:1 here) clears the bottom edge.
+  const auto bagY = worldY(run.dump("start"), "Bag_Opened.png");
+  ASSERT_TRUE(bagY);
+  EXPECT_GE(*bagY - 136 / 2.0, 0);
+  // The picture for the studio shows the room where the child saw it: the window frame's top corner is
+  // where the screen showed it (the room lies 80 lower than its nodes' own positions).
+  gwtest::PngImage seen, picture;
+  ASSERT_TRUE(gwtest::readPng(run.out / "seen.png", seen));
+  ASSERT_TRUE(gwtest::readPng(run.out / "writable" / "Image_Save.png", picture));
+  for (const auto& [x, y] : {std::pair{480, 72}, std::pair{520, 240}, std::pair{20, 20}})
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(picture.at(x, y)[c], seen.at(x, y)[c], 8) << x << "," << y;
 }
 
 TEST(Phase4, EachSeedDrawsOneOfFourLayoutsAndEveryGermBursts) {
