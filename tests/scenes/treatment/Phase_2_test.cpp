@@ -181,6 +181,9 @@ TEST_F(Phase2Play, WholePhaseFromMoverToBand) {
   EXPECT_EQ(node(done, "Dressing_band.png")["z"], 7);
   EXPECT_FALSE(item(done, 1000)["enabled"].get<bool>());
   EXPECT_TRUE(item(done, 5005)["enabled"].get<bool>());
+  // The BAND card left whole before the settings bag came back over its corner.
+  EXPECT_EQ(node(done, "Hint_5_Bandaid.png")["x"], 1171);
+  EXPECT_EQ(node(done, "Hint_5_Bandaid.png")["y"], 838);
   // The next button pulses: its scale differs between frames and it keeps an action.
   EXPECT_GE(item(done, 5005)["actions"].get<int>(), 1);
   EXPECT_NE(item(done, 5005)["scaleX"], item(run.dump("done_later"), 5005)["scaleX"]);
@@ -262,6 +265,9 @@ TEST_F(Phase2Play, PullStartsOnTheRearJawAfterTheFingerLifts) {
   EXPECT_EQ(step(beside), 5);
   EXPECT_EQ(node(beside, "dent__.png")["x"], 270);
   EXPECT_EQ(step(run.dump("pulled")), 6);
+  // The PULL hand showed the stroke until the tooth came out, not over the sparkle after it.
+  EXPECT_LT(node(held, "indication_hand.png")["x"].get<double>(), 768);
+  EXPECT_GT(node(run.dump("pulled"), "indication_hand.png")["x"].get<double>(), 1e6);
 }
 
 TEST_F(Phase2Play, SuctionAndGelKeepTheirProgressBetweenStrokes) {
