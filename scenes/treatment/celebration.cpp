@@ -13,7 +13,7 @@ namespace treatment {
 // Over the patient's head in the chair rooms (their layer sits 80 lower, so these are the patient's own
 // points), over the mouth in the close-ups.
 const CelebrationLayout kPhase1Celebration{"Praise_Great_Job.mp3", {384, 720}, 1.0f};
-const CelebrationLayout kPhase2Celebration{"Praise_You_Did_It.mp3", {384, 700}, 1.0f};
+const CelebrationLayout kPhase2Celebration{"Praise_Fantastic.mp3", {384, 700}, 1.0f};
 const CelebrationLayout kPhase3Celebration{"Praise_All_Clean.mp3", {384, 720}, 1.0f};
 const CelebrationLayout kPhase4Celebration{"Praise_Super_Smile.mp3", {384, 720}, 1.0f};
 const CelebrationLayout kTongueCelebration{"Praise_Well_Done.mp3", {384, 700}, 1.0f};

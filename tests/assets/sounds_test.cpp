@@ -123,7 +123,7 @@ TEST(PackSounds, TheSpokenLinesAreSpeech) {
   GW_REQUIRE_PACK();
   for (const char* name :
        {"Good_Job.mp3", "Smile_Clean_Girl_Boy.mp3", "Thank_You.mp3", "ouch_sound.mp3", "Praise_All_Clean.mp3",
-        "Praise_Great_Job.mp3", "Praise_Super_Smile.mp3", "Praise_Well_Done.mp3", "Praise_You_Did_It.mp3"}) {
+        "Praise_Great_Job.mp3", "Praise_Super_Smile.mp3", "Praise_Well_Done.mp3", "Praise_Fantastic.mp3"}) {
     SpeechMeasure m = measure(decodeMono(name));
     std::string why;
     EXPECT_TRUE(isSpeech(m, why)) << name << ": no " << why << " (" << describe(m) << ")";

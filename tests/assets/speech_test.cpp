@@ -29,15 +29,15 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"Praise_Great_Job.mp3", "great job"}, {"Praise_You_Did_It.mp3", "you did it"},
+    {"Praise_Great_Job.mp3", "great job"}, {"Praise_Fantastic.mp3", "fantastic"},
     {"Praise_All_Clean.mp3", "all clean"}, {"Praise_Super_Smile.mp3", "super smile"},
     {"Praise_Well_Done.mp3", "well done"}, {"Good_Job.mp3", "good job"},
     {"Thank_You.mp3", "thank you"},        {"Smile_Clean_Girl_Boy.mp3", "what a clean smile"},
 };
 
 // Phrases a muddled line could be taken for; none of them may be heard.
-const char* const kNearMisses[] = {"great jam",  "you did not", "all green", "super style", "well then",
-                                   "good night", "thank god",   "big smile", "oh no",       "go home"};
+const char* const kNearMisses[] = {"great jam",  "fantasy",   "all green", "super style", "well then",
+                                   "good night", "thank god", "big smile", "oh no",       "go home"};
 
 void writeWav(const fs::path& path, const gw::PcmBuffer& pcm) {
   const uint32_t bytes = static_cast<uint32_t>(pcm.samples.size() * 2);

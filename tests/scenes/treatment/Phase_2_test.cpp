@@ -205,7 +205,7 @@ TEST_F(Phase2Play, WholePhaseFromMoverToBand) {
       "stopAll", "play S_Object Select.m4a loop=0", "play S_Cream Fill.m4a loop=1", "stopAll",
       "play S_Object Select.m4a loop=0", "play S_Vaccume.m4a loop=0",
       // The room is done: its praise.
-      "play Praise_You_Did_It.mp3 loop=0"};
+      "play Praise_Fantastic.mp3 loop=0"};
   EXPECT_EQ(sounds(run), expected);
 }
 

@@ -128,7 +128,7 @@ constexpr char kTongueSoundOff[] = "tap 684 812\nwait 60\ntap 684 437\nwait 5\nt
 const RoomCase kRooms[] = {
     {"examination", grinwell::tour::examination, "Phase_1", "pushing", "Praise_Great_Job.mp3", kChairSoundOff,
      "Phase_2"},
-    {"socket_care", grinwell::tour::socketCare, "Phase_2", "band", "Praise_You_Did_It.mp3", kPhase2SoundOff,
+    {"socket_care", grinwell::tour::socketCare, "Phase_2", "band", "Praise_Fantastic.mp3", kPhase2SoundOff,
      "Phase_3"},
     {"rinse", grinwell::tour::rinse, "Phase_3", "wipe 6", "Praise_All_Clean.mp3", kChairSoundOff, "Phase_4"},
     {"brushing", grinwell::tour::brushing, "Phase_4", "freshener", "Praise_Super_Smile.mp3", kChairSoundOff,
