@@ -17,17 +17,13 @@
 #include <vector>
 
 #include "support/monkey.h"
+#include "support/pack_check.h"
 #include "support/play_script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gwtest::PlayRun;
-
-bool havePack() {
-  fs::path bin = gwtest::grinwellBinary();
-  return fs::exists(bin.parent_path() / "assets" / "Play_btn.png");
-}
 
 unsigned envNumber(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
@@ -70,7 +66,7 @@ struct SoakCase {
 class MonkeySoak : public ::testing::TestWithParam<SoakCase> {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Play_btn.png")) GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 
@@ -99,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeySoak,
 
 // Kept scripts: the first line names the scene and the game seed ("# --scene NAME --seed N").
 TEST(MonkeySoakRegressions, EveryKeptScriptStillPlaysThrough) {
-  if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+  if (!gwtest::packBesideBinaryHas("Play_btn.png")) GW_MISSING_PACK("no asset pack next to the binary");
   const char* root = std::getenv("GRINWELL_TESTDATA");
   fs::path dir = fs::path(root ? root : "tests/data") / "soak";
   int played = 0;

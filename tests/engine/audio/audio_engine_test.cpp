@@ -11,8 +11,8 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sound_writer.h"
+#include "support/engine_fixture.h"
+#include "testkit/sound_writer.h"
 
 namespace {
 

@@ -7,14 +7,8 @@ namespace {
 
 using gwtest::findAudio;
 using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
-
-const nlohmann::json& node(const nlohmann::json& dump, const std::string& image) {
-  static const nlohmann::json missing = nlohmann::json::object();
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  EXPECT_NE(n, nullptr) << image;
-  return n ? *n : missing;
-}
 
 TEST(StartupScene, EntranceTimeline) {
   // Frame 0 builds and enters the scene; its actions take their first step in frame 1.
