@@ -1,8 +1,9 @@
 // The picture of the treated patient that the studio shows behind its canvas:
-// the room and the three patient layers, where the child saw them, drawn into a window-sized picture and
-// saved into the writable directory when the child moves on. Only the read-back
-// happens in the frame; the PNG is encoded and written in the background, and
-// the studio's load of it waits until it is whole.
+// the room and the three patient layers, where the child saw them, drawn into
+// a window-sized picture and saved into the writable directory when the child
+// moves on. Only the read-back happens in the frame; the PNG is encoded and
+// written in the background, and the studio's load of it waits until it is
+// whole.
 #include <cmath>
 
 #include "app/shell/design.h"
