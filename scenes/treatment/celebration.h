@@ -45,7 +45,8 @@ extern const CelebrationLayout kQuietCelebration;
 inline constexpr const char* kConfetti = "Celebration_Confetti.plist";
 inline constexpr gw::Color3B kConfettiTints[] = {
     {255, 90, 110}, {255, 205, 60}, {80, 190, 255}, {110, 220, 120}, {190, 120, 255}};
-/// z of the confetti in the scene layer: over the patient and the tools, under bags, hints and settings.
+/// z of the confetti in the scene layer: over the patient, the tools and the tool bag, under the hint picture
+/// and the settings bag (it takes no touch, so everything under it works as before).
 inline constexpr int kConfettiZ = 30;
 
 class Celebration {
