@@ -4,6 +4,7 @@
 // the film's dimple in a corner, and the tooth to be treated ringed in red
 // with its dark spot.
 #include <cmath>
+#include <initializer_list>
 
 #include "art/tools_draw.h"
 #include "core/draw.h"

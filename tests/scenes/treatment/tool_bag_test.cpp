@@ -251,11 +251,15 @@ TEST_F(ToolBagTest, AToolButtonForgivesANearMissAndWinsOverTheBag) {
                                             : gw::Vec2{size.width / 2, miss.by.y};
       const gw::Vec2 at = button->convertToWorldSpace(local);
       ASSERT_FALSE(button->containsWorldPoint(at));
-      if (miss.button == 1) ASSERT_TRUE(scene->bag.bagButton->containsWorldPoint(at));
+      if (miss.button == 1) {
+        ASSERT_TRUE(scene->bag.bagButton->containsWorldPoint(at));
+      }
       gwtest::Finger finger;
       finger.down(at);
       EXPECT_EQ(scene->bagState, layout->arrowStops.empty() ? 1 : 2) << "the bag took the touch";
-      if (layout->arrowStops.empty()) EXPECT_EQ(scene->selectedTool, miss.button);
+      if (layout->arrowStops.empty()) {
+        EXPECT_EQ(scene->selectedTool, miss.button);
+      }
       finger.up();
     }
   }
