@@ -13,6 +13,7 @@ packages=(
   libegl-mesa0 libgl1-mesa-dri libgles2 libegl1
   fonts-dejavu-core flite1-dev
   desktop-file-utils appstream dpkg-dev
+  pocketsphinx pocketsphinx-en-us
 )
 
 installed() {

@@ -266,16 +266,29 @@ TEST_F(TonguePlay, WholeVisitClearsEveryTargetAndGoesOn) {
   EXPECT_TRUE(run.dump("drill_again")["state"]["bugsCelebrated"].get<bool>());
   EXPECT_EQ(particlesAt(run.dump("drill_again_back"), 285, 85), 2);
 
-  // Each tool: select, its own looping sound, the celebration; the drill once more; then next.
-  const std::vector<std::string> celebration = {"play Thank_You.mp3 loop=0",
-                                                "play Smile_Clean_Girl_Boy.mp3 loop=0"};
-  std::vector<std::string> expected;
-  for (const char* loop : {"Laser.m4a", "Dril.m4a", "scrab.mp3", "ToungClener_Sound.m4a", "Dril.m4a"}) {
-    expected.push_back("play S_Object Select.m4a loop=0");
-    expected.push_back(std::string("play ") + loop + " loop=1");
-    expected.insert(expected.end(), celebration.begin(), celebration.end());
-  }
-  expected.push_back("play S_Object Select.m4a loop=0");
+  // Each tool: select, its own looping sound, the thanks; the drill once more; then next. The two lines
+  // of the thanks are spoken one after the other, so the smile of a kind cleared late in its stroke comes
+  // while the next tool is out. The last kind cleared makes the room done: the praise, and the thanks after
+  // it, unsaid when next leaves before their turn.
+  const std::vector<std::string> expected = {"play S_Object Select.m4a loop=0",
+                                             "play Laser.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play Dril.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play scrab.mp3 loop=1",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play ToungClener_Sound.m4a loop=1",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play Praise_Well_Done.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play Dril.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0"};
   EXPECT_EQ(plays(run), expected);
   const int scrub = playId(run, "scrab.mp3");
   EXPECT_GT(countAudio(run, "resume " + std::to_string(scrub)), 200);
