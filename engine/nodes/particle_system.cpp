@@ -41,7 +41,7 @@ Texture2D* resolveTexture(const ParticleDefinition& def) {
     // The cache logs the line (with this key) when the picture does not decode.
     return cache.addImageData(def.file + "#textureImageData", def.textureData.data(), def.textureData.size());
   }
-  if (def.textureDataBroken) return nullptr;  // already logged
+  if (def.textureDataBroken || !def.firstSight) return nullptr;  // already logged
   if (def.textureFileName.empty()) {
     logError("particle file \"%s\": key \"textureFileName\" is missing; nothing is drawn", def.file.c_str());
   } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -147,17 +148,9 @@ class PngSaveTest : public ::testing::Test {
   gwtest::PictureDir dir_;
 };
 
-TEST_F(PngSaveTest, AStaleTemporaryIsReplacedAndGoes) {
-  std::string path = dir_.file("Image_Save.png");
-  std::ofstream(path + ".tmp") << "half a picture from a run that was killed";
-  ASSERT_TRUE(gw::writePng(path, picture(200)));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
-  EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(200).rgba);
-}
-
-// Whatever is in the temporary's place that is not a regular file stays as it was, and so does the old
-// picture.
-TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
+// Every save writes a temporary of its own: one left by a killed run, or anything else with the old
+// temporary name, stays as it was (the next start removes a stale one) and the picture is saved.
+TEST_F(PngSaveTest, WhatLiesWhereAnOldTemporaryWentStaysAndThePictureIsSaved) {
   std::string path = dir_.file("Image_Save.png");
   ASSERT_TRUE(gw::writePng(path, picture(10)));
   struct Case {
@@ -165,6 +158,7 @@ TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
     std::function<void(const std::string&)> make;
   };
   const Case cases[] = {
+      {"half a picture", [](const std::string& p) { std::ofstream(p) << "half a picture"; }},
       {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
       {"a folder with a file",
        [](const std::string& p) { fs::create_directory(p), std::ofstream(p + "/keep"); }},
@@ -175,19 +169,24 @@ TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
        }},
       {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
   };
+  uint8_t shade = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string temp = path + ".tmp";
     c.make(temp);
     fs::file_status before = fs::symlink_status(temp);
     gw::LogCapture log;
-    EXPECT_FALSE(gw::writePng(path, picture(99)));
-    EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
+    EXPECT_TRUE(gw::writePng(path, picture(++shade)));
+    EXPECT_EQ(log.count("ERROR: "), 0);
     EXPECT_EQ(fs::symlink_status(temp).type(), before.type());
-    EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(10).rgba);  // the old picture is untouched
+    EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(shade).rgba);
     fs::remove_all(temp);
   }
   EXPECT_EQ(gwtest::readWhole(dir_.file("target")), "target");  // nothing was written through the link
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png", "target"}));  // no temporary of a save is left
 }
 
 // A folder where the picture goes: the rename fails, the temporary goes, the folder stays.
@@ -200,7 +199,9 @@ TEST_F(PngSaveTest, AFolderInThePicturesPlaceStays) {
   EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_TRUE(fs::exists(path + "/inside"));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png"}));  // the temporary went
 }
 
 }  // namespace
