@@ -55,7 +55,8 @@ void Design::keepDrawing() {
     gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
     return;
   }
-  const std::string temp = gw::writePngTemporary(dir, "drawing.png", pixels, gw::PngPacking::kSmall, first);
+  const std::string temp =
+      gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, gw::PngPacking::kSmall, first);
   if (temp.empty()) return;  // logged why
   const std::string kept = studio::claimDrawing(dir, temp, *next, why);
   if (kept.empty()) {
