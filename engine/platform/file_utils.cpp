@@ -160,6 +160,8 @@ std::string FileUtils::sizeText(size_t bytes) {
   char text[48];
   if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0)
     std::snprintf(text, sizeof text, "%zu MiB", bytes >> 20);
+  else if (bytes >= (size_t(1) << 20))
+    std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / double(1 << 20));
   else if (bytes >= 1024 && bytes % 1024 == 0)
     std::snprintf(text, sizeof text, "%zu KiB", bytes >> 10);
   else

@@ -46,7 +46,7 @@ class FileUtils {
   /// also when memory runs out. info (when given) gets the status of the file that was read.
   static bool readFile(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
                        std::string& why, struct stat* info = nullptr);
-  /// "32 MiB" for 32 << 20 (whole KiB or bytes otherwise), for error lines.
+  /// "32 MiB" for 32 << 20 ("65.5 MiB", "12 KiB", "1536 bytes" for others), for error lines.
   static std::string sizeText(size_t bytes);
 
   /// Creates a new empty file in folder for writing, named after `name` and this game

@@ -176,7 +176,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   std::vector<uint8_t> bytes;
   std::string why;
   if (!readWholeFile(path, bytes, nullptr, &why)) {
-    logError("cannot load image %s: %s (%s)", name.c_str(), why.c_str(), path.c_str());
+    if (path == name)
+      logError("cannot load image %s: %s", name.c_str(), why.c_str());
+    else
+      logError("cannot load image %s: %s (%s)", name.c_str(), why.c_str(), path.c_str());
     return nullptr;
   }
   if (Texture2D* loading = startLoading(name, path, bytes)) return loading;
