@@ -2,11 +2,14 @@
 // embedded data may be TIFF), sizes are refused before any pixel is allocated,
 // a texture the device cannot make gives null, and a save never leaves a
 // broken picture nor removes what it did not write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +116,40 @@ TEST_F(HostileImageTest, EmbeddedTiffNeedsOnePlainWidthAndHeight) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
   }
+}
+
+// libtiff's own complaints used to go to stderr past the log: its warnings are log lines now, its error the
+// reason of the picture's one error line.
+TEST_F(HostileImageTest, LibtiffsMessagesGoToTheLogNotToStderr) {
+  Bytes tiff =
+      tiffWithEntries({{256, 3, 1, 4}, {257, 3, 1, 4}, {65000, 3, 1, 1}});  // an unknown tag, no pixels
+  std::string captured = dir_.file("stderr.txt");
+  std::fflush(stderr);
+  int saved = ::dup(2);
+  int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  ::close(file);
+  gw::setLogQuiet(true);
+  std::vector<std::string> lines;
+  {
+    gw::LogCapture log;
+    EXPECT_TRUE(gw::decodeImage(tiff.data(), tiff.size(), "embedded", gw::ImageFormats::kPngOrTiff).empty());
+    lines = log.lines();
+  }
+  gw::setLogQuiet(false);
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(gwtest::readWhole(captured), "");
+  int errors = 0, warnings = 0;
+  for (const std::string& line : lines) {
+    errors += line.rfind("ERROR: cannot load image embedded: ", 0) == 0 && line.size() > 35;
+    warnings += line.rfind("libtiff warning: ", 0) == 0;
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_GE(warnings, 1);
+  EXPECT_EQ(size_t(errors + warnings), lines.size());
 }
 
 // A picture within the file limits but over what the device can hold gives null, so a caller's
