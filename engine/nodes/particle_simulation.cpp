@@ -93,8 +93,9 @@ void ParticleSimulation::reset() {
   active_ = true;
 }
 
-void ParticleSimulation::update(float dt, Vec2 emitter) {
-  if (!(dt > 0)) return;
+int ParticleSimulation::update(float dt, Vec2 emitter, int max_births) {
+  if (!(dt > 0)) return 0;
+  int born = 0;
   int capacity = config_.maxParticles;
   if (active_ && count_ < capacity) {
     // A lifespan under a frame emits as a frame's would: the free part of the pool, within the bounds.
@@ -106,7 +107,7 @@ void ParticleSimulation::update(float dt, Vec2 emitter) {
       wanted = std::min(wanted, static_cast<int>(std::min(emit_budget_, static_cast<float>(capacity))));
     }
     int room = std::max(0, kMaxLiveParticles - liveEverywhere());
-    wanted = std::min({wanted, kMaxBirthsPerUpdate, room});
+    wanted = std::max(0, std::min({wanted, kMaxBirthsPerUpdate, max_births, room}));
     if (by_rate)
       emit_budget_ = std::min(emit_budget_ - static_cast<float>(wanted), static_cast<float>(capacity));
     if (wanted > 0 && size_t(count_ + wanted) > particles_.size())
@@ -114,6 +115,7 @@ void ParticleSimulation::update(float dt, Vec2 emitter) {
           std::min<size_t>(capacity, std::max<size_t>(size_t(count_ + wanted), particles_.size() * 2)));
     for (int i = 0; i < wanted; ++i) emit(emitter);
     liveCount().fetch_add(wanted);
+    born = wanted;
   }
   elapsed_ += dt;
   if (config_.duration >= 0 && elapsed_ > config_.duration) active_ = false;
@@ -130,6 +132,7 @@ void ParticleSimulation::update(float dt, Vec2 emitter) {
     }
   }
   setCount(alive);
+  return born;
 }
 
 void ParticleSimulation::emit(Vec2 emitter) {
@@ -196,12 +199,24 @@ Vec2 ParticleSimulation::centre(const Particle& p, const AffineTransform& refere
   return reference.apply(p.start) + linearApply(linear, p.pos);
 }
 
+int ParticleSimulation::fitArea(const AffineTransform& linear, double& area) const {
+  double scale = std::fabs(double(linear.a) * linear.d - double(linear.b) * linear.c);
+  int n = 0;
+  for (; n < count_; ++n) {
+    double size = particles_[static_cast<size_t>(n)].size;
+    double covered = size * size * scale;
+    if (!(covered <= area)) break;
+    area -= covered;
+  }
+  return n;
+}
+
 void ParticleSimulation::buildVertices(const AffineTransform& reference, const AffineTransform& linear,
-                                       const Color4F& tint) {
-  if (vertices_.size() < size_t(count_) * 4)
-    vertices_.resize(std::max(size_t(count_), particles_.size()) * 4);
+                                       const Color4F& tint, int limit) {
+  int n = limit < 0 ? count_ : std::min(limit, count_);
+  if (vertices_.size() < size_t(n) * 4) vertices_.resize(std::max(size_t(n), particles_.size()) * 4);
   float v_top = config_.flipTextureY ? 1 : 0, v_bottom = 1 - v_top;
-  for (int i = 0; i < count_; ++i) {
+  for (int i = 0; i < n; ++i) {
     const Particle& p = particles_[static_cast<size_t>(i)];
     Vec2 c = centre(p, reference, linear);
     float h = p.size / 2;

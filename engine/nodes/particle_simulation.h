@@ -4,8 +4,10 @@
 //
 // What a file can ask for is bounded so the frame keeps its rate: a lifespan
 // under a frame emits as if it were a frame, one update gives birth to at most
-// kMaxBirthsPerUpdate particles, and all systems together hold at most
-// kMaxLiveParticles (a system emits only while there is room).
+// kMaxBirthsPerUpdate particles (all systems together kMaxBirthsPerFrame in a
+// frame), all systems together hold at most
+// kMaxLiveParticles (a system emits only while there is room) and draw at most
+// kMaxDrawnParticleArea in one frame.
 //
 // Positions: each particle remembers where the emitter was when it was emitted
 // (`start`, in the reference space the position type picks: world, the
@@ -40,8 +42,13 @@ struct Particle {
 constexpr float kMinParticleLifespan = 1.0f / 60;
 /// The most particles one system gives birth to in one update.
 constexpr int kMaxBirthsPerUpdate = 2000;
+/// The most particles all systems together give birth to in one frame.
+constexpr int kMaxBirthsPerFrame = 10000;
 /// The most particles alive at once across every system.
 constexpr int kMaxLiveParticles = 20000;
+/// The most area all systems together cover in one frame (design units squared: 32 screens), so a file of
+/// huge particles cannot make a frame wait on thousands of screen-sized quads.
+constexpr double kMaxDrawnParticleArea = 32.0 * 768 * 1024;
 
 class ParticleSimulation {
  public:
@@ -61,9 +68,9 @@ class ParticleSimulation {
   void setStartColor(const Color4F& color) { config_.startColor = color; }
   void setStartColorVariance(const Color4F& variance) { config_.startColorVariance = variance; }
 
-  /// Advances by dt: emits (while active) at the emission rate from `emitter` (reference space), then moves
-  /// every particle.
-  void update(float dt, Vec2 emitter);
+  /// Advances by dt: emits (while active) at the emission rate from `emitter` (reference space), at most
+  /// max_births, then moves every particle. Returns how many were born.
+  int update(float dt, Vec2 emitter, int max_births = kMaxBirthsPerUpdate);
   /// Stops emitting; live particles run out.
   void stop() { active_ = false; }
   /// Starts emitting again from time 0 and drops live particles.
@@ -80,8 +87,13 @@ class ParticleSimulation {
   /// `pos`.
   static Vec2 centre(const Particle& p, const AffineTransform& reference, const AffineTransform& linear);
 
-  /// Writes four vertices per live particle (world coordinates, colour × tint) into the internal buffer.
-  void buildVertices(const AffineTransform& reference, const AffineTransform& linear, const Color4F& tint);
+  /// Writes four vertices per live particle (world coordinates, colour × tint) into the internal buffer; only
+  /// for the first `limit` particles when one is given.
+  void buildVertices(const AffineTransform& reference, const AffineTransform& linear, const Color4F& tint,
+                     int limit = -1);
+  /// How many of the live particles, from the first, fit in `area` (design units squared, drawn through
+  /// linear); the area they cover is taken from it.
+  int fitArea(const AffineTransform& linear, double& area) const;
   const Vertex* vertices() const { return vertices_.data(); }
   /// Six indices per particle, for count() particles.
   const int* indices() const;
