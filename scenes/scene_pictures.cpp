@@ -114,8 +114,8 @@ const std::vector<ScenePictures>& table() {
   static const std::vector<ScenePictures> kTable = {
       {SceneId::kStartupScene,
        {files({"bg_ipad.png", "Title_Image.png", "Play_btn.png", "More.png", "Sound_on.png", "Sound_off.png",
-               "Particle_Twinkle.png"})},
-       {SceneId::kCharacterScene}},
+               "Particle_Twinkle.png", "Gallery_Button.png"})},
+       {SceneId::kCharacterScene, SceneId::kGallery}},
       {SceneId::kCharacterScene,
        {files({"Character_bg_ipad.png", "character_c1.png", "character_c2.png", "character_c3.png",
                "character_c4.png", "CHOOSE-CHARACTER.png", "Character_Back_BTN.png",
@@ -167,6 +167,11 @@ const std::vector<ScenePictures>& table() {
         numbered("Laser_Injury%u.png", 1, tongue::kWounds.size()), tongueButtons()},
        {SceneId::kDesign}},
       {SceneId::kDesign, {studioPictures()}, {SceneId::kStartupScene}},
+      // The kept drawings themselves are read by the gallery's own worker, as thumbnails.
+      {SceneId::kGallery,
+       {files({"bg_ipad.png", "Gallery_Empty.png", "Gallery_Frame.png", "Character_Back_BTN.png",
+               "Icon-Small.png", "Particle_Twinkle.png"})},
+       {SceneId::kStartupScene}},
       // Off the game's way: reached by name only.
       {SceneId::kToolkitShowcase,
        {files({"Play_btn.png", "Sound_on.png", "Sound_off.png", "Setting_Home.png", "Icon-Small.png"}),

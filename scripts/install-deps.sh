@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libgles2 libegl1
   fonts-dejavu-core flite1-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 installed() {

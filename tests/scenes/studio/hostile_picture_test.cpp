@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/render_fixture.h"
 
@@ -23,11 +24,6 @@ using nlohmann::json;
 std::string hostileFile(const std::string& name) {
   const char* root = std::getenv("GRINWELL_TESTDATA");
   return std::string(root ? root : "tests/data") + "/hostile/" + name;
-}
-
-bool havePack() {
-  fs::path bin = gwtest::grinwellBinary();
-  return fs::exists(bin.parent_path() / "assets" / "Background_Drawing.png");
 }
 
 // The picture behind the canvas (the layer's second child).
@@ -59,7 +55,8 @@ fs::path freshOut(const std::string& name) {
 class StudioHostile : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Background_Drawing.png"))
+      GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 

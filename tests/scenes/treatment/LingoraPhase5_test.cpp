@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 
 namespace lingoraphase5_test {
 namespace {
 
+using gwtest::node;
 using gwtest::PlayRun;
 using nlohmann::json;
 
@@ -24,11 +26,6 @@ constexpr int kButtonX[4] = {135, 285, 435, 585};
 constexpr int kButtonsSettled = 100;  // the last button is in its row after 1.5 s
 // The joystick: centre and points inside each of its regions (radius 76, centre square ±25).
 constexpr int kStickX = 690, kStickY = 870;
-
-bool havePack() {
-  std::filesystem::path bin = gwtest::grinwellBinary();
-  return std::filesystem::exists(bin.parent_path() / "assets" / "Phase5_Bg.png");
-}
 
 // Builds a play script; every move waits a frame after it, as a real finger does.
 class Script {
@@ -93,12 +90,6 @@ PlayRun playTongue(const std::string& name, const Script& script) {
 const json& children(const json& dump) {
   return dump["nodes"][0]["children"];
 }
-// The first top-level child showing the image (null json when none).
-json node(const json& dump, const std::string& image) {
-  for (const json& n : children(dump))
-    if (n.value("image", "") == image) return n;
-  return json();
-}
 // The tool menus in build order (laser, drill, cotton stick, tube).
 std::vector<json> toolMenus(const json& dump) {
   std::vector<json> menus;
@@ -112,7 +103,7 @@ std::string buttonImage(const json& dump, int tool) {
 // The laser's beam, whichever of its two frames it shows.
 json beam(const json& dump) {
   json light = node(dump, "Move_Laser_Light1.png");
-  return light.is_null() ? node(dump, "Move_Laser_Light2.png") : light;
+  return light.empty() ? node(dump, "Move_Laser_Light2.png") : light;
 }
 int opacity(const json& dump, const std::string& image) {
   return node(dump, image).value("opacity", -1);
@@ -151,7 +142,7 @@ int countAudio(const PlayRun& run, const std::string& text) {
 class TonguePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Phase5_Bg.png")) GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 

@@ -17,7 +17,7 @@ namespace {
 using namespace gwtest::script_text;
 
 using gwtest::findAudio;
-using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 using gwtest::PlayRun;
 
@@ -53,12 +53,6 @@ const std::string kUpToStep6 = kUpToStep5 + kInjectionPlaced;
 
 int stepOf(const PlayRun& run, const std::string& name) {
   return run.dump(name)["state"].value("treatmentStep", -1);
-}
-
-// The first node showing the image, or an empty object.
-nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  return n ? *n : nlohmann::json::object();
 }
 
 // The whole phase once for each patient (each case its own run, so they play side by side).

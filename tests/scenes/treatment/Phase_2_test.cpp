@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "host/tour/tour.h"
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
 namespace phase_2_test {
 namespace {
 
+using gwtest::node;
 using gwtest::PlayRun;
 using nlohmann::json;
 
@@ -24,11 +26,6 @@ constexpr int kButtonX = 109;
 constexpr int kButtonY[6] = {0, 237, 372, 507, 647, 787};  // button k
 constexpr int kBagX = 134, kBagY = 112;
 constexpr int kBagOpenFrames = 90;  // last button in place after 1.3 s
-
-bool havePack() {
-  std::filesystem::path bin = gwtest::grinwellBinary();
-  return std::filesystem::exists(bin.parent_path() / "assets" / "Phase2_Bg_ipad.png");
-}
 
 // Builds a play script line by line.
 class Script : public gwtest::script_text::ScriptLines<Script> {
@@ -76,10 +73,6 @@ std::vector<json> nodes(const json& dump, const std::string& image) {
     if (n.value("image", "") == image) found.push_back(n);
   return found;
 }
-json node(const json& dump, const std::string& image) {
-  std::vector<json> found = nodes(dump, image);
-  return found.empty() ? json() : found.front();
-}
 // A menu item by tag anywhere in the scene.
 json item(const json& dump, int tag) {
   for (const json& n : dump["nodes"][0]["children"])
@@ -106,7 +99,8 @@ std::vector<std::string> sounds(const PlayRun& run) {
 class Phase2Play : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Phase2_Bg_ipad.png"))
+      GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 

@@ -23,7 +23,7 @@ namespace {
 using namespace gwtest::script_text;
 
 using gwtest::findAudio;
-using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 using gwtest::PlayRun;
 
@@ -53,12 +53,6 @@ const ToolUse kShower = grinwell::tour::phase4::shower();
 const ToolUse kWaterRemover = grinwell::tour::phase4::waterRemover();
 const ToolUse kFreshener = grinwell::tour::phase4::freshener();
 const std::string kNext = fmt("tap %.0f %.0f\nwait 2\n", kNextX, kNextY);
-
-// The first node showing the image, or an empty object.
-nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  return n ? *n : nlohmann::json::object();
-}
 
 // Every node of the tree, depth first.
 void collect(const nlohmann::json& nodes, std::vector<nlohmann::json>& out) {
