@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,15 @@ TEST(Demo, ADemoThatNeverLeavesTheTitleSaysWhereItStoppedAndFails) {
   gwtest::TempDir dir("demo_stuck");
   std::filesystem::create_directories(dir / "pack");
   for (const auto& entry : std::filesystem::directory_iterator(pack))
-    if (entry.path().filename() != "Play_btn.png")
+    if (entry.path().filename() != "Play_btn.png" && entry.path().filename() != "manifest.json")
       std::filesystem::create_symlink(entry.path(), dir / "pack" / entry.path().filename());
+  // The pack's list without the button, so the pack is whole as far as the game can tell.
+  nlohmann::json manifest = nlohmann::json::parse(gwtest::readText(pack / "manifest.json"));
+  auto& assets = manifest["assets"];
+  assets.erase(std::remove_if(assets.begin(), assets.end(),
+                              [](const nlohmann::json& a) { return a.value("name", "") == "Play_btn.png"; }),
+               assets.end());
+  std::ofstream(dir / "pack" / "manifest.json") << manifest.dump();
   const std::string log = (dir / "log.txt").string();
   EXPECT_EQ(gwtest::runGrinwell({"--demo", "--headless", "--assets", (dir / "pack").string(), "--writable",
                                  (dir / "w").string(), "--log", log},
