@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -224,6 +225,35 @@ TEST_F(PngSaveTest, WhatLiesWhereAnOldTemporaryWentStaysAndThePictureIsSaved) {
   for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png", "target"}));  // no temporary of a save is left
+}
+
+// Two games saving the same picture at the same moment (the fourth room's picture in a shared folder): each
+// writes a whole file of its own, so the picture left is one of them, whole. Before, both wrote one
+// temporary.
+TEST_F(PngSaveTest, SavesOfOnePictureAtOnceLeaveOneWholePicture) {
+  std::string path = dir_.file("Image_Save.png");
+  gw::Image big;
+  big.width = 256;
+  big.height = 256;
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::thread> savers;
+    for (int k = 0; k < 4; ++k) {
+      savers.emplace_back([&, k] {
+        gw::Image picture = big;
+        picture.rgba.assign(size_t(256) * 256 * 4, uint8_t(40 * k + 10));
+        EXPECT_TRUE(gw::writePng(path, picture));
+      });
+    }
+    for (std::thread& t : savers) t.join();
+    gwtest::Pixels saved = gwtest::readTestPng(path);
+    ASSERT_EQ(saved.rgba.size(), size_t(256) * 256 * 4);
+    uint8_t shade = saved.rgba[0];
+    EXPECT_EQ(shade % 40, 10);
+    EXPECT_TRUE(std::all_of(saved.rgba.begin(), saved.rgba.end(), [&](uint8_t v) { return v == shade; }));
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png"}));
 }
 
 // A folder where the picture goes: the rename fails, the temporary goes, the folder stays.
