@@ -88,6 +88,8 @@ class HostRun {
   void handBack();
   /// A demo names each room it comes to in the log.
   void noteRoom();
+  /// The demo's script has run out (or the run ended under it): success only when every room was reached.
+  void endDemo();
   void runCommandsAfter(unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
   void updateViewSize();
@@ -109,6 +111,8 @@ class HostRun {
                         [this] { showKeptDrawings(options_.headless); }, keptDrawingsCaption()}};
   bool demo_playing_ = false;  // the demo's script still drives the game
   std::string demo_room_;
+  tour::Progress demo_progress_;
+  bool demo_failed_ = false;  // the demo's script ran out before every room was reached
   bool quit_ = false;
   bool backgrounded_ = false;
 };
@@ -218,7 +222,20 @@ void HostRun::noteRoom() {
   std::string room = source ? source->sceneName() : "";
   if (room == demo_room_) return;
   demo_room_ = room;
-  if (demo_playing_) gw::log("Demo: %s", room.c_str());
+  if (!demo_playing_) return;
+  gw::log("Demo: %s", room.c_str());
+  demo_progress_.reached(room);
+}
+
+void HostRun::endDemo() {
+  if (demo_progress_.complete()) {
+    gw::log("Demo: the whole game was played");
+    return;
+  }
+  demo_failed_ = true;
+  const std::string& last = demo_progress_.lastReached();
+  gw::logError("Demo: stopped in %s without reaching %s", last.empty() ? "no room" : last.c_str(),
+               demo_progress_.nextRoom().c_str());
 }
 
 void HostRun::pumpEvents() {
@@ -272,7 +289,7 @@ void HostRun::runCommandsAfter(unsigned frame) {
     runCommand(commands[next_command_], frame);
   if (demo_playing_ && next_command_ == commands.size()) {
     demo_playing_ = false;
-    gw::log("Demo: the whole game was played");
+    endDemo();
   }
 }
 
@@ -329,6 +346,11 @@ int HostRun::run() {
 #endif
     }
   }
+  if (demo_playing_) {
+    demo_playing_ = false;
+    endDemo();
+  }
+  if (demo_failed_ && code == 0) code = 1;
   if (script_ && next_command_ < script_->commands.size()) {
     const ScriptCommand& first = script_->commands[next_command_];
     gw::logError("script: %zu command(s) from line %d on come after the last frame and did not run",

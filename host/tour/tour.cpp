@@ -361,6 +361,24 @@ std::vector<Room> wholeGame() {
           brushing(), tongue(),        studio(),      home};
 }
 
+Progress::Progress() {
+  for (const Room& room : wholeGame()) rooms_.push_back(room.scene);
+}
+
+void Progress::reached(const std::string& scene) {
+  if (next_ < rooms_.size() && scene == rooms_[next_]) ++next_;
+}
+
+const std::string& Progress::lastReached() const {
+  static const std::string kNone;
+  return next_ == 0 ? kNone : rooms_[next_ - 1];
+}
+
+const std::string& Progress::nextRoom() const {
+  static const std::string kNone;
+  return complete() ? kNone : rooms_[next_];
+}
+
 std::string wholeGameScript(const std::string& shot_dir) {
   std::ostringstream out;
   out << "# The whole game, room by room (the demo's tour).\n";

@@ -22,7 +22,7 @@ bool inPack(const std::string& name) {
 
 // Files the code names that are not part of the pack: the pictures it writes (the saved patient, kept
 // drawings).
-const std::set<std::string> kNotInPack = {"Image_Save.png", "%04d.png"};
+const std::set<std::string> kNotInPack = {"Image_Save.png", "%04d.png", "drawing.png"};
 
 // The numbered names the game builds, with the values each %d takes.
 using Values = std::vector<int>;
