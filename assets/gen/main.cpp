@@ -1,6 +1,7 @@
 // grinwell_asset_gen: writes the default asset pack and its manifest.
-//   grinwell_asset_gen --out DIR --font DejaVuSans.ttf --title-font DejaVuSans-Bold.ttf [--jobs N] [--only
-//   NAME]
+//   grinwell_asset_gen --out DIR --font DejaVuSans.ttf --title-font DejaVuSans-Bold.ttf [--jobs N]
+//   [--icons DIR]
+// --icons also writes the application's icons (theme sizes, scalable, web) into their own folder.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/app_icon.h"
 #include "core/pack.h"
 #include "core/text.h"
 #include "families.h"
@@ -23,6 +25,7 @@ namespace {
 
 struct Options {
   std::string out;
+  std::string icons;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string titleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   unsigned jobs = 0;
@@ -34,6 +37,8 @@ bool parse(int argc, char** argv, Options& o) {
     std::string value = argv[i + 1];
     if (key == "--out") {
       o.out = value;
+    } else if (key == "--icons") {
+      o.icons = value;
     } else if (key == "--font") {
       o.font = value;
     } else if (key == "--title-font") {
@@ -80,8 +85,9 @@ std::vector<gen::Asset> runJobs(const gen::JobList& jobs, unsigned threads, bool
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s --out DIR [--font REGULAR.ttf] [--title-font BOLD.ttf] [--jobs N]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr, "usage: %s --out DIR [--font REGULAR.ttf] [--title-font BOLD.ttf] [--jobs N] [--icons DIR]\n",
+        argv[0]);
     return 2;
   }
   if (!gen::loadFonts(options.font, options.titleFont)) {
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
   gen::addUiJobs(jobs);
   gen::addTongueJobs(jobs);
   gen::addStudioJobs(jobs);
+  gen::addGalleryJobs(jobs);
   gen::addSoundJobs(jobs);
   gen::addParticleJobs(jobs);
   gen::addFontJob(jobs, options.font);
@@ -107,6 +114,12 @@ int main(int argc, char** argv) {
       options.jobs ? options.jobs : std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
   bool failed = false;
   std::vector<gen::Asset> assets = runJobs(jobs, threads, failed);
+  std::vector<gen::Asset> icons;
+  if (!options.icons.empty()) {
+    gen::JobList iconJobs;
+    gen::addAppIconJobs(iconJobs);
+    icons = runJobs(iconJobs, threads, failed);
+  }
   if (failed) return 1;
 
   std::set<std::string> seen;
@@ -121,12 +134,17 @@ int main(int argc, char** argv) {
   try {
     for (const gen::Asset& a : assets) written += gen::writeIfChanged(options.out + "/" + a.name, a.bytes);
     written += gen::writeIfChanged(options.out + "/manifest.json", gen::manifestJson(assets));
+    for (const gen::Asset& a : icons) {
+      std::filesystem::path path = std::filesystem::path(options.icons) / a.name;
+      std::filesystem::create_directories(path.parent_path());
+      written += gen::writeIfChanged(path.string(), a.bytes);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ERROR: %s\n", e.what());
     return 1;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("asset pack: %zu files, %d written, %.1f s on %u threads\n", assets.size(), written, seconds,
-              threads);
+  std::printf("asset pack: %zu files and %zu icons, %d written, %.1f s on %u threads\n", assets.size(),
+              icons.size(), written, seconds, threads);
   return 0;
 }

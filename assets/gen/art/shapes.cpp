@@ -50,6 +50,23 @@ void drawTooth(cairo_t* cr, double cx, double baseY, double w, double h, int dir
   }
 }
 
+void toothMascot(cairo_t* cr, double cx, double cy, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, s, -s);
+  drawTooth(cr, 0, -50, 100, 120, 1);
+  cairo_restore(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    ellipsePath(cr, cx + side * 18 * s, cy - 15 * s, 7 * s, 10 * s);
+    setColor(cr, pal::kOutline);
+    cairo_fill(cr);
+    gloss(cr, cx + side * 18 * s - 2 * s, cy - 19 * s, 2.5 * s, 3 * s, 0.9);
+    glow(cr, cx + side * 32 * s, cy + 4 * s, 12 * s, pal::kCoral, 0.6);
+  }
+  cairo_arc(cr, cx, cy + 4 * s, 14 * s, 0.2, M_PI - 0.2);
+  strokeLine(cr, pal::kOutline, 4 * s);
+}
+
 void drawBlood(cairo_t* cr, double cx, double cy, double r, unsigned seed) {
   blobPath(cr, cx, cy, r, seed, 0.22, 9);
   fillRadialOutline(cr, pal::kRed, pal::kBlood.dark(0.15), cx - r * 0.3, cy + r * 0.3, r * 1.2, 3);

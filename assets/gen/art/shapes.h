@@ -9,6 +9,8 @@ namespace gen {
 
 /// A tooth with its crown pointing up (dir +1) or down (-1) from baseY; y up.
 void drawTooth(cairo_t* cr, double cx, double baseY, double w, double h, int dir, bool cavity = false);
+/// The mascot of the logo: a smiling tooth of scale s around (cx, cy); y down.
+void toothMascot(cairo_t* cr, double cx, double cy, double s);
 /// A glossy blood splash of radius r around (cx, cy); seed varies the drips.
 void drawBlood(cairo_t* cr, double cx, double cy, double r, unsigned seed);
 /// A lumpy dirt blob.

@@ -97,24 +97,6 @@ void titleBackground(cairo_t* cr) {
   }
 }
 
-// The mascot: a smiling tooth, drawn in y-down units around (cx, cy).
-void toothMascot(cairo_t* cr, double cx, double cy, double s) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, s, -s);
-  drawTooth(cr, 0, -50, 100, 120, 1);
-  cairo_restore(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    ellipsePath(cr, cx + side * 18 * s, cy - 15 * s, 7 * s, 10 * s);
-    setColor(cr, pal::kOutline);
-    cairo_fill(cr);
-    gloss(cr, cx + side * 18 * s - 2 * s, cy - 19 * s, 2.5 * s, 3 * s, 0.9);
-    glow(cr, cx + side * 32 * s, cy + 4 * s, 12 * s, pal::kCoral, 0.6);
-  }
-  cairo_arc(cr, cx, cy + 4 * s, 14 * s, 0.2, M_PI - 0.2);
-  strokeLine(cr, pal::kOutline, 4 * s);
-}
-
 void title(cairo_t* cr) {
   // Logo: the game's name over a wavy ribbon, the tooth mascot peeking from the corner.
   cairo_move_to(cr, 70, 215);
@@ -197,7 +179,7 @@ void buttonPanel(cairo_t* cr) {
 // bag leaves that part above the wood panel, the strip under the bag repeats the
 // panel behind it pixel for pixel, so the resting buttons stay hidden. In the
 // brushing scene that strip lies below the screen.
-constexpr int kBagW = 210, kBagH = 136;  // 68 each side of the anchor
+constexpr int kBagW = 210, kBagH = 136;             // 68 each side of the anchor
 constexpr double kBagBottomRow = kBagH / 2.0 + 32;  // the lowest row the bag itself may use
 constexpr double kBagOnScreenX = 134 - kBagW / 2.0, kBagOnScreenTop = 112 + kBagH / 2.0;
 constexpr double kPanelCentreY = 81, kPanelH = 86;  // the upper wood panel on the screen
