@@ -1,11 +1,13 @@
 // The browser build as a tablet app, in Debian's headless Chromium: the loading
-// bar on a first visit, what Chromium asks of an installable app, a start with
-// the network gone, addresses that name no scene (or a developer's), the
-// screen's own pixels at device pixel ratio 2, the parents' page behind the
-// grown-ups lock, a full storage, and a browser without IndexedDB.
+// bar on a first visit and a load that fails, what Chromium asks of an
+// installable app, a start with the network gone, a new build taken on the next
+// start, addresses that name no scene (or a developer's), the screen's own
+// pixels at device pixel ratio 2, the parents' page behind the grown-ups lock, a
+// full storage, and a browser without IndexedDB.
 //   GRINWELL_WEB_SITE=build/web/game/site [GRINWELL_WEB_OUT=dir] [CHROMIUM=path] node --test web/test/
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -92,6 +94,23 @@ test('a first visit shows the bytes loading on a bar, then the title; the big fi
   await game.shot('2-title');
 });
 
+test('a load that breaks off says what failed and offers to try again', async () => {
+  // A context of its own: no offline copy to fall back on.
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  try {
+    await tab.setRequestInterception(true);
+    tab.on('request', (r) => (/\.data$/.test(r.url()) ? r.abort('connectionreset') : r.continue()));
+    await tab.goto(origin, { waitUntil: 'load' });
+    await tab.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), { timeout: 20000 });
+    assert.match(await tab.$eval('#status', (e) => e.textContent), /could not load .*Check the connection/);
+    assert.equal(await tab.$eval('#reload', (b) => b.hidden), false);
+    await tab.screenshot({ path: path.join(kOut, '1-load-failed.png') });
+  } finally {
+    await context.close();
+  }
+});
+
 test('Chromium finds nothing missing to install it; the manifest names icons of the sizes they are', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -136,6 +155,46 @@ test('after one visit the game starts with the network gone', async () => {
     assert.ok(served.length >= 4 && served.every((r) => r.fromServiceWorker), 'everything came from the offline copy');
   } finally {
     await throttle({});
+  }
+});
+
+test('a new build is taken on the next start, never into a page of the old one', async () => {
+  // A copy of the site on an origin of its own, where the next build is the same with a marked page.
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'grinwell-builds-'));
+  cpSync(kSite, dir, { recursive: true });
+  const next = await serve(dir, 0);
+  const address = `http://127.0.0.1:${next.address().port}/`;
+  const marked = (p) => p.evaluate(() => document.documentElement.innerHTML.includes('the next build'));
+  let tab = await openPage();
+  try {
+    await tab.goto(address, { waitUntil: 'load' });
+    await new GamePage(tab, kOut).title();
+    await tab.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 10000 });
+    const oldCache = (await tab.evaluate(() => caches.keys())).find((n) => n.startsWith('grinwell-'));
+    for (const name of ['index.html', 'sw.js']) {
+      for (const copy of ['.gz', '.br']) rmSync(path.join(dir, name + copy), { force: true });
+    }
+    const page = readFileSync(path.join(dir, 'index.html'), 'utf8');
+    writeFileSync(path.join(dir, 'index.html'), page.replace('<body>', '<body><!-- the next build -->'));
+    const worker = readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    writeFileSync(path.join(dir, 'sw.js'), worker.replace(oldCache, oldCache + 'a'));
+    // The reload finds the next build and fetches it, but goes on with the one it started with.
+    await tab.reload({ waitUntil: 'load' });
+    await new GamePage(tab, kOut).title();
+    await tab.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+      { timeout: 20000, polling: 200 });
+    assert.equal(await marked(tab), false, 'the open page stays on its build');
+    await tab.close();
+    // A start once no page of the old build is open gets the next one, and only its cache is left.
+    tab = await openPage();
+    await tab.goto(address, { waitUntil: 'load' });
+    await new GamePage(tab, kOut).title();
+    assert.equal(await marked(tab), true, 'the next start has the next build');
+    await tab.waitForFunction(async (old) => !(await caches.keys()).includes(old), { timeout: 10000 }, oldCache);
+  } finally {
+    await tab.close();
+    next.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 
