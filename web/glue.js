@@ -135,7 +135,8 @@
     const box = Module['canvas'] ? Module['canvas'].getBoundingClientRect() : null;
     const longest = box ? Math.max(box.width, box.height) : 0;
     if (!(longest > 0)) return ratio;
-    return Math.max(1 / longest, Math.min(ratio, gpuLimit() / longest));
+    // Half a pixel over, so that rounding down lands on the limit itself, never past it.
+    return Math.max(1 / longest, Math.min(ratio, (gpuLimit() + 0.5) / longest));
   };
 
   // --- a hidden tab --------------------------------------------------------------------------------

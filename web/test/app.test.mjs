@@ -75,7 +75,7 @@ test('a first visit shows the bytes loading on a bar, then the title; the big fi
     watch();
   });
   await page.goto(origin, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => window.grinwellBar.some(([w]) => w > 0 && w < 100), { timeout: 30000 });
+  await page.waitForFunction(() => window.grinwellBar.some(([w]) => w > 20 && w < 80), { timeout: 30000 });
   await game.shot('1-loading');
   await game.title();
   await throttle({});
@@ -242,6 +242,30 @@ test('at device pixel ratio 2 the canvas has twice the pixels of its size, and t
   await game.touchTap(384, 268);  // Play
   await game.until('the patient choice', (d) => d.scene === 'CharacterScene');
   await page.setViewport({ ...kViewport, hasTouch: true });
+});
+
+test('a GPU that draws no more than 1024 pixels across keeps the canvas within them', async () => {
+  const tab = await openPage();
+  try {
+    await tab.setViewport({ ...kViewport, deviceScaleFactor: 2, hasTouch: true });
+    // The page asks a canvas of its own what the GPU can draw: that one is told 1024.
+    await tab.evaluateOnNewDocument(() => {
+      const get = WebGLRenderingContext.prototype.getParameter;
+      WebGLRenderingContext.prototype.getParameter = function (name) {
+        const value = get.call(this, name);
+        if (this.canvas.isConnected) return value;
+        if (name === this.MAX_TEXTURE_SIZE || name === this.MAX_RENDERBUFFER_SIZE) return Math.min(value, 1024);
+        if (name === this.MAX_VIEWPORT_DIMS) return new Int32Array([1024, 1024]);
+        return value;
+      };
+    });
+    await tab.goto(origin, { waitUntil: 'load' });
+    await new GamePage(tab, kOut).title();
+    // 600 x 800 on the page: 1.28 device pixels each, not 2.
+    assert.deepEqual(await tab.$eval('#canvas', (c) => [c.width, c.height]), [768, 1024]);
+  } finally {
+    await tab.close();
+  }
 });
 
 test('the grown-ups lock opens the parents\' page in a new tab after a three-second hold', async () => {
