@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/audio/audio_decoder.h"
-#include "tests/support/sound_writer.h"
+#include "testkit/sound_writer.h"
 
 namespace {
 

@@ -23,4 +23,24 @@ function(grinwell_library name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE grinwell_flags ${ARG_DEPS})
   endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  grinwell_headers(${name} ${folder})
+endfunction()
+
+# The library's headers, and through its links those of the libraries below it,
+# are all its users can include: a folder of the build tree holds only a link to
+# the library's own source folder, at the same path as in the source tree (so
+# "engine/base/ref.h" still names the file), and there is no include path to the
+# source root. A header of a higher floor cannot be reached from a lower one.
+function(grinwell_headers name folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${root})
+  else()
+    target_include_directories(${name} PUBLIC ${root})
+  endif()
 endfunction()

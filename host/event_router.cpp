@@ -11,6 +11,13 @@ namespace {
 void call(const std::function<void()>& hook) {
   if (hook) hook();
 }
+
+// Events queue up: a window shown and minimised again at once is still away.
+bool isOnScreen(Uint32 window_id) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  if (!window) return true;
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
 }  // namespace
 
 EventRouter::EventRouter(TouchInput& input, Hooks hooks, int window_w, int window_h)
@@ -80,8 +87,13 @@ void EventRouter::handle(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) call(hooks_.background);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) call(hooks_.foreground);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        call(hooks_.background);
+      // A window restored straight to maximised says so instead; either way it must be on screen again.
+      if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+           e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+          isOnScreen(e.window.windowID))
+        call(hooks_.foreground);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_w_ = std::max(e.window.data1, 1);
         window_h_ = std::max(e.window.data2, 1);

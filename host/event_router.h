@@ -1,6 +1,6 @@
 // SDL events → the engine: mouse (finger 0) and real fingers become touches,
 // Escape / Backspace / Android back become the back key, F11 and Alt+Enter
-// switch full screen on and off, minimising and the
+// switch full screen on and off, minimising or hiding the window and the
 // OS background events become the application's background / foreground,
 // closing the window ends the run, and lost render targets are put back.
 #pragma once

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,10 +27,12 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/library_pin.h"
 #include "engine/render/sdl_handles.h"
+#include "host/data_dirs.h"
 #include "host/desktop_bridge.h"
 #include "host/event_router.h"
 #include "host/frame_output.h"
 #include "host/grownups/grownups_panel.h"
+#include "host/grownups/kept_drawings.h"
 #include "host/grownups/parents_page.h"
 #include "host/options.h"
 #include "host/particle_viewer.h"
@@ -48,6 +51,7 @@ namespace grinwell {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60;
+constexpr WindowFit kMinimumWindow{360, 480};
 
 bool writeDump(const std::string& path, unsigned frame, const GrownUpsPanel& panel) {
   nlohmann::json dump;
@@ -84,6 +88,8 @@ class HostRun {
   void handBack();
   /// A demo names each room it comes to in the log.
   void noteRoom();
+  /// The demo's script has run out (or the run ended under it): success only when every room was reached.
+  void endDemo();
   void runCommandsAfter(unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
   void updateViewSize();
@@ -101,9 +107,12 @@ class HostRun {
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
   std::optional<EventRouter> events_;
-  GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); }}};
+  GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); },
+                        [this] { showKeptDrawings(options_.headless); }, keptDrawingsCaption()}};
   bool demo_playing_ = false;  // the demo's script still drives the game
   std::string demo_room_;
+  tour::Progress demo_progress_;
+  bool demo_failed_ = false;  // the demo's script ran out before every room was reached
   bool quit_ = false;
   bool backgrounded_ = false;
 };
@@ -135,7 +144,11 @@ bool HostRun::openWindow() {
     return false;
   }
   if (!options_.headless) {
-    setPackIcon(window_.get());
+    setWindowIcon(window_.get(), options_.data_dir);
+    // Smaller than this, the buttons and the patient are too small to play with.
+    // An exact --window smaller than that is still honoured.
+    SDL_SetWindowMinimumSize(window_.get(), std::min(kMinimumWindow.width, size.width),
+                             std::min(kMinimumWindow.height, size.height));
     placeInUsableArea(window_.get());
   }
   sdl_renderer_ = gw::Renderer::createSdlRenderer(window_.get());
@@ -165,15 +178,19 @@ void HostRun::updateViewSize() {
   gw::Director::get().setViewSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
+// The application stops its frame loop; the host silences the sound, which the game itself leaves alone
+// (a family expects a minimised game to be quiet). The game's own pauses stay as they were.
 void HostRun::enterBackground() {
   if (backgrounded_) return;
   backgrounded_ = true;
   app_->applicationDidEnterBackground();
+  gw::Director::get().audio().pauseOutput();
 }
 
 void HostRun::enterForeground() {
   if (!backgrounded_) return;
   backgrounded_ = false;
+  gw::Director::get().audio().resumeOutput();
   app_->applicationWillEnterForeground();
 }
 
@@ -209,7 +226,20 @@ void HostRun::noteRoom() {
   std::string room = source ? source->sceneName() : "";
   if (room == demo_room_) return;
   demo_room_ = room;
-  if (demo_playing_) gw::log("Demo: %s", room.c_str());
+  if (!demo_playing_) return;
+  gw::log("Demo: %s", room.c_str());
+  demo_progress_.reached(room);
+}
+
+void HostRun::endDemo() {
+  if (demo_progress_.complete()) {
+    gw::log("Demo: the whole game was played");
+    return;
+  }
+  demo_failed_ = true;
+  const std::string& last = demo_progress_.lastReached();
+  gw::logError("Demo: stopped in %s without reaching %s", last.empty() ? "no room" : last.c_str(),
+               demo_progress_.nextRoom().c_str());
 }
 
 void HostRun::pumpEvents() {
@@ -263,7 +293,7 @@ void HostRun::runCommandsAfter(unsigned frame) {
     runCommand(commands[next_command_], frame);
   if (demo_playing_ && next_command_ == commands.size()) {
     demo_playing_ = false;
-    gw::log("Demo: the whole game was played");
+    endDemo();
   }
 }
 
@@ -320,6 +350,11 @@ int HostRun::run() {
 #endif
     }
   }
+  if (demo_playing_) {
+    demo_playing_ = false;
+    endDemo();
+  }
+  if (demo_failed_ && code == 0) code = 1;
   if (script_ && next_command_ < script_->commands.size()) {
     const ScriptCommand& first = script_->commands[next_command_];
     gw::logError("script: %zu command(s) from line %d on come after the last frame and did not run",
@@ -337,6 +372,48 @@ int HostRun::run() {
   sdl_renderer_.reset();
   window_.reset();
   return code;
+}
+
+/// Names the game to the desktop: the sound server's application name, the X11 window class the installed
+/// .desktop file's StartupWMClass matches, and the Wayland app id, which is that file's name. The player's
+/// environment still wins.
+void nameTheApplication() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Grinwell");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Grinwell");
+  setenv("SDL_VIDEO_X11_WMCLASS", "grinwell", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.orvane.grinwell", 0);
+}
+
+/// Finds the asset pack (unless --assets named one) and checks it; false after one error line, shown in a
+/// message box too when the run has a window.
+bool findThePack(HostOptions& o) {
+  std::string error, shown;
+  if (!o.assets.empty()) {
+#ifndef __EMSCRIPTEN__
+    std::string why;
+    if (!isUsablePack(o.assets, why)) {
+      error = "--assets " + o.assets + ": not a usable asset pack (" + why + ")";
+      shown = "Grinwell cannot start: " + error;
+    }
+#endif
+  } else {
+    DataLookup found = findDataFolder(processDataCandidates());
+    if (found.folder.empty()) {
+      error = found.error;
+      // The message box does not wrap lines: one place a line.
+      shown = "Grinwell cannot start: it has no usable asset pack.\n\nLooked in:\n";
+      for (const std::string& place : found.places) shown += "  " + place + "\n";
+      shown += std::string("\n") + kDataHint + ".";
+    } else {
+      gw::FileUtils::setAssetDirectory(found.folder + "/assets");
+      o.data_dir = found.folder;
+    }
+  }
+  if (error.empty()) return true;
+  gw::logError("%s", error.c_str());
+  // Started from a menu, nobody reads the terminal.
+  if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Grinwell", shown.c_str(), nullptr);
+  return false;
 }
 
 /// Applies the options that set process-wide values; false when one cannot be applied.
@@ -391,7 +468,9 @@ int runHost(int argc, char** argv) {
   HostOptions options;
   if (std::optional<int> exit = parseHostOptions(argc, argv, options)) return *exit;
   gw::Director::get();  // the frame's autorelease pool exists from here on
+  nameTheApplication();
   if (!applyOptions(options)) return 2;
+  if (!findThePack(options)) return 1;
   // A run killed mid-save left its temporary behind: the fourth room's picture or a kept drawing.
   gw::FileUtils::removeStaleTemporaries();
   gw::FileUtils::removeStaleTemporaries(studio::kDrawingsFolder);

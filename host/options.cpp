@@ -7,10 +7,23 @@
 #include <regex>
 #include <system_error>
 
+#include "build_settings.h"
+
 namespace grinwell {
 
 std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
-  CLI::App app{"Grinwell: a children's dental-treatment game"};
+  CLI::App app{"Grinwell " GRINWELL_VERSION ": a children's dental-treatment game"};
+  app.set_version_flag("--version", "grinwell " GRINWELL_VERSION, "print the version and exit");
+  app.footer(
+      "Keys:\n"
+      "  Esc              back (on the title: the grown-ups panel)\n"
+      "  F11, Alt+Enter   full screen on and off\n"
+      "\n"
+      "Data: the asset pack (assets/) and the parents' page (parents/index.html) are looked for in\n"
+      "  $GRINWELL_DATA_DIR when set (only there), else in\n"
+      "  <binary's folder>/" GRINWELL_DATA_RELATIVE ", " GRINWELL_DATA_CONFIGURED
+      " and the binary's folder.\n"
+      "Saved pictures and drawings: $XDG_DATA_HOME/grinwell (~/.local/share/grinwell) or --writable.");
   std::string window;
   app.add_flag("--headless", o.headless, "run offscreen, without a window or an audio device");
   app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
@@ -18,7 +31,9 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_option("--seed", o.seed, "seed of the random source");
   app.add_option("--assets", o.assets, "asset directory")->check(CLI::ExistingDirectory);
   app.add_option("--writable", o.writable, "writable directory (created when missing)");
-  app.add_option("--window", window, "view size WxH in pixels (default 768x1024)");
+  app.add_option("--window", window,
+                 "view size WxH in pixels (default: a 3:4 window 90 % of the screen's usable height; "
+                 "headless 768x1024)");
   app.add_option("--scene", o.scene, "first scene by class name");
   app.add_option("--character", o.character, "preset patient, 1 to 4")->check(CLI::Range(1, 4));
   app.add_option("--log", o.log_file, "also write the log to FILE");

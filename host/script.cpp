@@ -3,11 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <set>
 #include <sstream>
+
+#include "engine/platform/file_utils.h"
 
 namespace grinwell {
 
@@ -214,14 +215,13 @@ std::optional<Script> parseScript(const std::string& text, const std::string& na
 }
 
 std::optional<Script> loadScript(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the script";
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!gw::FileUtils::readFile(path, kMaxScriptBytes, bytes, why)) {
+    error = path + ": cannot read the script: " + why;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), path, error);
+  return parseScript(std::string(bytes.begin(), bytes.end()), path, error);
 }
 
 }  // namespace grinwell

@@ -28,6 +28,7 @@
 // script of more than a million commands (they are all held before the run).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,11 @@ struct Script {
 
 /// Parses script text; on error returns nothing and sets error to "NAME:LINE: reason: text".
 std::optional<Script> parseScript(const std::string& text, const std::string& name, std::string& error);
-/// Reads and parses a script file (an unreadable file is an error too).
+/// The largest script file read (a longer one is refused unread).
+constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+
+/// Reads and parses a script file: a regular file of at most kMaxScriptBytes (open never blocks). A missing,
+/// unreadable, endless (a pipe, /dev/zero) or larger file is an error saying why.
 std::optional<Script> loadScript(const std::string& path, std::string& error);
 
 }  // namespace grinwell

@@ -11,7 +11,8 @@ namespace grinwell {
 
 namespace {
 constexpr WindowFit kDesignWindow{768, 1024};
-constexpr const char* kIcon = "Small_Character_1_1.png";
+constexpr const char* kPackIcon = "Small_Character_1_1.png";
+constexpr const char* kAppIcon = "icons/hicolor/128x128/apps/grinwell.png";
 
 int displayOf(SDL_Window* window) {
   int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -46,13 +47,19 @@ void placeInUsableArea(SDL_Window* window) {
   SDL_SetWindowPosition(window, x, y);
 }
 
-void setPackIcon(SDL_Window* window) {
-  gw::Image icon = gw::loadImageFile(gw::FileUtils::fullPathForFilename(kIcon), false);
+void setWindowIcon(SDL_Window* window, const std::string& data_dir) {
+  // The application's icon where the data folder has it, else a patient from the pack.
+  std::string file = gw::FileUtils::fullPathForFilename(kPackIcon);
+  if (!data_dir.empty()) {
+    std::string app = data_dir + "/" + kAppIcon;
+    if (gw::FileUtils::isFileExist(app)) file = app;
+  }
+  gw::Image icon = gw::loadImageFile(file, false);
   if (icon.empty()) return;  // the loader logged why
   gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
                                                                icon.width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
-    gw::logError("window icon %s: %s", kIcon, SDL_GetError());
+    gw::logError("window icon %s: %s", file.c_str(), SDL_GetError());
     return;
   }
   SDL_SetWindowIcon(window, surface.get());

@@ -1,9 +1,11 @@
 // The window a player gets without --window: the game's 3:4 portrait at most
 // 90 % of the usable height of the display (and never wider than it), centred
-// with its title bar on screen; the icon and title come from the pack.
+// with its title bar on screen, with the application's icon.
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
 
 namespace grinwell {
 
@@ -17,8 +19,9 @@ WindowFit fitPortrait(int usable_w, int usable_h);
 WindowFit defaultWindowSize();
 /// Centres the window in its display's usable area, moved down far enough for its title bar.
 void placeInUsableArea(SDL_Window* window);
-/// Gives the window the pack's patient picture as its icon (an error line when it cannot be read).
-void setPackIcon(SDL_Window* window);
+/// Gives the window the application's icon from the data folder (host/data_dirs.h), or the pack's patient
+/// picture when it has none or none was looked for (an error line when neither can be read).
+void setWindowIcon(SDL_Window* window, const std::string& data_dir);
 /// Switches between a window and the whole screen (the game keeps its shape, with bars beside it).
 void toggleFullscreen(SDL_Window* window);
 

@@ -3,6 +3,7 @@
 #include "app/shell/navigation.h"
 #include "scenes/front/CharacterScene.h"
 #include "scenes/front/StartupScene.h"
+#include "scenes/gallery/Gallery.h"
 #include "scenes/scene_pictures.h"
 #include "scenes/showcase/ToolkitShowcase.h"
 #include "scenes/studio/Design.h"
@@ -29,6 +30,7 @@ void registerScenes() {
       {SceneId::kPhase4, &Phase_4::scene},
       {SceneId::kLingoraPhase5, &LingoraPhase5::scene},
       {SceneId::kDesign, &Design::scene},
+      {SceneId::kGallery, &Gallery::scene},
       {SceneId::kToolkitShowcase, &ToolkitShowcase::scene},
   };
   for (const Entry& e : kScenes) navigation::add(e.id, e.build);

@@ -7,11 +7,13 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libplist-dev zlib1g-dev libcairo2-dev libpng-dev
+  libplist-dev zlib1g-dev libcairo2-dev libpng-dev libtiff-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri libgles2 libegl1
   fonts-dejavu-core flite1-dev
+  desktop-file-utils appstream dpkg-dev
+  pocketsphinx pocketsphinx-en-us
 )
 
 installed() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and plays it: in a window when a display exists, otherwise a
-# short headless run that writes screenshots.
+# Builds the game and plays it: in a window when a display exists, otherwise the
+# demo's headless run, which writes a screenshot of every step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,19 +14,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 
+# No display: the demo plays the whole game headless, a screenshot after every step.
 out="$PWD/build/release/headless-play"
+rm -rf "$out/demo"
 mkdir -p "$out"
-script="$out/tour.script"
-{
-  echo "# a short look at the game without a display: title, patients, first treatment room"
-  echo "wait 120"
-  echo "screenshot $out/1-title.png"
-  echo "tap 384 268"
-  echo "wait 60"
-  echo "screenshot $out/2-patients.png"
-  echo "tap 384 500"
-  echo "wait 150"
-  echo "screenshot $out/3-treatment.png"
-} > "$script"
-"$bin" --headless --frames 340 --script "$script" --log "$out/game.log" "$@"
-echo "No display found: ran headless. Screenshots are in $out/ (log: $out/game.log)."
+"$bin" --demo --headless --writable "$out" --log "$out/game.log" "$@"
+echo "No display found: the demo played headless. Screenshots are in $out/demo/ (log: $out/game.log)."

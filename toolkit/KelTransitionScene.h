@@ -47,10 +47,47 @@ class KelTransitionScene : public gw::Scene {
   gw::Node* piece(gw::Texture2D* texture, const gw::Rect& rect);
   /// Splits the picture into cols × rows tiles added to a holder node.
   std::vector<gw::Node*> tiles(gw::Texture2D* texture, int cols, int rows, int z);
+  /// Lays out both pictures and starts the animation of the transition's kind.
   void animate(gw::Texture2D* out_texture, gw::Texture2D* in_texture);
-  void crossFade();
-  void flip(gw::Vec2 axis_scale, float axis_rotation, bool zoom);
   void finish();
+
+  /// What an animation works with: its kind, the outgoing picture's texture (null without a renderer), the
+  /// window and the duration.
+  struct Play {
+    int kind;
+    gw::Texture2D* out_texture;
+    float W, H, d;
+  };
+  /// One kind of transition: its animation, and whether the incoming picture lies over the outgoing one.
+  struct Animation {
+    int kind;
+    void (KelTransitionScene::*play)(const Play&);
+    bool in_on_top;
+  };
+  /// The animation of each kind, by kind.
+  static const Animation& animationOf(int kind);
+
+  /// Pictures of the outgoing scene cut into pieces replace the whole one.
+  std::vector<gw::Node*> cutOut(const Play& p, int cols, int rows);
+  void flip(gw::Vec2 axis_scale, float axis_rotation, bool zoom);
+
+  // The animations, each starting its kind's actions on the pictures.
+  void crossFade(const Play& p);
+  void fadeThroughColour(const Play& p);
+  void tilesFade(const Play& p);
+  void flipDiagonal(const Play& p);
+  void flipHorizontal(const Play& p);
+  void flipVertical(const Play& p);
+  void zoomJump(const Play& p);
+  void moveIn(const Play& p);
+  void revealStrips(const Play& p);
+  void revealSweep(const Play& p);
+  void revealFromCentre(const Play& p);
+  void revealFromEdges(const Play& p);
+  void spinZoom(const Play& p);
+  void shrinkAndGrow(const Play& p);
+  void split(const Play& p);
+  void tilesOff(const Play& p);
 
   int transition_ = 0;
   float duration_ = 0;

@@ -179,4 +179,32 @@
     }
   };
   Module['grinwellPersist'] = persist;
+
+  // The grown-ups panel's drawings button: every kept drawing (NNNN.png in the
+  // writable folder's drawings/) downloaded as its own PNG, newest first. Read
+  // only: the drawings stay where they are.
+  Module['grinwellDownloadDrawings'] = () => {
+    const dir = kDataDir + '/drawings';
+    let names = [];
+    try {
+      names = FS.readdir(dir).filter((name) => /^[0-9]{4,9}\.png$/.test(name));
+    } catch (err) {
+      console.log('grinwell: no kept drawings to download');
+      return 0;
+    }
+    names.sort().reverse();
+    for (const name of names) {
+      const bytes = FS.readFile(dir + '/' + name);
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = 'grinwell-drawing-' + name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    }
+    console.log('grinwell: downloading ' + names.length + ' kept drawings');
+    return names.length;
+  };
 })();

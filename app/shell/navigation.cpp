@@ -15,8 +15,8 @@ constexpr size_t kScenes = static_cast<size_t>(SceneId::kParticleViewer) + 1;
 
 // In the order of SceneId.
 constexpr std::array<const char*, kScenes> kNames = {
-    "StartupScene",  "CharacterScene", "Phase_1",         "Phase_2",  "Phase_3",        "Phase_4",
-    "LingoraPhase5", "Design",         "ToolkitShowcase", "Showcase", "ParticleViewer",
+    "StartupScene",  "CharacterScene", "Phase_1", "Phase_2",         "Phase_3",  "Phase_4",
+    "LingoraPhase5", "Design",         "Gallery", "ToolkitShowcase", "Showcase", "ParticleViewer",
 };
 
 std::array<SceneFactory, kScenes>& factories() {

@@ -27,6 +27,7 @@ enum class SceneId {
   kPhase4,
   kLingoraPhase5,
   kDesign,
+  kGallery,
   kToolkitShowcase,
   kShowcase,
   kParticleViewer,

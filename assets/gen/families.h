@@ -21,6 +21,8 @@ void addCloseupJobs(JobList& jobs);
 void addTongueJobs(JobList& jobs);
 /// The drawing studio: pencils, brushes, stickers and panels.
 void addStudioJobs(JobList& jobs);
+/// The gallery: the title's gallery button, the thumbnail frame and the empty frame.
+void addGalleryJobs(JobList& jobs);
 /// Sound effects and the music loop.
 void addSoundJobs(JobList& jobs);
 /// Particle definitions with their textures.

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   gen::addUiJobs(jobs);
   gen::addTongueJobs(jobs);
   gen::addStudioJobs(jobs);
+  gen::addGalleryJobs(jobs);
   gen::addSoundJobs(jobs);
   gen::addParticleJobs(jobs);
   gen::addFontJob(jobs, options.font);

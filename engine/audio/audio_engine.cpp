@@ -47,7 +47,9 @@ AudioEngine::~AudioEngine() {
 // --- device and log ------------------------------------------------------------
 
 bool AudioEngine::open(AudioDeviceKind kind) {
+  bool paused = output_paused_;  // a device opened while the game is away stays silent
   close();
+  output_paused_ = paused;
   tried_open_ = true;
   open_ = openAudioDevice(kind, format_);
   if (!open_) return false;
@@ -56,7 +58,7 @@ bool AudioEngine::open(AudioDeviceKind kind) {
   Mix_Volume(-1, mixerVolume(effects_volume_));
   music_.setVolume(music_volume_);
   music_.setFloatOutput(true);
-  Mix_HookMusic(MusicStream::hook, &music_);
+  if (!output_paused_) Mix_HookMusic(MusicStream::hook, &music_);
   limiter_.configure(format_.rate, format_.channels);
   Mix_SetPostMix(OutputLimiter::hook, &limiter_);
   return true;
@@ -73,6 +75,8 @@ void AudioEngine::close() {
   effects_.clear();
   releaseMusic();
   channel_owner_.clear();
+  held_.clear();
+  output_paused_ = false;
   if (open_) closeAudioDevice();
   open_ = false;
 }
@@ -83,12 +87,44 @@ void AudioEngine::ensureOpen() {
 
 void AudioEngine::reset() {
   if (open_) Mix_HaltChannel(-1);
+  held_.clear();
   std::fill(channel_owner_.begin(), channel_owner_.end(), 0);
   effects_.clear();
   releaseMusic();
   music_volume_ = effects_volume_ = 1;
   music_.setVolume(1);
   if (open_) Mix_Volume(-1, MIX_MAX_VOLUME);
+}
+
+void AudioEngine::pauseOutput() {
+  log_.line("outputPause");
+  if (output_paused_) return;
+  output_paused_ = true;
+  if (!open_) return;
+  // Unhooked, the music neither sounds nor moves on; its own state is the game's.
+  Mix_HookMusic(nullptr, nullptr);
+  for (int channel = 0; channel < channelCount(); ++channel)
+    if (Mix_Playing(channel) && !Mix_Paused(channel)) hold(channel);
+}
+
+void AudioEngine::resumeOutput() {
+  log_.line("outputResume");
+  if (!output_paused_) return;
+  output_paused_ = false;
+  if (!open_) return;
+  for (int channel : held_)
+    if (Mix_Playing(channel)) Mix_Resume(channel);
+  held_.clear();
+  Mix_HookMusic(MusicStream::hook, &music_);
+}
+
+void AudioEngine::hold(int channel) {
+  Mix_Pause(channel);
+  if (std::find(held_.begin(), held_.end(), channel) == held_.end()) held_.push_back(channel);
+}
+
+void AudioEngine::unhold(int channel) {
+  held_.erase(std::remove(held_.begin(), held_.end(), channel), held_.end());
 }
 
 // --- background music ----------------------------------------------------------
@@ -229,17 +265,27 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     return id;
   }
   channel_owner_[channel] = id;
+  if (output_paused_) hold(channel);
   return id;
 }
 
 void AudioEngine::pauseEffect(unsigned id) {
   log_.line("pause %u", id);
-  if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
+  if (int channel = channelOf(id); channel >= 0) {
+    Mix_Pause(channel);
+    unhold(channel);
+  }
 }
 
 void AudioEngine::resumeEffect(unsigned id) {
   log_.line("resume %u", id);
-  if (int channel = channelOf(id); channel >= 0) Mix_Resume(channel);
+  if (int channel = channelOf(id); channel >= 0) {
+    // While the output is paused the effect waits for it.
+    if (output_paused_)
+      hold(channel);
+    else
+      Mix_Resume(channel);
+  }
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -253,11 +299,18 @@ void AudioEngine::stopEffect(unsigned id) {
 void AudioEngine::pauseAllEffects() {
   log_.line("pauseAll");
   if (open_) Mix_Pause(-1);
+  held_.clear();
 }
 
 void AudioEngine::resumeAllEffects() {
   log_.line("resumeAll");
-  if (open_) Mix_Resume(-1);
+  if (!open_) return;
+  if (!output_paused_) {
+    Mix_Resume(-1);
+    return;
+  }
+  for (int channel = 0; channel < channelCount(); ++channel)
+    if (Mix_Playing(channel)) hold(channel);
 }
 
 void AudioEngine::stopAllEffects() {

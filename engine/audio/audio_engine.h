@@ -60,6 +60,13 @@ class AudioEngine {
   void closeLog() { log_.close(); }
   /// Stops music and effects and frees every sound; volumes back to 1. Device, log and ids go on.
   void reset();
+  /// Silences the whole output while the game is away (minimised, hidden): the music stands where it is and
+  /// every sounding effect is held; what the game paused itself stays paused, and its calls meanwhile keep
+  /// their meaning for when the output comes back.
+  void pauseOutput();
+  /// Undoes pauseOutput: the held effects and the music go on from where they stood.
+  void resumeOutput();
+  bool isOutputPaused() const { return output_paused_; }
 
   // --- background music --------------------------------------------------------
   /// Decodes the track now so playMusic starts at once (replaces another loaded track).
@@ -127,6 +134,8 @@ class AudioEngine {
   int freeChannel();
   void releaseMusic();
   bool loadMusic(const std::string& file);
+  void hold(int channel);
+  void unhold(int channel);
 
   AudioLog log_;
   bool open_ = false;
@@ -140,6 +149,8 @@ class AudioEngine {
   float effects_volume_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path
   std::vector<unsigned> channel_owner_;                              // effect id per channel (0 = none)
+  bool output_paused_ = false;
+  std::vector<int> held_;  // channels pauseOutput paused, to resume with the output
   unsigned last_id_ = 0;
 };
 

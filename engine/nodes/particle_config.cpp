@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/nodes/particle_texture_data.h"
+#include "engine/platform/file_utils.h"
 
 namespace gw {
 
@@ -119,7 +123,7 @@ bool isBlendFactor(double v) {
 // Reads the dictionary's values, logging each bad one once.
 class Reader {
  public:
-  Reader(plist_t dict, const std::string& file) : dict_(dict), file_(file) {}
+  explicit Reader(plist_t dict) : dict_(dict) {}
 
   // The key's value as a number; none (after an error line for a bad value) when absent or unusable.
   std::optional<double> number(const char* key) {
@@ -190,8 +194,11 @@ class Reader {
   plist_t node(const char* key) const { return plist_dict_get_item(dict_, key); }
 
   void error(const char* key, const char* what) {
-    logError("particle file \"%s\": key \"%s\" %s", file_.c_str(), key, what);
+    if (!problems_.empty()) problems_ += "; ";
+    problems_ += std::string("key \"") + key + "\" " + what;
   }
+  /// Every bad value of the file, in one line ("" when none).
+  const std::string& problems() const { return problems_; }
 
  private:
   static bool parseNumber(const std::string& s, double& v) {
@@ -204,8 +211,19 @@ class Reader {
   }
 
   plist_t dict_;
-  const std::string& file_;
+  std::string problems_;
 };
+
+// A file loaded again and again (a burst per tap) says what is wrong with it once: the first time the game
+// meets that file with those contents.
+bool firstSight(const std::string& file, std::string_view contents) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::string key = file + '\n' + std::to_string(std::hash<std::string_view>{}(contents));
+  std::lock_guard lock(mutex);
+  if (reported.size() >= 4096) return true;  // a flood of files: better lines than memory
+  return reported.insert(std::move(key)).second;
+}
 
 // An integer key that must be one of a few choices.
 int readChoice(Reader& r, const char* key, int fallback, int lowest, int highest) {
@@ -323,45 +341,35 @@ float ParticleConfig::emissionRate() const {
 std::optional<ParticleDefinition> parseParticleDefinition(const char* data, size_t size,
                                                           const std::string& file) {
   if (size > kMaxParticleFileBytes) {
-    logError("particle file \"%s\" is larger than 32 MiB", file.c_str());
+    if (firstSight(file, "larger")) logError("particle file \"%s\" is larger than 32 MiB", file.c_str());
     return std::nullopt;
   }
+  const bool first = firstSight(file, std::string_view(data, size));
   plist_t root = nullptr;
   if (size >= 8) plist_from_memory(data, static_cast<uint32_t>(size), &root);
   PlistPtr owned(root);
   if (!root || plist_get_node_type(root) != PLIST_DICT) {
-    logError("particle file \"%s\" is not a property-list dictionary", file.c_str());
+    if (first) logError("particle file \"%s\" is not a property-list dictionary", file.c_str());
     return std::nullopt;
   }
   ParticleDefinition def;
   def.file = file;
-  Reader reader(root, file);
+  def.firstSight = first;
+  Reader reader(root);
   readConfig(reader, def.config, def);
+  if (first && !reader.problems().empty())
+    logError("particle file \"%s\": %s", file.c_str(), reader.problems().c_str());
   return def;
 }
 
 std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    logError("particle file \"%s\" cannot be opened", path.c_str());
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!FileUtils::readFile(path, kMaxParticleFileBytes, bytes, why)) {
+    if (firstSight(path, why)) logError("particle file \"%s\" cannot be read: %s", path.c_str(), why.c_str());
     return std::nullopt;
   }
-  std::streamoff size = in.tellg();
-  if (size < 0) {
-    logError("particle file \"%s\" cannot be read", path.c_str());
-    return std::nullopt;
-  }
-  if (static_cast<uint64_t>(size) > kMaxParticleFileBytes) {
-    logError("particle file \"%s\" is larger than 32 MiB", path.c_str());
-    return std::nullopt;
-  }
-  std::vector<char> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) {
-    logError("particle file \"%s\" cannot be read", path.c_str());
-    return std::nullopt;
-  }
-  return parseParticleDefinition(bytes.data(), bytes.size(), path);
+  return parseParticleDefinition(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
 }
 
 }  // namespace gw

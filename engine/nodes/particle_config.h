@@ -1,10 +1,12 @@
 // What a particle-system file describes: the emitter's settings in the keys of
 // the common particle-editor property-list format, plus its texture source.
 //
-// Reading never fails half-way: a bad or missing value logs one error line
-// naming the file and the key and falls back to the default (or is clamped
-// into range), so every file yields a usable definition. Only a file that is
-// not a property-list dictionary at all yields none.
+// Reading never fails half-way: a bad or missing value falls back to the
+// default (or is clamped into range), so every file yields a usable
+// definition; one error line names the file and every bad key. Only a file
+// that is not a property-list dictionary at all yields none. A file loaded
+// again with the same contents says nothing more (a burst per tap would
+// otherwise repeat its lines all game long).
 #pragma once
 
 #include <cstddef>
@@ -75,14 +77,16 @@ struct ParticleDefinition {
   std::string textureFileName;       // empty when the file names none
   std::vector<uint8_t> textureData;  // the embedded image file (PNG/TIFF), empty when none or unusable
   bool textureDataBroken = false;    // the embedded data was there but unusable (already logged)
+  bool firstSight = true;            // the first load of this file with these contents (lines are logged)
 };
 
 /// Parses a property list (XML or binary) held in memory; `file` names it in log lines. None if it is not a
 /// dictionary.
 std::optional<ParticleDefinition> parseParticleDefinition(const char* data, size_t size,
                                                           const std::string& file);
-/// Reads and parses a file (at most kMaxParticleFileBytes). None (with an error line) if unreadable or not a
-/// dictionary.
+/// Reads and parses a regular file of at most kMaxParticleFileBytes (open never blocks; a larger file is
+/// refused unread). None (with an error line saying why, the first time) if unreadable, no regular file, too
+/// large or not a dictionary.
 std::optional<ParticleDefinition> loadParticleDefinition(const std::string& path);
 
 }  // namespace gw

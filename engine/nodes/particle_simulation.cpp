@@ -1,5 +1,7 @@
 #include "engine/nodes/particle_simulation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -35,58 +37,107 @@ Vec2 linearApply(const AffineTransform& t, Vec2 v) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<int>& liveCount() {
+  static std::atomic<int> live{0};
+  return live;
+}
+
+// One index buffer for every system: six indices a quad, for the largest pool.
+const std::vector<int>& quadIndices() {
+  static const std::vector<int> indices = [] {
+    std::vector<int> out(size_t(kMaxParticleCount) * 6);
+    for (size_t i = 0; i < size_t(kMaxParticleCount); ++i) {
+      int v = static_cast<int>(i * 4);
+      int* q = &out[i * 6];
+      q[0] = v, q[1] = v + 1, q[2] = v + 2, q[3] = v + 2, q[4] = v + 1, q[5] = v + 3;
+    }
+    return out;
+  }();
+  return indices;
+}
+
+}  // namespace
+
+ParticleSimulation::~ParticleSimulation() {
+  setCount(0);
+}
+
+int ParticleSimulation::liveEverywhere() {
+  return liveCount().load();
+}
+
+const int* ParticleSimulation::indices() const {
+  return quadIndices().data();
+}
+
+void ParticleSimulation::setCount(int count) {
+  liveCount().fetch_add(count - count_);
+  count_ = count;
+}
+
 void ParticleSimulation::configure(const ParticleConfig& config) {
   config_ = config;
-  size_t n = static_cast<size_t>(std::max(0, config.maxParticles));
-  particles_.assign(n, Particle{});
-  vertices_.assign(n * 4, Vertex{});
-  indices_.resize(n * 6);
-  for (size_t i = 0; i < n; ++i) {
-    int v = static_cast<int>(i * 4);
-    int* q = &indices_[i * 6];
-    q[0] = v, q[1] = v + 1, q[2] = v + 2, q[3] = v + 2, q[4] = v + 1, q[5] = v + 3;
-  }
+  config_.maxParticles = std::clamp(config.maxParticles, 0, kMaxParticleCount);
+  setCount(0);
+  particles_.clear();
+  vertices_.clear();
   reset();
 }
 
 void ParticleSimulation::reset() {
-  count_ = 0;
+  setCount(0);
   emit_budget_ = 0;
   elapsed_ = 0;
   active_ = true;
 }
 
-void ParticleSimulation::update(float dt, Vec2 emitter) {
-  if (!(dt > 0)) return;
-  int capacity = static_cast<int>(particles_.size());
+int ParticleSimulation::update(float dt, Vec2 emitter, int max_births) {
+  if (!(dt > 0)) return 0;
+  int born = 0;
+  int capacity = config_.maxParticles;
   if (active_ && count_ < capacity) {
+    // A lifespan under a frame emits as a frame's would: the free part of the pool, within the bounds.
     float rate = config_.emissionRate();
     int wanted = capacity - count_;
-    if (std::isfinite(rate)) {
+    bool by_rate = config_.lifespan >= kMinParticleLifespan && std::isfinite(rate);
+    if (by_rate) {
       emit_budget_ += rate * dt;
       wanted = std::min(wanted, static_cast<int>(std::min(emit_budget_, static_cast<float>(capacity))));
-      emit_budget_ = std::min(emit_budget_ - static_cast<float>(wanted), static_cast<float>(capacity));
     }
+    int room = std::max(0, kMaxLiveParticles - liveEverywhere());
+    wanted = std::max(0, std::min({wanted, kMaxBirthsPerUpdate, max_births, room}));
+    if (by_rate)
+      emit_budget_ = std::min(emit_budget_ - static_cast<float>(wanted), static_cast<float>(capacity));
+    if (wanted > 0 && size_t(count_ + wanted) > particles_.size())
+      particles_.resize(
+          std::min<size_t>(capacity, std::max<size_t>(size_t(count_ + wanted), particles_.size() * 2)));
     for (int i = 0; i < wanted; ++i) emit(emitter);
+    liveCount().fetch_add(wanted);
+    born = wanted;
   }
   elapsed_ += dt;
   if (config_.duration >= 0 && elapsed_ > config_.duration) active_ = false;
 
-  for (int i = 0; i < count_;) {
+  int alive = count_;
+  for (int i = 0; i < alive;) {
     Particle& p = particles_[static_cast<size_t>(i)];
     p.life -= dt;
     if (p.life > 0) {
       advance(p, dt);
       ++i;
     } else {
-      p = particles_[static_cast<size_t>(--count_)];  // the last one takes the freed slot
+      p = particles_[static_cast<size_t>(--alive)];  // the last one takes the freed slot
     }
   }
+  setCount(alive);
+  return born;
 }
 
 void ParticleSimulation::emit(Vec2 emitter) {
   const ParticleConfig& c = config_;
-  Particle& p = particles_[static_cast<size_t>(count_++)];
+  Particle& p = particles_[static_cast<size_t>(count_++)];  // counted everywhere by update()
   p.life = std::max(0.0f, vary(c.lifespan, c.lifespanVariance));
   float inv_life = p.life > 0 ? 1 / p.life : 0;
   p.start = emitter;
@@ -148,10 +199,24 @@ Vec2 ParticleSimulation::centre(const Particle& p, const AffineTransform& refere
   return reference.apply(p.start) + linearApply(linear, p.pos);
 }
 
+int ParticleSimulation::fitArea(const AffineTransform& linear, double& area) const {
+  double scale = std::fabs(double(linear.a) * linear.d - double(linear.b) * linear.c);
+  int n = 0;
+  for (; n < count_; ++n) {
+    double size = particles_[static_cast<size_t>(n)].size;
+    double covered = size * size * scale;
+    if (!(covered <= area)) break;
+    area -= covered;
+  }
+  return n;
+}
+
 void ParticleSimulation::buildVertices(const AffineTransform& reference, const AffineTransform& linear,
-                                       const Color4F& tint) {
+                                       const Color4F& tint, int limit) {
+  int n = limit < 0 ? count_ : std::min(limit, count_);
+  if (vertices_.size() < size_t(n) * 4) vertices_.resize(std::max(size_t(n), particles_.size()) * 4);
   float v_top = config_.flipTextureY ? 1 : 0, v_bottom = 1 - v_top;
-  for (int i = 0; i < count_; ++i) {
+  for (int i = 0; i < n; ++i) {
     const Particle& p = particles_[static_cast<size_t>(i)];
     Vec2 c = centre(p, reference, linear);
     float h = p.size / 2;

@@ -1,6 +1,13 @@
-// The particles of one emitter: a fixed pool sized once from the settings,
-// stepped by time and turned into quads. Nothing here allocates after
-// configure().
+// The particles of one emitter: a pool of at most maxParticles, stepped by
+// time and turned into quads. The pool grows to the most particles alive at
+// once and then stays: in steady state nothing here allocates.
+//
+// What a file can ask for is bounded so the frame keeps its rate: a lifespan
+// under a frame emits as if it were a frame, one update gives birth to at most
+// kMaxBirthsPerUpdate particles (all systems together kMaxBirthsPerFrame in a
+// frame), all systems together hold at most
+// kMaxLiveParticles (a system emits only while there is room) and draw at most
+// kMaxDrawnParticleArea in one frame.
 //
 // Positions: each particle remembers where the emitter was when it was emitted
 // (`start`, in the reference space the position type picks: world, the
@@ -31,9 +38,29 @@ struct Particle {
   float angle = 0, radiansPerSecond = 0, radius = 0, deltaRadius = 0;
 };
 
+/// The shortest lifespan the emission rate is worked out from (one frame).
+constexpr float kMinParticleLifespan = 1.0f / 60;
+/// The most particles one system gives birth to in one update.
+constexpr int kMaxBirthsPerUpdate = 2000;
+/// The most particles all systems together give birth to in one frame.
+constexpr int kMaxBirthsPerFrame = 10000;
+/// The most particles alive at once across every system.
+constexpr int kMaxLiveParticles = 20000;
+/// The most area all systems together cover in one frame (design units squared: 32 screens), so a file of
+/// huge particles cannot make a frame wait on thousands of screen-sized quads.
+constexpr double kMaxDrawnParticleArea = 32.0 * 768 * 1024;
+
 class ParticleSimulation {
  public:
-  /// Takes the settings and sizes the pool, vertex and index buffers for maxParticles; clears live particles.
+  ParticleSimulation() = default;
+  ~ParticleSimulation();
+  ParticleSimulation(const ParticleSimulation&) = delete;
+  ParticleSimulation& operator=(const ParticleSimulation&) = delete;
+
+  /// Particles alive in every simulation together.
+  static int liveEverywhere();
+
+  /// Takes the settings (the pool holds at most maxParticles); clears live particles.
   void configure(const ParticleConfig& config);
   const ParticleConfig& config() const { return config_; }
 
@@ -41,9 +68,9 @@ class ParticleSimulation {
   void setStartColor(const Color4F& color) { config_.startColor = color; }
   void setStartColorVariance(const Color4F& variance) { config_.startColorVariance = variance; }
 
-  /// Advances by dt: emits (while active) at the emission rate from `emitter` (reference space), then moves
-  /// every particle.
-  void update(float dt, Vec2 emitter);
+  /// Advances by dt: emits (while active) at the emission rate from `emitter` (reference space), at most
+  /// max_births, then moves every particle. Returns how many were born.
+  int update(float dt, Vec2 emitter, int max_births = kMaxBirthsPerUpdate);
   /// Stops emitting; live particles run out.
   void stop() { active_ = false; }
   /// Starts emitting again from time 0 and drops live particles.
@@ -60,20 +87,26 @@ class ParticleSimulation {
   /// `pos`.
   static Vec2 centre(const Particle& p, const AffineTransform& reference, const AffineTransform& linear);
 
-  /// Writes four vertices per live particle (world coordinates, colour × tint) into the internal buffer.
-  void buildVertices(const AffineTransform& reference, const AffineTransform& linear, const Color4F& tint);
+  /// Writes four vertices per live particle (world coordinates, colour × tint) into the internal buffer; only
+  /// for the first `limit` particles when one is given.
+  void buildVertices(const AffineTransform& reference, const AffineTransform& linear, const Color4F& tint,
+                     int limit = -1);
+  /// How many of the live particles, from the first, fit in `area` (design units squared, drawn through
+  /// linear); the area they cover is taken from it.
+  int fitArea(const AffineTransform& linear, double& area) const;
   const Vertex* vertices() const { return vertices_.data(); }
   /// Six indices per particle, for count() particles.
-  const int* indices() const { return indices_.data(); }
+  const int* indices() const;
 
  private:
   void emit(Vec2 emitter);
+  /// Changes the live count, keeping the count of every simulation with it.
+  void setCount(int count);
   void advance(Particle& p, float dt) const;
 
   ParticleConfig config_;
   std::vector<Particle> particles_;
   std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
   int count_ = 0;
   float emit_budget_ = 0;  // particles owed by the emission rate
   float elapsed_ = 0;

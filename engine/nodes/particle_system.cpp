@@ -41,7 +41,7 @@ Texture2D* resolveTexture(const ParticleDefinition& def) {
     // The cache logs the line (with this key) when the picture does not decode.
     return cache.addImageData(def.file + "#textureImageData", def.textureData.data(), def.textureData.size());
   }
-  if (def.textureDataBroken) return nullptr;  // already logged
+  if (def.textureDataBroken || !def.firstSight) return nullptr;  // already logged
   if (def.textureFileName.empty()) {
     logError("particle file \"%s\": key \"textureFileName\" is missing; nothing is drawn", def.file.c_str());
   } else {
@@ -49,6 +49,25 @@ Texture2D* resolveTexture(const ParticleDefinition& def) {
              def.file.c_str(), def.textureFileName.c_str());
   }
   return nullptr;
+}
+
+// What every system together may still do in this frame: the whole budget again at each new frame.
+template <class T>
+T& leftThisFrame(T whole) {
+  static unsigned frame = ~0u;
+  static T left{};
+  unsigned now = Director::get().frameCount();
+  if (now != frame) {
+    frame = now;
+    left = whole;
+  }
+  return left;
+}
+double& drawnAreaLeft() {
+  return leftThisFrame<double>(kMaxDrawnParticleArea);
+}
+int& birthsLeft() {
+  return leftThisFrame<int>(kMaxBirthsPerFrame);
 }
 
 // With premultiplied textures and colours, a straight-alpha source factor is already applied.
@@ -90,7 +109,8 @@ void ParticleSystem::setup(const ParticleConfig& config, Texture2D* texture) {
 }
 
 void ParticleSystem::update(float dt) {
-  simulation_.update(dt, emitterReference());
+  int& left = birthsLeft();
+  left -= simulation_.update(dt, emitterReference(), left);
 }
 
 Vec2 ParticleSystem::emitterReference() const {
@@ -131,7 +151,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
   if (!texture_ || n == 0 || opacity() == 0) return;
   const Color3B& c = color();
   Color4F tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, opacity() / 255.0f};
-  simulation_.buildVertices(referenceToWorld(world), world, tint);
+  n = simulation_.fitArea(world, drawnAreaLeft());
+  if (n == 0) return;
+  simulation_.buildVertices(referenceToWorld(world), world, tint, n);
   renderer.drawTriangles(texture_.get(), premultipliedBlend(blend_), simulation_.vertices(), n * 4,
                          simulation_.indices(), n * 6);
 }

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 #include <png.h>
+#ifdef GRINWELL_HAVE_LIBTIFF
+#include <tiffio.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,13 +12,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <mutex>
+#include <new>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/sdl_handles.h"
 
 namespace gw {
@@ -179,6 +185,40 @@ Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   return image;
 }
 
+// libtiff writes its complaints to stderr itself: its warnings go to our log instead (a few a picture: a
+// broken file can have one for every tag), its first error becomes the reason of the picture's error line.
+thread_local int tiff_warnings = 0;
+thread_local std::string tiff_error;
+
+#ifdef GRINWELL_HAVE_LIBTIFF
+constexpr int kTiffWarningsPerPicture = 3;
+
+std::string tiffText(const char* module, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  return std::string(module ? module : "") + (module ? ": " : "") + text;
+}
+void tiffWarning(const char* module, const char* format, va_list args) {
+  if (++tiff_warnings <= kTiffWarningsPerPicture)
+    log("libtiff warning: %s", tiffText(module, format, args).c_str());
+}
+void tiffError(const char* module, const char* format, va_list args) {
+  if (tiff_error.empty()) tiff_error = tiffText(module, format, args);
+}
+#endif
+
+void routeTiffMessages() {
+#ifdef GRINWELL_HAVE_LIBTIFF
+  static std::once_flag once;
+  std::call_once(once, [] {
+    TIFFSetWarningHandler(tiffWarning);
+    TIFFSetErrorHandler(tiffError);
+  });
+#endif
+  tiff_warnings = 0;
+  tiff_error.clear();
+}
+
 // TIFF goes to SDL_image's TIFF loader by name: its own detection would take
 // any format it knows (and a frame size of its choosing).
 Image decodeTiff(const uint8_t* data, size_t size, const std::string& name) {
@@ -196,10 +236,12 @@ Image decodeTiff(const uint8_t* data, size_t size, const std::string& name) {
     logError("cannot load image %s: the file is too large", name.c_str());
     return image;
   }
+  routeTiffMessages();
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SdlSurfacePtr decoded(rw ? IMG_LoadTyped_RW(rw, 1, "TIF") : nullptr);
   if (!decoded) {
-    logError("cannot load image %s: %s", name.c_str(), IMG_GetError());
+    const char* why = IMG_GetError();
+    logError("cannot load image %s: %s", name.c_str(), !tiff_error.empty() ? tiff_error.c_str() : why);
     return image;
   }
   if (decoded->w != w || decoded->h != h) {
@@ -232,16 +274,7 @@ bool isTiff(const uint8_t* d, size_t n) {
   return n >= 4 && (std::memcmp(d, "II*\0", 4) == 0 || std::memcmp(d, "MM\0*", 4) == 0);
 }
 
-}  // namespace
-
-bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
-  if (!data) return false;
-  return probePng(data, size, width, height) || probeJpeg(data, size, width, height) ||
-         probeGif(data, size, width, height) || probeBmp(data, size, width, height) ||
-         probeTiff(data, size, width, height);
-}
-
-Image decodeImage(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
+Image decodeAccepted(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
   if (!data || size == 0) {
     logError("cannot load image %s: the file is empty", name.c_str());
     return {};
@@ -256,23 +289,30 @@ Image decodeImage(const uint8_t* data, size_t size, const std::string& name, Ima
   return {};
 }
 
+}  // namespace
+
+bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (!data) return false;
+  return probePng(data, size, width, height) || probeJpeg(data, size, width, height) ||
+         probeGif(data, size, width, height) || probeBmp(data, size, width, height) ||
+         probeTiff(data, size, width, height);
+}
+
+Image decodeImage(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
+  // Pictures are decoded on loader threads too: running out of memory costs the picture, not the game.
+  try {
+    return decodeAccepted(data, size, name, accepted);
+  } catch (const std::bad_alloc&) {
+    logError("cannot load image %s: out of memory", name.c_str());
+    return {};
+  }
+}
+
 Image loadImageFile(const std::string& path, bool premultiply) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    logError("cannot load image %s: no such file", path.c_str());
-    return {};
-  }
-  // Even stored uncompressed, a picture within the limits is no larger than this.
-  constexpr std::streamoff kMaxFileBytes = kMaxImagePixels * 4 + kMaxImageSide * 64 + (1 << 20);
-  std::streamoff length = in.tellg();
-  if (length < 0 || length > kMaxFileBytes) {
-    logError("cannot load image %s: the file is too large for a picture", path.c_str());
-    return {};
-  }
-  in.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
-    logError("cannot load image %s: the file cannot be read", path.c_str());
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!FileUtils::readFile(path, kMaxImageFileBytes, bytes, why)) {
+    logError("cannot load image %s: %s", path.c_str(), why.c_str());
     return {};
   }
   Image image = decodeImage(bytes.data(), bytes.size(), path);
@@ -304,30 +344,15 @@ void unpremultiplyAlpha(Image& image) {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Opens the temporary for writing, only as a regular file of its own: a
-// folder, a link or a pipe in its place is refused and left as it is.
-std::FILE* openTemporary(const std::string& temp) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    errno = EEXIST;
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) ::close(fd);
-  return file;
-}
-
 std::string parentFolder(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // After a rename the folder's entry must reach the disk too (some file systems refuse: nothing to do then).
@@ -338,13 +363,8 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace
-
-bool writePng(const std::string& path, const Image& image, PngPacking packing) {
-  if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
-    logError("cannot write %s: no picture", path.c_str());
-    return false;
-  }
+// The PNG file's bytes; empty + why on failure.
+std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why) {
   Image straight;
   const Image* src = &image;
   if (image.premultiplied) {
@@ -352,19 +372,6 @@ bool writePng(const std::string& path, const Image& image, PngPacking packing) {
     unpremultiplyAlpha(straight);
     src = &straight;
   }
-  std::string temp = path + ".tmp";
-  std::unique_ptr<std::FILE, FileCloser> file(openTemporary(temp));
-  if (!file) {
-    logError("cannot write %s: %s: %s", path.c_str(), temp.c_str(), std::strerror(errno));
-    return false;
-  }
-  // From here the temporary is a regular file this call opened: on failure it goes, nothing else does.
-  auto fail = [&](const char* why) {
-    logError("cannot write %s: %s", path.c_str(), why);
-    file.reset();
-    ::unlink(temp.c_str());
-    return false;
-  };
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -372,14 +379,84 @@ bool writePng(const std::string& path, const Image& image, PngPacking packing) {
   png.height = static_cast<png_uint_32>(src->height);
   png.format = PNG_FORMAT_RGBA;
   if (packing == PngPacking::kFast) png.flags |= PNG_IMAGE_FLAG_FAST;
-  bool written = png_image_write_to_stdio(&png, file.get(), 0, src->rgba.data(), 0, nullptr) != 0;
-  std::string message = png.message;
+  std::vector<uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(png));
+  png_alloc_size_t size = bytes.size();
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, src->rgba.data(), 0, nullptr)) {
+    why = png.message;
+    bytes.clear();
+  } else {
+    bytes.resize(size);
+  }
   png_image_free(&png);
-  if (!written) return fail(message.c_str());
-  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail(std::strerror(errno));
-  if (std::fclose(file.release()) != 0) return fail(std::strerror(errno));
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
-  syncFolder(parentFolder(path));
+  return bytes;
+}
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes, std::string& why) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = std::strerror(n < 0 ? errno : EIO);
+      return false;
+    }
+    done += size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
+                              PngPacking packing, const std::string& target) {
+  if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
+    logError("cannot write %s: no picture", target.c_str());
+    return {};
+  }
+  std::string why;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = encodePng(image, packing, why);
+  } catch (const std::bad_alloc&) {
+    why = "out of memory";
+  }
+  if (bytes.empty()) {
+    logError("cannot write %s: %s", target.c_str(), why.c_str());
+    return {};
+  }
+  std::string temp;
+  int fd = FileUtils::createTemporary(folder, name, temp, why);
+  if (fd < 0) {
+    logError("cannot write %s: %s", target.c_str(), why.c_str());
+    return {};
+  }
+  bool written = writeAll(fd, bytes, why);
+  if (::close(fd) != 0 && written) {
+    why = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    logError("cannot write %s: %s", target.c_str(), why.c_str());
+    ::unlink(temp.c_str());
+    return {};
+  }
+  return temp;
+}
+
+bool writePng(const std::string& path, const Image& image, PngPacking packing) {
+  const std::string folder = parentFolder(path);
+  std::string temp = writePngTemporary(folder, fileName(path), image, packing, path);
+  if (temp.empty()) return false;
+  // From here the temporary is a file of this call's own: on failure it goes, nothing else does.
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(folder);
   return true;
 }
 

@@ -30,6 +30,9 @@ constexpr int kMaxImageSide = 8192;
 /// Most pixels accepted from a file (64 MB of RGBA; the pack's largest picture has 3.1 million).
 constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
 
+/// The largest picture file read: even stored uncompressed, a picture within the limits is no larger.
+constexpr size_t kMaxImageFileBytes = size_t(kMaxImagePixels) * 4 + size_t(kMaxImageSide) * 64 + (1u << 20);
+
 /// Which formats a decoder accepts, found by signature.
 enum class ImageFormats {
   kPng,        // every picture file the game loads
@@ -42,17 +45,25 @@ bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height);
 /// kMaxImagePixels; `name` is used in the error line. Empty image + one error line on failure.
 Image decodeImage(const uint8_t* data, size_t size, const std::string& name,
                   ImageFormats accepted = ImageFormats::kPng);
-/// Loads and decodes the PNG file at path (premultiplied when premultiply is set). Empty image on failure.
+/// Loads and decodes the PNG file at path (premultiplied when premultiply is set); a file over
+/// kMaxImageFileBytes, or that is no regular file, is refused unread. Empty image + one error line naming the
+/// reason on failure.
 Image loadImageFile(const std::string& path, bool premultiply = true);
 /// Multiplies the colour channels by alpha in place.
 void premultiplyAlpha(Image& image);
 /// Divides the colour channels by alpha in place (the inverse of premultiplyAlpha, rounded).
 void unpremultiplyAlpha(Image& image);
-/// Writes straight-alpha RGBA pixels as a PNG: to path + ".tmp" first, flushed to the disk, then renamed into
-/// place (so a crash or power loss leaves the old picture or the new one). A folder or anything else that is
-/// not a regular file in the temporary's place is left alone. False + error line on failure.
 /// kFast compresses less for speed (screenshots: same pixels, a larger file).
 enum class PngPacking { kSmall, kFast };
+/// Writes the pixels (straight or premultiplied RGBA) as a PNG: to a temporary of this call's own in the
+/// same folder first (FileUtils::createTemporary), flushed to the disk, then renamed into place, so a crash
+/// or power loss leaves the old picture or the new one, and two games writing the same picture each write
+/// a whole one. False + one error line with the reason (the errno text) on failure.
 bool writePng(const std::string& path, const Image& image, PngPacking packing = PngPacking::kSmall);
+/// The first half of writePng: the PNG in a new temporary named after `name` in folder, flushed to the
+/// disk. Returns its path (the caller moves it into place or removes it); empty + one error line naming
+/// `target` on failure (nothing is left behind then).
+std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
+                              PngPacking packing, const std::string& target);
 
 }  // namespace gw

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 
 namespace gw {
 
@@ -30,23 +32,12 @@ FileStamp stampOf(const std::string& path) {
   return stampOfStat(st);
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, FileStamp* stamp) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, FileStamp* stamp, std::string* why) {
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    if (stamp) *stamp = stampOfStat(st);
-    bytes.resize(size_t(st.st_size));
-    size_t got = 0;
-    while (ok && got < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) got += size_t(n);
-    }
-  }
-  ::close(fd);
+  std::string reason;
+  bool ok = FileUtils::readFile(path, kMaxImageFileBytes, bytes, reason, &st);
+  if (ok && stamp) *stamp = stampOfStat(st);
+  if (!ok && why) *why = reason;
   return ok;
 }
 
@@ -197,7 +188,12 @@ void PictureDecoder::readFile(Job& job, std::unique_lock<std::mutex>& lock) {
   std::vector<uint8_t> bytes;
   FileStamp stamp;
   int w = 0, h = 0;
-  bool whole = readWholeFile(job.path, bytes, &stamp) && isWholePng(bytes.data(), bytes.size(), &w, &h);
+  bool whole = false;
+  try {
+    whole = readWholeFile(job.path, bytes, &stamp) && isWholePng(bytes.data(), bytes.size(), &w, &h);
+  } catch (const std::bad_alloc&) {
+    bytes = {};  // the load reads it again and says why
+  }
   size_t need = size_t(w) * size_t(h) * 4;
   bool fits = whole && budget_->take(need);
   lock.lock();
@@ -218,7 +214,15 @@ void PictureDecoder::work(Job& job, std::unique_lock<std::mutex>& lock) {
   if (!job.path.empty()) readFile(job, lock);
   if (job.path.empty() || job.usable) {
     lock.unlock();
-    decode(job);
+    // Running out of memory on a worker costs this picture (the load then logs why), never the game.
+    try {
+      decode(job);
+    } catch (const std::bad_alloc&) {
+      job.pixels = {};
+      job.bands.clear();
+      job.lines.push_back("ERROR: cannot load image " + job.name + ": out of memory");
+      job.bytes = {};
+    }
     lock.lock();
     ++decoded_;
   }

@@ -44,9 +44,12 @@ struct FileStamp {
 };
 /// The stamp of the file at path (size -1 when there is none).
 FileStamp stampOf(const std::string& path);
-/// Reads the whole regular file at path into bytes, with the stamp of what was read when asked (one open
-/// file, so both are of the same file). False when it cannot be opened or read, or is no regular file.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, FileStamp* stamp = nullptr);
+/// Reads the whole picture file at path into bytes (FileUtils::readFile: never blocks, at most
+/// kMaxImageFileBytes, refused unread when larger), with the stamp of what was read when asked (one open
+/// file, so both are of the same file). False + why (when given) when it is missing, unreadable, too large
+/// or no regular file.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, FileStamp* stamp = nullptr,
+                   std::string* why = nullptr);
 
 /// Bytes of decoded pixels that prefetches may hold at once. Each prefetch takes its share before it
 /// decodes and gives it back when its pixels go.

@@ -29,19 +29,24 @@ constexpr size_t kPrefetchBytes = size_t(32) << 20;
 
 TextureCache::TextureCache() : decoder_(decodeThreads(), kPrefetchBytes) {}
 
-Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path) {
+Texture2D* TextureCache::startPrefetched(const std::string& name, const std::string& path) {
   Renderer* renderer = Director::get().renderer();
   if (!renderer || !renderer->sdl()) return nullptr;
-  if (std::shared_ptr<PictureDecoder::Job> job = takePrefetched(path)) {
-    RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, job->width, job->height);
-    if (!texture) return nullptr;
-    texture->setName(name);
-    pending_.push_back({texture, std::move(job)});
-    return (textures_[name] = texture).get();
-  }
-  std::vector<uint8_t> bytes;
+  std::shared_ptr<PictureDecoder::Job> job = takePrefetched(path);
+  if (!job) return nullptr;
+  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, job->width, job->height);
+  if (!texture) return nullptr;
+  texture->setName(name);
+  pending_.push_back({texture, std::move(job)});
+  return (textures_[name] = texture).get();
+}
+
+Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path,
+                                      std::vector<uint8_t>& bytes) {
+  Renderer* renderer = Director::get().renderer();
+  if (!renderer || !renderer->sdl()) return nullptr;
   int w = 0, h = 0;
-  if (!readWholeFile(path, bytes) || !isWholePng(bytes.data(), bytes.size(), &w, &h)) return nullptr;
+  if (!isWholePng(bytes.data(), bytes.size(), &w, &h)) return nullptr;
   RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, w, h);
   if (!texture) return nullptr;
   texture->setName(name);
@@ -166,13 +171,21 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   std::string path = FileUtils::fullPathForFilename(name);
   // A picture still being written shows once it is whole (and exists at all).
   if (writer_.busy()) writer_.wait(path);
-  if (!FileUtils::isFileExist(path)) {
-    logError("cannot load image %s: no such file (%s)", name.c_str(), path.c_str());
+  if (Texture2D* prefetched = startPrefetched(name, path)) return prefetched;
+  // Read once, capped before anything is allocated; what is wrong with the file is said as it is.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!readWholeFile(path, bytes, nullptr, &why)) {
+    if (path == name)
+      logError("cannot load image %s: %s", name.c_str(), why.c_str());
+    else
+      logError("cannot load image %s: %s (%s)", name.c_str(), why.c_str(), path.c_str());
     return nullptr;
   }
-  if (Texture2D* loading = startLoading(name, path)) return loading;
-  Image image = loadImageFile(path);
-  if (image.empty()) return nullptr;  // loadImageFile logged why
+  if (Texture2D* loading = startLoading(name, path, bytes)) return loading;
+  Image image = decodeImage(bytes.data(), bytes.size(), path);
+  if (image.empty()) return nullptr;  // decodeImage logged why
+  premultiplyAlpha(image);
   RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
   if (!texture) return nullptr;
   texture->setName(name);

@@ -90,7 +90,11 @@ class TextureCache {
     RefPtr<Texture2D> texture;
     std::shared_ptr<PictureDecoder::Job> job;
   };
-  Texture2D* startLoading(const std::string& name, const std::string& path);
+  /// A texture loading from the prefetch of the file, or null when there is none to take.
+  Texture2D* startPrefetched(const std::string& name, const std::string& path);
+  /// A texture loading from the file's bytes on a worker (taken from bytes), or null (bytes left) when there
+  /// is no device or they are no whole PNG.
+  Texture2D* startLoading(const std::string& name, const std::string& path, std::vector<uint8_t>& bytes);
   void finish(PendingLoad& load);
   /// The prefetch of the file, read, whole and unchanged since, taken out of the list; else null.
   std::shared_ptr<PictureDecoder::Job> takePrefetched(const std::string& path);

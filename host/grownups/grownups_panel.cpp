@@ -17,13 +17,17 @@ namespace grinwell {
 namespace {
 
 // Layout in design units (768 x 1024, y up).
-constexpr gw::Vec2 kCardAt{384, 540};
-constexpr float kCardScaleX = 1.35f, kCardScaleY = 1.5f;
+// The card reaches up to hold the drawings button above the other two.
+constexpr gw::Vec2 kCardAt{384, 603};
+constexpr float kCardScaleX = 1.35f, kCardScaleY = 1.86f;
 constexpr gw::Vec2 kBackAt{150, 760};
 constexpr gw::Vec2 kLeaveAt{250, 540};
 constexpr gw::Vec2 kLockAt{518, 540};
 constexpr float kRingRadius = 88;
 constexpr int kRingDots = 12;
+constexpr gw::Vec2 kDrawingsAt{600, 830};
+constexpr float kDrawingsRingRadius = 72;
+constexpr gw::Vec2 kDrawingsCaptionAt{360, 830};
 constexpr float kCaptionDrop = 150;  // below the lock's ring
 constexpr const char* kFont = "cartoon_regular.ttf";
 constexpr gw::Color3B kDotOff{150, 150, 150}, kDotOn{255, 170, 0};
@@ -41,6 +45,7 @@ gw::Sprite* addPicture(gw::Node* parent, const char* file, gw::Vec2 at, float sc
 
 void addCaption(gw::Node* parent, const char* text, gw::Vec2 at) {
   gw::Label* label = gw::Label::create(text, kFont, 24, 230, gw::TextAlignment::kCenter);
+  if (!label) return;
   label->setPosition(at);
   label->setColor({60, 40, 30});
   parent->addChild(label);
@@ -48,6 +53,22 @@ void addCaption(gw::Node* parent, const char* text, gw::Vec2 at) {
 
 bool hit(const gw::Sprite* s, gw::Vec2 p) {
   return s && s->boundingBox().containsPoint(p);
+}
+
+/// A ring of dots around centre, lit as a hold goes on.
+std::vector<gw::Sprite*> addRing(gw::Node* parent, gw::Vec2 centre, float radius) {
+  std::vector<gw::Sprite*> ring;
+  for (int i = 0; i < kRingDots; ++i) {
+    float a = static_cast<float>(i) * 2 * static_cast<float>(M_PI) / kRingDots;
+    gw::Vec2 at{centre.x + radius * std::sin(a), centre.y + radius * std::cos(a)};
+    if (gw::Sprite* dot = addPicture(parent, "Particle_Dot.png", at, 0.45f)) ring.push_back(dot);
+  }
+  return ring;
+}
+
+void light(const std::vector<gw::Sprite*>& ring, float progress) {
+  int lit = static_cast<int>(std::floor(progress * static_cast<float>(ring.size()) + 1e-4f));
+  for (size_t i = 0; i < ring.size(); ++i) ring[i]->setColor(static_cast<int>(i) < lit ? kDotOn : kDotOff);
 }
 
 }  // namespace
@@ -75,9 +96,11 @@ void GrownUpsPanel::close() {
   paused_game_ = false;
   gate_.release();
   holder_ = nullptr;
+  held_ = Part::kNone;
   pressed_.clear();
   ring_.clear();
-  card_ = back_ = leave_ = lock_ = nullptr;
+  drawings_ring_.clear();
+  card_ = back_ = leave_ = lock_ = drawings_ = nullptr;
   root_.reset();
 }
 
@@ -90,13 +113,14 @@ void GrownUpsPanel::build() {
   leave_ = addPicture(root.get(), "CloseNormal.png", kLeaveAt, 1.8f);
   addCaption(root.get(), "Leave the game", {kLeaveAt.x, kLeaveAt.y - kCaptionDrop});
   lock_ = addPicture(root.get(), "Icon-Small.png", kLockAt, 2.2f);
-  for (int i = 0; i < kRingDots; ++i) {
-    float a = static_cast<float>(i) * 2 * static_cast<float>(M_PI) / kRingDots;
-    gw::Vec2 at{kLockAt.x + kRingRadius * std::sin(a), kLockAt.y + kRingRadius * std::cos(a)};
-    if (gw::Sprite* dot = addPicture(root.get(), "Particle_Dot.png", at, 0.45f)) ring_.push_back(dot);
-  }
+  ring_ = addRing(root.get(), kLockAt, kRingRadius);
   addCaption(root.get(), "Grown-ups: hold the lock for 3 seconds for the parents' page",
              {kLockAt.x, kLockAt.y - kCaptionDrop});
+  if (hooks_.drawings) {
+    drawings_ = addPicture(root.get(), "Gallery_Button.png", kDrawingsAt, 0.95f);
+    drawings_ring_ = addRing(root.get(), kDrawingsAt, kDrawingsRingRadius);
+    addCaption(root.get(), hooks_.drawingsCaption, kDrawingsCaptionAt);
+  }
   root_ = root;
   showProgress();
 }
@@ -106,13 +130,15 @@ GrownUpsPanel::Part GrownUpsPanel::partAt(gw::Vec2 p) const {
   if (hit(leave_, p)) return Part::kLeave;
   // The lock takes its ring too: a finger that rolls a little stays on it.
   if (lock_ && std::hypot(p.x - kLockAt.x, p.y - kLockAt.y) <= kRingRadius + 20) return Part::kLock;
+  if (drawings_ && std::hypot(p.x - kDrawingsAt.x, p.y - kDrawingsAt.y) <= kDrawingsRingRadius + 20)
+    return Part::kDrawings;
   if (hit(card_, p)) return Part::kNone;
   return Part::kOutside;
 }
 
 void GrownUpsPanel::showProgress() {
-  int lit = static_cast<int>(std::floor(gate_.progress() * static_cast<float>(ring_.size()) + 1e-4f));
-  for (size_t i = 0; i < ring_.size(); ++i) ring_[i]->setColor(static_cast<int>(i) < lit ? kDotOn : kDotOff);
+  light(ring_, held_ == Part::kDrawings ? 0 : gate_.progress());
+  light(drawings_ring_, held_ == Part::kDrawings ? gate_.progress() : 0);
 }
 
 void GrownUpsPanel::update(float dt) {
@@ -120,16 +146,22 @@ void GrownUpsPanel::update(float dt) {
   bool passed = gate_.advance(dt);
   showProgress();
   if (!passed) return;
-  // The page opens in the browser; the game is there again when the grown-up comes back.
+  // The page (or folder) opens outside; the game is there again when the grown-up comes back.
+  const Part passed_on = held_;
   close();
-  if (hooks_.parents) hooks_.parents();
+  if (passed_on == Part::kDrawings) {
+    if (hooks_.drawings) hooks_.drawings();
+  } else if (hooks_.parents) {
+    hooks_.parents();
+  }
 }
 
 bool GrownUpsPanel::touchBegan(gw::Touch* touch) {
   Part part = partAt(touch->location());
   pressed_.emplace_back(touch, part);
-  if (part == Part::kLock && !holder_) {
+  if (isGated(part) && !holder_) {
     holder_ = touch;
+    held_ = part;
     gate_.press();
     showProgress();
   }
@@ -137,10 +169,11 @@ bool GrownUpsPanel::touchBegan(gw::Touch* touch) {
 }
 
 void GrownUpsPanel::touchMoved(gw::Touch* touch) {
-  if (touch == holder_ && partAt(touch->location()) != Part::kLock) {
+  if (touch == holder_ && partAt(touch->location()) != held_) {
     holder_ = nullptr;
     gate_.release();
     showProgress();
+    held_ = Part::kNone;
   }
 }
 
@@ -153,6 +186,7 @@ void GrownUpsPanel::touchEnded(gw::Touch* touch) {
     holder_ = nullptr;
     gate_.release();
     showProgress();
+    held_ = Part::kNone;
     return;
   }
   // A button acts when the finger lifts over the one it went down on.
@@ -170,10 +204,12 @@ void GrownUpsPanel::touchCancelled(gw::Touch* touch) {
   holder_ = nullptr;
   gate_.release();
   showProgress();
+  held_ = Part::kNone;
 }
 
 void GrownUpsPanel::dumpState(nlohmann::json& out) const {
-  out = {{"open", isOpen()}, {"hold", gate_.progress()}, {"holding", gate_.holding()}};
+  const char* held = held_ == Part::kLock ? "lock" : held_ == Part::kDrawings ? "drawings" : "";
+  out = {{"open", isOpen()}, {"hold", gate_.progress()}, {"holding", gate_.holding()}, {"held", held}};
 }
 
 }  // namespace grinwell

@@ -3,17 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "host/data_dirs.h"
 
 namespace grinwell {
 
 std::string parentsPagePath() {
-  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-  std::string dir = base ? base.get() : "./";
-  return dir + "parents/index.html";
+  return findParentsPage(processDataCandidates());
 }
 
 std::string fileUrl(const std::string& path) {
@@ -42,8 +39,10 @@ void openParentsPage(bool headless) {
   if (SDL_OpenURL(url) != 0) gw::logError("Host: cannot open %s: %s", url, SDL_GetError());
 #else
   std::string path = parentsPagePath();
-  if (!gw::FileUtils::isFileExist(path)) {
-    gw::logError("Host: the parents' page %s is missing", path.c_str());
+  if (path.empty()) {
+    std::string places;
+    for (const std::string& folder : processDataCandidates()) places += (places.empty() ? "" : ", ") + folder;
+    gw::logError("Host: the parents' page parents/index.html is missing from %s", places.c_str());
     return;
   }
   std::string url = fileUrl(path);

@@ -8,7 +8,7 @@
 
 namespace grinwell {
 
-/// The page's path next to the running binary.
+/// The page found in the data folders (host/data_dirs.h); "" when none has it.
 std::string parentsPagePath();
 /// A file: address for an absolute path, every byte outside [A-Za-z0-9/._~-] percent-encoded.
 std::string fileUrl(const std::string& absolute_path);

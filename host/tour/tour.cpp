@@ -86,7 +86,8 @@ Room examination() {
            {"rubbing", rubbing(4) + up(320, 120) + kWaitBag},
            {"injection placed", pickAndDrag(1, 362, 311) + up(362, 311) + "wait 30\n"},
            // 48 left-down moves on the placed syringe: 47 pushes, then it is empty.
-           {"pushing", down(430, 420) + moves(430, 420, 334, 228, 48) + up(334, 228) + "wait 30\n"},
+           // Then the room's praise and its thank-you, one after the other, before moving on.
+           {"pushing", down(430, 420) + moves(430, 420, 334, 228, 48) + up(334, 228) + "wait 60\n"},
            {"next", next(684, 682)}}};
 }
 
@@ -192,7 +193,7 @@ Room rinse() {
 namespace phase4 {
 namespace {
 constexpr float kButtonX = 109;
-constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
+constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 
 ToolUse use(int button, float x, float y, int n, const std::string& work, float end_x, float end_y) {
   return {pickAndDrag(button, x, y, n) + work, up(end_x, end_y) + kWaitBag};
@@ -333,10 +334,11 @@ Room tongue() {
               s.takeTool(2).slide(364, 720, 20).rub(364, 720, 90).slide(690, 520, 20).rub(690, 520, 90);
               s.slide(333, 260, 20).rub(333, 260, 90).lift().wait(20);
             })},
-           // Tube: both wounds.
+           // Tube: both wounds; the tongue is clean, and the praise, the thank-you and the smile are said
+           // before moving on.
            {"tube", tongueStep([](TongueLines& s) {
               s.takeTool(3).slide(140, 540, 20).rub(140, 540, 90).slide(660, 340, 20).rub(660, 340, 90);
-              s.lift().wait(20);
+              s.lift().wait(100);
             })},
            {"next", "tap 70 850\nwait 2\n"}}};
 }
@@ -357,6 +359,24 @@ std::vector<Room> wholeGame() {
   home.steps = {{"home", "wait 60\n"}};
   return {title(),    patientChoice(), examination(), socketCare(), rinse(),
           brushing(), tongue(),        studio(),      home};
+}
+
+Progress::Progress() {
+  for (const Room& room : wholeGame()) rooms_.push_back(room.scene);
+}
+
+void Progress::reached(const std::string& scene) {
+  if (next_ < rooms_.size() && scene == rooms_[next_]) ++next_;
+}
+
+const std::string& Progress::lastReached() const {
+  static const std::string kNone;
+  return next_ == 0 ? kNone : rooms_[next_ - 1];
+}
+
+const std::string& Progress::nextRoom() const {
+  static const std::string kNone;
+  return complete() ? kNone : rooms_[next_];
 }
 
 std::string wholeGameScript(const std::string& shot_dir) {

@@ -42,6 +42,24 @@ Room studio();       // Design: a stroke, a sticker, home
 /// Every room in the order the game goes.
 std::vector<Room> wholeGame();
 
+/// How far a play of the whole game came: the rooms it reached, in the tour's order.
+class Progress {
+ public:
+  Progress();
+  /// The running scene is now `scene` (repeats and rooms out of turn change nothing).
+  void reached(const std::string& scene);
+  /// Whether every room of the tour was reached, in order.
+  bool complete() const { return next_ == rooms_.size(); }
+  /// The last room reached in turn ("" before the first).
+  const std::string& lastReached() const;
+  /// The room the tour was waiting for ("" when complete).
+  const std::string& nextRoom() const;
+
+ private:
+  std::vector<std::string> rooms_;
+  size_t next_ = 0;
+};
+
 /// The whole game as one script; with shot_dir, a screenshot after every step into it, named
 /// "NN_<scene>_<step>.png".
 std::string wholeGameScript(const std::string& shot_dir);

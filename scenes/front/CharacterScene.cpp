@@ -15,6 +15,7 @@
 #include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
 
@@ -40,10 +41,10 @@ constexpr int kLeftTurnStateFor[] = {1, 4, 3, 2};
 bool CharacterScene::init() {
   if (!gw::Layer::init()) return false;
 
-  // 1. The ad request.
+  // The ad request.
   host_calls::requestAd();
 
-  // 2. State, back key, window factors.
+  // State, back key, window factors.
   leftTurnState = 1;
   frontPatient = 1;
   busy = 0;
@@ -53,7 +54,7 @@ bool CharacterScene::init() {
   scaleH = design::stretchY();
   float u = design::uniform();
 
-  // 3-5. Background, sparkles, back button.
+  // Background, sparkles, back button.
   gw::Vec2 p = design::position(385, 510);
   background = KelImage::imageAdd(this, "Character_bg_ipad.png", p.x, p.y);
   if (background) background->setScale(scaleW, scaleH);
@@ -65,7 +66,7 @@ bool CharacterScene::init() {
   backButton = KelImage::imageAdd(this, "Character_Back_BTN.png", p.x, p.y);
   KelImage::applyScale(backButton, u);
 
-  // 6-7. The patients on their first places: 1 in front, 2 left, 3 back, 4 right.
+  // The patients on their first places: 1 in front, 2 left, 3 back, 4 right.
   for (int i = 0; i < 4; ++i) {
     const PlaceSpec& place = kPlaces[i];
     p = design::position(place.x, place.y);
@@ -78,7 +79,7 @@ bool CharacterScene::init() {
     addChild(patient, i == 0 ? kFrontZ : 0);
   }
 
-  // 8. The heading grows in with an overshoot.
+  // The heading grows in with an overshoot.
   p = design::position(500, 100);
   heading = KelImage::imageAdd(this, "CHOOSE-CHARACTER.png", p.x, p.y);
   KelImage::applyScale(heading, 0);
@@ -87,10 +88,10 @@ bool CharacterScene::init() {
              moves::spawn({moves::easeBackOut(moves::moveTo(0.5f, up)), moves::scaleTo(0.5f, 1.2f * u)}));
   moves::run(heading, moves::sequence({moves::delay(0.5f), moves::scaleTo(0.2f, u)}));
 
-  // 9. Breathing after a second.
+  // Breathing after a second.
   moves::run(this, moves::sequence({moves::delay(1.0f), moves::call([this] { Name_Animation(); })}));
 
-  // 10. Touches, one of the set is used.
+  // Touches, one of the set is used.
   setTouchEnabled(true);
   return true;
 }
@@ -205,14 +206,14 @@ void CharacterScene::touchesEnded(const gw::TouchSet& touches) {
       Which_Character = static_cast<uint32_t>(i + 1);
       navigation::prefetchAfter(navigation::SceneId::kCharacterScene, true);
       // Armed twice, the pending timer keeps its time: two quick taps open the level once.
-      scheduleOnce(schedule_selector(CharacterScene::Open_Level), 0.5f);
+      stage::once(this, "openLevel", 0.5f, [this] { Open_Level(); });
       break;
     }
   }
   gw::log("out");
 }
 
-void CharacterScene::Open_Level(float) {
+void CharacterScene::Open_Level() {
   navigation::go(navigation::SceneId::kPhase1);
 }
 

@@ -34,7 +34,7 @@ class CharacterScene : public stage::SceneOf<CharacterScene, gw::Layer>, public 
   /// End of a turn: turns are accepted again.
   void stopMove();
   /// Opens the first treatment scene (0.5 s after a pick).
-  void Open_Level(float dt);
+  void Open_Level();
 
   const char* sceneName() const override { return navigation::name(navigation::SceneId::kCharacterScene); }
   void dumpState(nlohmann::json& state) const override;

@@ -12,6 +12,7 @@
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/director.h"
+#include "scenes/gallery/gallery_layout.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
@@ -75,15 +76,18 @@ bool StartupScene::init() {
   soundButton = KelImage::imageAdd(this, "Sound_on.png");
   placeStretched(soundButton, 618, 193);
   soundLanding = design::position(618, 193);
+  galleryButton = KelImage::imageAdd(this, gallery::kTitleButtonImage);
+  placeStretched(galleryButton, gallery::kTitleButtonAt.x, gallery::kTitleButtonAt.y);
 
   // 7. The shared sound state.
   sound_switch::applyAtBuild(kOnVolume, [this](bool on) { showSound(on); });
 
-  // 8. The sound button bounces in from 1500 units above.
+  // 8. The sound button, and the gallery button beside it, bounce in from 1500 units above.
   float lift = 1500 * design::stretchY();
-  if (soundButton) {
-    soundButton->setPositionY(soundButton->position().y + lift);
-    moves::run(soundButton,
+  for (gw::Sprite* button : {soundButton, galleryButton}) {
+    if (!button) continue;
+    button->setPositionY(button->position().y + lift);
+    moves::run(button,
                moves::sequence({moves::delay(1.4f), moves::easeBounceOut(moves::moveBy(0.5f, {0, -lift}))}));
   }
 
@@ -123,6 +127,11 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
     sound::effect(names::kSelectSound);
     moves::run(playButton, moves::sequence({moves::fadeIn(0.1f), moves::fadeOut(0.1f)}));
     navigation::go(navigation::SceneId::kCharacterScene);
+  }
+  if (galleryButton && galleryButton->boundingBox().containsPoint(touchPoint) &&
+      !gw::Director::get().sceneChangePending()) {
+    sound::effect(names::kSelectSound);
+    navigation::go(navigation::SceneId::kGallery);
   }
   if (soundButton && soundButton->boundingBox().containsPoint(touchPoint)) {
     sound::effect(names::kSelectSound);

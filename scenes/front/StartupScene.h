@@ -1,6 +1,7 @@
 // StartupScene: the title. The title pops in and breathes, the play button
 // drops in, sparkles run, the sound switch bounces in and pulses every 3 s.
-// Play opens the character selection; the sound switch flips the app-wide
+// Play opens the character selection, the gallery button (bouncing in beside
+// the sound switch) the kept drawings; the sound switch flips the app-wide
 // sound; the back key asks the host to open its web view.
 #pragma once
 
@@ -42,4 +43,5 @@ class StartupScene : public stage::SceneOf<StartupScene, gw::Layer>, public gw::
   gw::Sprite* playButton = nullptr;
   gw::Sprite* moreButton = nullptr;
   gw::Sprite* soundButton = nullptr;
+  gw::Sprite* galleryButton = nullptr;
 };

@@ -13,37 +13,115 @@ constexpr int kHeavy[] = {6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5};
 constexpr int kHeavyTwice[] = {6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5, 6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5};
 constexpr int kSqueeze[] = {13, 14, 15};
 
+using E = Expression;
 using R = Reach;
 using W = WhiteScale;
 
-// clang-format off
-constexpr std::array<ExpressionSpec, kExpressionCount> kSpecs = {{
-  // normal
-  {1, true, 0, 0, 0.1f,  0, 0.1f,   R::Move, 0, 0.1f,   W::Stretched, 0, 0,  0,
-   kOpen, kOpen, 0.01f,      false, R::Move, 0, 0.2f,   5, 5, {0, 0}, {0, 0}, 0.1f, 10, 1},
-  // happy
-  {0, false, 2, 2, 0.1f,  5, 0.2f,  R::Set, 5, 0,       W::Keep, 0, 0,       5,
-   kWiden, kWiden, 0.01f,    false, R::Set, 5, 0,       5, 5, {0, 0}, {0, 15}, 0.05f, 5, 1},
-  // sad
-  {0, false, 0, 0, 0.2f,  -5, 0.2f, R::Move, 0, 0.1f,   W::Keep, 0, 0,       0,
-   kDroop, kDroop, 0.01f,    true, R::Move, -10, 0.1f,  5, 5, {0, 0}, {0, 0}, 0.3f, 2, 2},
-  // tired
-  {0, false, -2, -10, 0.2f, -5, 0.2f, R::Set, 0, 0,     W::Keep, 0, 0,       0,
-   kHeavy, kHeavy, 0.03f,    false, R::Set, -5, 0,      6, 6, {0, -5}, {0, -5}, 0.3f, 5, 2},
-  // hit
-  {0, false, -3, -3, 0.1f, -10, 0.1f, R::Move, -10, 0.1f, W::Design, 0.5f, 0.5f, 0,
-   kSqueeze, kSqueeze, 0.01f, false, R::Set, 0, 0,      3, 3, {5, -7}, {-10, -5}, 0.1f, 10, 1},
-  // blinking
-  {0, false, -2, -2, 0.1f, 0, 0.1f, R::Move, 0, 0.1f,   W::Design, 1.0f, 1.0f, 0,
-   kHeavyTwice, kHeavyTwice, 0.03f, false, R::Move, 0, 0.2f, 5, 5, {0, 0}, {0, 0}, 0.1f, 10, 1},
-  // right eye close
-  {0, false, -2, -2, 0.1f, -10, 0.2f, R::Move, -10, 0.1f, W::Design, 0.5f, 1.0f, 0,
-   kSqueeze, kWiden, 0.01f,  false, R::Move, 0, 0.2f,   3, 5, {5, 5}, {5, 5}, 0.1f, 10, 1},
-  // left eye close
-  {0, false, -2, -2, 0.1f, -10, 0.2f, R::Move, -10, 0.1f, W::Design, 1.0f, 0.5f, 0,
-   kWiden, kSqueeze, 0.01f,  false, R::Move, 0, 0.2f,   5, 3, {5, -5}, {-5, -5}, 0.1f, 10, 1},
-}};
-// clang-format on
+constexpr size_t row(Expression e) {
+  return static_cast<size_t>(e);
+}
+
+constexpr std::array<ExpressionSpec, kExpressionCount> kSpecs = [] {
+  std::array<ExpressionSpec, kExpressionCount> t{};
+  t[row(E::Normal)] = {
+      .faceIsNormal = true,
+      .front = {.toOrigin = true, .duration = 0.1f},
+      .ears = {.dy = 0, .duration = 0.1f},
+      .nose = {.how = R::Move, .dy = 0, .duration = 0.1f},
+      .whites = {.scale = W::Stretched},
+      .lids = {.left = kOpen, .right = kOpen, .delay = 0.01f},
+      .eyeballs = {.reach = {.how = R::Move, .dy = 0, .duration = 0.2f}},
+      .brows = {.imageL = 5, .imageR = 5, .duration = 0.1f, .height = 10, .jumps = 1},
+  };
+  t[row(E::Happy)] = {
+      .front = {.dy = 2, .dyPatients13 = 2, .duration = 0.1f},
+      .ears = {.dy = 5, .duration = 0.2f},
+      .nose = {.how = R::Set, .dy = 5},
+      .whites = {.scale = W::Keep, .whiteLidDy = 5},
+      .lids = {.left = kWiden, .right = kWiden, .delay = 0.01f},
+      .eyeballs = {.reach = {.how = R::Set, .dy = 5}},
+      .brows = {.imageL = 5, .imageR = 5, .offsetR = {0, 15}, .duration = 0.05f, .height = 5, .jumps = 1},
+  };
+  t[row(E::Sad)] = {
+      .front = {.dy = 0, .dyPatients13 = 0, .duration = 0.2f},
+      .ears = {.dy = -5, .duration = 0.2f},
+      .nose = {.how = R::Move, .dy = 0, .duration = 0.1f},
+      .whites = {.scale = W::Keep},
+      .lids = {.left = kDroop, .right = kDroop, .delay = 0.01f},
+      .eyeballs = {.stopFirst = true, .reach = {.how = R::Move, .dy = -10, .duration = 0.1f}},
+      .brows = {.imageL = 5, .imageR = 5, .duration = 0.3f, .height = 2, .jumps = 2},
+  };
+  t[row(E::Tired)] = {
+      .front = {.dy = -2, .dyPatients13 = -10, .duration = 0.2f},
+      .ears = {.dy = -5, .duration = 0.2f},
+      .nose = {.how = R::Set, .dy = 0},
+      .whites = {.scale = W::Keep},
+      .lids = {.left = kHeavy, .right = kHeavy, .delay = 0.03f},
+      .eyeballs = {.reach = {.how = R::Set, .dy = -5}},
+      .brows = {.imageL = 6,
+                .imageR = 6,
+                .offsetL = {0, -5},
+                .offsetR = {0, -5},
+                .duration = 0.3f,
+                .height = 5,
+                .jumps = 2},
+  };
+  t[row(E::Hit)] = {
+      .front = {.dy = -3, .dyPatients13 = -3, .duration = 0.1f},
+      .ears = {.dy = -10, .duration = 0.1f},
+      .nose = {.how = R::Move, .dy = -10, .duration = 0.1f},
+      .whites = {.scale = W::Design, .scaleL = 0.5f, .scaleR = 0.5f},
+      .lids = {.left = kSqueeze, .right = kSqueeze, .delay = 0.01f},
+      .eyeballs = {.reach = {.how = R::Set, .dy = 0}},
+      .brows = {.imageL = 3,
+                .imageR = 3,
+                .offsetL = {5, -7},
+                .offsetR = {-10, -5},
+                .duration = 0.1f,
+                .height = 10,
+                .jumps = 1},
+  };
+  t[row(E::Blinking)] = {
+      .front = {.dy = -2, .dyPatients13 = -2, .duration = 0.1f},
+      .ears = {.dy = 0, .duration = 0.1f},
+      .nose = {.how = R::Move, .dy = 0, .duration = 0.1f},
+      .whites = {.scale = W::Design, .scaleL = 1.0f, .scaleR = 1.0f},
+      .lids = {.left = kHeavyTwice, .right = kHeavyTwice, .delay = 0.03f},
+      .eyeballs = {.reach = {.how = R::Move, .dy = 0, .duration = 0.2f}},
+      .brows = {.imageL = 5, .imageR = 5, .duration = 0.1f, .height = 10, .jumps = 1},
+  };
+  t[row(E::RightEyeClose)] = {
+      .front = {.dy = -2, .dyPatients13 = -2, .duration = 0.1f},
+      .ears = {.dy = -10, .duration = 0.2f},
+      .nose = {.how = R::Move, .dy = -10, .duration = 0.1f},
+      .whites = {.scale = W::Design, .scaleL = 0.5f, .scaleR = 1.0f},
+      .lids = {.left = kSqueeze, .right = kWiden, .delay = 0.01f},
+      .eyeballs = {.reach = {.how = R::Move, .dy = 0, .duration = 0.2f}},
+      .brows = {.imageL = 3,
+                .imageR = 5,
+                .offsetL = {5, 5},
+                .offsetR = {5, 5},
+                .duration = 0.1f,
+                .height = 10,
+                .jumps = 1},
+  };
+  t[row(E::LeftEyeClose)] = {
+      .front = {.dy = -2, .dyPatients13 = -2, .duration = 0.1f},
+      .ears = {.dy = -10, .duration = 0.2f},
+      .nose = {.how = R::Move, .dy = -10, .duration = 0.1f},
+      .whites = {.scale = W::Design, .scaleL = 1.0f, .scaleR = 0.5f},
+      .lids = {.left = kWiden, .right = kSqueeze, .delay = 0.01f},
+      .eyeballs = {.reach = {.how = R::Move, .dy = 0, .duration = 0.2f}},
+      .brows = {.imageL = 5,
+                .imageR = 3,
+                .offsetL = {5, -5},
+                .offsetR = {-5, -5},
+                .duration = 0.1f,
+                .height = 10,
+                .jumps = 1},
+  };
+  return t;
+}();
 
 }  // namespace
 

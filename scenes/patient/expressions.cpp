@@ -1,4 +1,4 @@
-// The common frame of every expression, steps 1 to 10, driven by the table.
+// The common frame of every expression, driven by the table.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,12 +42,11 @@ void reach(gw::Sprite* sprite, Reach how, gw::Vec2 target, float duration) {
   if (how == Reach::Move) moves::run(sprite, moves::moveTo(duration, target));
 }
 
-void scaleWhite(gw::Sprite* white, const ExpressionSpec& s, float design_scale) {
+void scaleWhite(gw::Sprite* white, WhiteScale how, float design_scale) {
   if (!white) return;
-  if (s.whiteScale == WhiteScale::Stretched)
+  if (how == WhiteScale::Stretched)
     moves::run(white, moves::scaleTo(0.1f, design::stretchX(), design::stretchY()));
-  if (s.whiteScale == WhiteScale::Design)
-    moves::run(white, moves::scaleTo(0.1f, design::uniform(design_scale)));
+  if (how == WhiteScale::Design) moves::run(white, moves::scaleTo(0.1f, design::uniform(design_scale)));
 }
 
 }  // namespace
@@ -58,60 +57,62 @@ void Patient::play(Expression e) {
   const auto& rest = r.restPositions;
   if (!r.frontLayer || !r.eyeballL()) return;  // no rig was built
 
-  // 1. face state
+  // The face state.
   faceIsNormal = s.faceIsNormal;
   if (e == Expression::Normal) r.restPositions[kRestSpareA] = r.restPositions[kRestSpareB] = {0, 0};
 
-  // 2. the front layer bounces by dy (or home)
+  // The front layer bounces by dy (or home).
   const bool patient13 = Which_Character == 1 || Which_Character == 3;
-  gw::Vec2 front = s.frontToOrigin
+  gw::Vec2 front = s.front.toOrigin
                        ? gw::Vec2{0, 0}
-                       : r.frontLayer->position() + offset(0, patient13 ? s.frontDyPatients13 : s.frontDy);
-  moves::run(r.frontLayer, moves::easeBounce(moves::moveTo(s.frontDuration, front)));
+                       : r.frontLayer->position() + offset(0, patient13 ? s.front.dyPatients13 : s.front.dy);
+  moves::run(r.frontLayer, moves::easeBounce(moves::moveTo(s.front.duration, front)));
 
-  // 3. ears
+  // The ears.
   moves::run(r.leftEar(),
-             moves::easeBackInOut(moves::moveTo(s.earDuration, rest[kRestLeftEar] + offset(0, s.earDy))));
-  moves::run(r.rightEar(),
-             moves::easeBackInOut(moves::moveTo(s.earDuration, rest[kRestRightEar] + offset(0, s.earDy))));
+             moves::easeBackInOut(moves::moveTo(s.ears.duration, rest[kRestLeftEar] + offset(0, s.ears.dy))));
+  moves::run(r.rightEar(), moves::easeBackInOut(
+                               moves::moveTo(s.ears.duration, rest[kRestRightEar] + offset(0, s.ears.dy))));
 
-  // 4. nose
-  reach(r.noseImage(), s.nose, rest[kRestNose] + offset(0, s.noseDy), s.noseDuration);
+  // The nose.
+  reach(r.noseImage(), s.nose.how, rest[kRestNose] + offset(0, s.nose.dy), s.nose.duration);
 
-  // 5. eye whites' scale
-  scaleWhite(r.eyeWhiteL(), s, s.whiteScaleL);
-  scaleWhite(r.eyeWhiteR(), s, s.whiteScaleR);
+  // The eye whites' scale.
+  scaleWhite(r.eyeWhiteL(), s.whites.scale, s.whites.scaleL);
+  scaleWhite(r.eyeWhiteR(), s.whites.scale, s.whites.scaleR);
 
-  // 6. lids and whites in place
-  const gw::Vec2 lift = offset(0, s.whiteLidDy);
+  // Lids and whites in place.
+  const gw::Vec2 lift = offset(0, s.whites.whiteLidDy);
   r.eyeLidL()->setPosition(rest[kRestEyeLidL] + lift);
   r.eyeLidR()->setPosition(rest[kRestEyeLidR] + lift);
   r.eyeWhiteL()->setPosition(rest[kRestEyeWhiteL] + lift);
   r.eyeWhiteR()->setPosition(rest[kRestEyeWhiteR] + lift);
 
-  // 7. lid frames
-  moves::run(r.eyeLidL(), moves::frames(lidFrames(s.lidFramesL, 'L'), s.lidDelay));
-  moves::run(r.eyeLidR(), moves::frames(lidFrames(s.lidFramesR, 'R'), s.lidDelay));
+  // The lid frames.
+  moves::run(r.eyeLidL(), moves::frames(lidFrames(s.lids.left, 'L'), s.lids.delay));
+  moves::run(r.eyeLidR(), moves::frames(lidFrames(s.lids.right, 'R'), s.lids.delay));
 
-  // 8. eyeballs
+  // The eyeballs.
+  const PartReach& balls = s.eyeballs.reach;
   for (gw::Sprite* ball : {r.eyeballL(), r.eyeballR()}) {
-    if (s.stopEyeballs) ball->stopAllActions();
+    if (s.eyeballs.stopFirst) ball->stopAllActions();
     stage::stretch(ball);
   }
-  reach(r.eyeballL(), s.eyeballs, rest[kRestEyeballL] + offset(0, s.eyeballDy), s.eyeballDuration);
-  reach(r.eyeballR(), s.eyeballs, rest[kRestEyeballR] + offset(0, s.eyeballDy), s.eyeballDuration);
+  reach(r.eyeballL(), balls.how, rest[kRestEyeballL] + offset(0, balls.dy), balls.duration);
+  reach(r.eyeballR(), balls.how, rest[kRestEyeballR] + offset(0, balls.dy), balls.duration);
 
-  // 9. brows
-  stage::changeImage(r.eyebrowL(), browImage(s.browImageL, 'L'));
-  stage::changeImage(r.eyebrowR(), browImage(s.browImageR, 'R'));
+  // The brows.
+  const BrowJump& brows = s.brows;
+  stage::changeImage(r.eyebrowL(), browImage(brows.imageL, 'L'));
+  stage::changeImage(r.eyebrowR(), browImage(brows.imageR, 'R'));
   moves::run(r.eyebrowL(),
-             moves::jumpTo(s.browDuration, rest[kRestEyebrowL] + offset(s.browOffsetL.x, s.browOffsetL.y),
-                           offset(0, s.browHeight).y, s.browJumps));
+             moves::jumpTo(brows.duration, rest[kRestEyebrowL] + offset(brows.offsetL.x, brows.offsetL.y),
+                           offset(0, brows.height).y, brows.jumps));
   moves::run(r.eyebrowR(),
-             moves::jumpTo(s.browDuration, rest[kRestEyebrowR] + offset(s.browOffsetR.x, s.browOffsetR.y),
-                           offset(0, s.browHeight).y, s.browJumps));
+             moves::jumpTo(brows.duration, rest[kRestEyebrowR] + offset(brows.offsetR.x, brows.offsetR.y),
+                           offset(0, brows.height).y, brows.jumps));
 
-  // 10. back to normal later (a pending return keeps its time)
+  // Back to normal later (a pending return keeps its time).
   armReturnToNormal();
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/patient/expression_table.h"
 #include "scenes/patient/mouth_stack.h"
 #include "scenes/patient/patient_rig.h"
+#include "scenes/patient/voice.h"
 
 namespace patient {
 
@@ -65,6 +66,8 @@ class Patient {
   MouthStack mouth;
   /// 1 while the face is at rest (the eyes follow the finger), 0 during an expression.
   int faceIsNormal = 1;
+  /// The room's spoken lines, one at a time (the patient's ouch among them).
+  Voice voice;
 
  private:
   void armReturnToNormal();

@@ -18,7 +18,7 @@ constexpr float kEyeGlide = 0.2f;
 }  // namespace
 
 Patient::Patient(gw::Node* scene, PatientOptions options)
-    : rig(scene, options.smallCharacter), scene_(scene), options_(std::move(options)) {}
+    : rig(scene, options.smallCharacter), voice(scene), scene_(scene), options_(std::move(options)) {}
 
 void Patient::RandomExpression() {
   switch (gw::random32() % 5) {
@@ -110,7 +110,7 @@ bool Patient::xtDoubleTapGesture(gw::Vec2 touch_point) {
   unscheduleRandomExpression();
   gw::log("double tap");
   hitExpression();
-  if (gw::random32() % 3 == 1) sound::effect("ouch_sound.mp3");
+  if (gw::random32() % 3 == 1) voice.say("ouch_sound.mp3");
   return true;
 }
 

@@ -63,12 +63,24 @@ enum RestIndex : int {
 };
 inline constexpr int kRestCount = 20;
 
+/// The design position of every part; names::kParkingPoint = stays parked.
+struct PartPlaces {
+  gw::Vec2 body{}, smallCharacter{}, hair{}, face{}, leftEar{}, rightEar{};
+  gw::Vec2 eyeWhiteL{}, eyeWhiteR{}, eyeballL{}, eyeballR{}, eyeLidL{}, eyeLidR{};
+  gw::Vec2 eyebrowL{}, eyebrowR{}, nose{}, mustache{}, crown1{}, crown2{};
+
+  /// The place of a part.
+  const gw::Vec2& operator[](Part part) const;
+  /// By the part's number, for walks over every part.
+  const gw::Vec2& operator[](int part) const { return (*this)[static_cast<Part>(part)]; }
+};
+
 /// One patient's rig.
 struct PatientLayout {
-  int bodyLayerZ;
-  int headLayerZ;
-  std::array<Part, kPartCount> order;      // creation order (drawing order among equal z)
-  std::array<gw::Vec2, kPartCount> place;  // design position by Part; names::kParkingPoint = stays parked
+  int bodyLayerZ = 0;
+  int headLayerZ = 0;
+  std::array<Part, kPartCount> order{};  // creation order (drawing order among equal z)
+  PartPlaces place{};
 };
 
 /// The layout of patient 1 to 4, or null for any other number.

@@ -14,9 +14,6 @@ gw::AudioEngine& audio() {
 uint32_t effect(const std::string& file) {
   return audio().playEffect(file);
 }
-uint32_t loopEffect(const std::string& file) {
-  return audio().playEffect(file, true);
-}
 void stopAllEffects() {
   audio().stopAllEffects();
 }
@@ -29,18 +26,9 @@ void resumeEffect(uint32_t id) {
 void stopEffect(uint32_t id) {
   audio().stopEffect(id);
 }
-void setEffectsVolume(float volume) {
-  audio().setEffectsVolume(volume);
-}
-void pauseMusic() {
-  audio().pauseMusic();
-}
-void resumeMusic() {
-  audio().resumeMusic();
-}
 
 uint32_t Loops::play(const std::string& file) {
-  uint32_t id = loopEffect(file);
+  uint32_t id = audio().playEffect(file, true);
   if (id != 0) ids_.push_back(id);
   return id;
 }

@@ -9,8 +9,6 @@ namespace sound {
 
 /// Plays an effect once; returns its id (0 when nothing plays).
 uint32_t effect(const std::string& file);
-/// Plays an effect over and over until effects are stopped; returns its id (0 when nothing plays).
-uint32_t loopEffect(const std::string& file);
 /// Stops every playing effect.
 void stopAllEffects();
 /// Pauses one effect by its id (nothing for an id that names no sound).
@@ -19,18 +17,12 @@ void pauseEffect(uint32_t id);
 void resumeEffect(uint32_t id);
 /// Stops one effect by its id.
 void stopEffect(uint32_t id);
-/// Sets the volume of every effect (clamped to 0-1 by the audio engine).
-void setEffectsVolume(float volume);
-/// Pauses the background music.
-void pauseMusic();
-/// Resumes the background music where it was paused.
-void resumeMusic();
 
 /// The looping effects one scene started: leaving the scene stops them (and only them, so the
 /// select sound of the button that leaves is still heard).
 class Loops {
  public:
-  /// Plays an effect over and over (as loopEffect) and keeps its id.
+  /// Plays an effect over and over until it is stopped and keeps its id (0 when nothing plays).
   uint32_t play(const std::string& file);
   /// Stops every loop played through this set.
   void stopAll();

@@ -1,4 +1,4 @@
-// Building blocks the treatment scenes and the patient share: sprites placed in
+// Building blocks the rooms and the patient share: sprites placed in
 // design units and stretched to the window, sprites that never go missing, and
 // timers keyed by name on the scene layer.
 #pragma once

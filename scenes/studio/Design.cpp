@@ -11,6 +11,7 @@
 #include "engine/platform/director.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
 #include "scenes/studio/studio_layout.h"
 #include "toolkit/KelScrollview.h"
 
@@ -29,7 +30,7 @@ Design::~Design() {
 
 bool Design::init() {
   if (!gw::Layer::init()) return false;
-  // 1. Keys, touches and the starting state.
+  // Keys, touches and the starting state.
   setKeypadEnabled(true);
   setTouchEnabled(true);
   windowSize = design::windowSize();
@@ -39,7 +40,7 @@ bool Design::init() {
   rainbow = studio::Rainbow{};
   touchMode = 1;
 
-  // 2.-4. The picture, the canvas over it and the brush hidden behind both.
+  // The picture, the canvas over it and the brush hidden behind both.
   addBackground();
   gw::Vec2 centre = design::position(studio::kCentre.x, studio::kCentre.y);
   canvas = gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
@@ -47,13 +48,13 @@ bool Design::init() {
     canvas->setPosition(centre);
     addChild(canvas);
   }
-  brush = gw::Sprite::create(studio::kFirstBrush);
-  if (!brush) brush = gw::Sprite::create();  // paints nothing, but the studio still works
-  brush->setScale(design::stretchX(), design::stretchY());
+  // Without its picture the brush paints nothing, but the studio still works.
+  brush = stage::sprite(studio::kFirstBrush);
+  stage::stretch(brush);
   brush->setColor(studio::kStartBrushColour);
   addChild(brush, -1);
 
-  // 5.-13. Panels, home button, strips and the category bar.
+  // Panels, home button, strips and the category bar.
   addPanels();
   return true;
 }

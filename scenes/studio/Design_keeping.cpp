@@ -1,9 +1,13 @@
 // Kept drawings: the picture the child made goes into drawings/ of the
 // writable directory as the next numbered PNG (0001.png, 0002.png, ...) when
-// the studio is left. A folder that cannot be written costs one error line;
+// the studio is left. It is written whole to a temporary of its own first and
+// then takes the first free number, so another game keeping a drawing in the
+// same folder at the same time never replaces it or is replaced. A folder
+// that cannot be written or listed costs one error line and replaces nothing;
 // the child goes on to the title all the same.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -27,7 +31,14 @@ void Design::keepDrawing() {
     gw::logError("cannot keep the drawing: %s: %s", dir.c_str(), ec.message().c_str());
     return;
   }
-  const std::string path = dir + "/" + studio::drawingName(studio::nextDrawingNumber(dir));
+  // A folder that cannot be listed could hide the drawings already kept: nothing is written then.
+  std::string why;
+  std::optional<studio::DrawingNumber> next = studio::nextDrawingNumber(dir, &why);
+  if (!next) {
+    gw::logError("cannot keep the drawing: %s: %s", dir.c_str(), why.c_str());
+    return;
+  }
+  const std::string first = dir + "/" + studio::drawingName(*next);
 
   gw::RenderTexture* picture =
       gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
@@ -41,8 +52,17 @@ void Design::keepDrawing() {
   picture->end();
   gw::Image pixels;
   if (!picture->readPixels(pixels)) {
-    gw::logError("cannot keep the drawing %s: the picture cannot be read", path.c_str());
+    gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
     return;
   }
-  if (gw::writePng(path, pixels)) gw::log("Drawing kept: %s", path.c_str());
+  const std::string temp =
+      gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, gw::PngPacking::kSmall, first);
+  if (temp.empty()) return;  // logged why
+  const std::string kept = studio::claimDrawing(dir, temp, *next, why);
+  if (kept.empty()) {
+    gw::logError("cannot keep the drawing: %s: %s", dir.c_str(), why.c_str());
+    std::remove(temp.c_str());
+    return;
+  }
+  gw::log("Drawing kept: %s", kept.c_str());
 }

@@ -1,7 +1,8 @@
 // The studio's canvas: the picture behind it, brush stamps along the finger's
 // path, the rainbow pen and clearing.
-#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/shell/design.h"
 #include "engine/base/log.h"
@@ -17,12 +18,16 @@
 
 namespace {
 
-/// Whether the file can be opened for reading (it may still be no picture).
+/// Whether the saved picture is a file that can be read (it may still be no picture). A missing one is
+/// quiet (no picture was saved yet); anything else there costs one line.
 bool canOpen(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+  std::string why;
+  if (gw::FileUtils::canRead(path, &why)) return true;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    gw::logError("saved picture %s cannot be shown: %s; using %s", path.c_str(), why.c_str(),
+                 studio::kDefaultPicture);
+  return false;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ gw::Vec2 stripOrigin() {
 }  // namespace
 
 void Design::addPanels() {
-  // 5. Panel art behind the strips and the category bar.
+  // Panel art behind the strips and the category bar.
   for (auto [file, at] : {std::pair{studio::kMainPanelImage, studio::kMainPanel},
                           std::pair{studio::kPanelDownImage, studio::kPanelDown}}) {
     gw::Sprite* panel = KelImage::imageAdd(this, file);
@@ -53,7 +53,7 @@ void Design::addPanels() {
       panel->setScale(studio::kPanelScaleX * design::stretchX(), studio::kPanelScaleY * design::stretchY());
   }
 
-  // 6. Home button, above everything but the strips' own touches.
+  // Home button, above everything but the strips' own touches.
   homeButton = KelImage::imageAdd(studio::kHomeImage);
   if (homeButton) {
     gw::Vec2 p = design::position(studio::kHome.x, studio::kHome.y);
@@ -62,10 +62,10 @@ void Design::addPanels() {
     addChild(homeButton, 10);
   }
 
-  // 7.-8. The two colour strips.
+  // The two colour strips.
   addColourStrips();
 
-  // 9. Category bar.
+  // Category bar.
   std::vector<gw::MenuItem*> categories;
   for (int k = 1; k <= 5; ++k) {
     gw::MenuItemImage* item = stretchedButton(numbered(studio::kCategoryFormat, k), this,
@@ -81,7 +81,7 @@ void Design::addPanels() {
     addChild(categoryBar);
   }
 
-  // 10.-12. Brushes and the two sticker sets.
+  // Brushes and the two sticker sets.
   Brush_Button_Panel_Menu = addStrip(studio::kBrushFormat, studio::kBrushCount, studio::kBrushTag,
                                      menu_selector(Design::Brush_Menu_Touch));
   Buttons_Button_Panel_Menu = addStrip(studio::kButtonsFormat, studio::kStickerCount, studio::kButtonsTag,
@@ -92,7 +92,7 @@ void Design::addPanels() {
   built_ = {Paint1_Button_Panel_Menu, Paint2_Button_Panel_Menu, Brush_Button_Panel_Menu,
             Buttons_Button_Panel_Menu, Stickers_Button_Panel_Menu};
 
-  // 13. The colours are shown first.
+  // The colours are shown first.
   Hide_All_Panel();
   showStrip(Paint1_Button_Panel_Menu);
   showStrip(Paint2_Button_Panel_Menu);

@@ -68,6 +68,8 @@ inline constexpr float kHopRise = 25, kHopHeight = 15;
 // Files.
 /// Where kept drawings go, in the writable directory.
 inline constexpr const char* kDrawingsFolder = "drawings";
+/// What a kept drawing's temporary is named after while it is written (its number comes after).
+inline constexpr const char* kDrawingTemporary = "drawing.png";
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";
 inline constexpr const char* kFirstBrush = "Main_Brush_1.png";
 inline constexpr const char* kBrushFormat = "Main_Brush_%d.png";

@@ -209,5 +209,6 @@ void LingoraPhase5::dumpState(nlohmann::json& state) const {
   state["bugsCelebrated"] = bugsCelebrated;
   state["dustCelebrated"] = dustCelebrated;
   state["woundsCelebrated"] = woundsCelebrated;
+  state["done"] = celebration.done();
   state["music"] = music;
 }

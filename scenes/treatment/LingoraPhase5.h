@@ -5,6 +5,11 @@
 // stick) and wounds (tube). "Next" leads to the drawing studio, the back key
 // to the title. Built on the plain layer: the scene reads the raw all-at-once
 // touches itself and is not shifted.
+//
+// Done (the room's celebration, celebration.h) in the frame the last trouble
+// on the tongue is treated, in whatever order: every pimple, bug, dust spot and
+// wound cleared (pimpleDone, bugDone, dustDone and woundDone all true). The
+// tour treats the wounds last, so that is the frame the second wound is cleared.
 #pragma once
 
 #include <array>
@@ -16,8 +21,10 @@
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/patient/voice.h"
 #include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/tongue_layout.h"
 
 namespace gw {
@@ -123,6 +130,10 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
  private:
   /// Every tool loop the scene started, silenced when it is left.
   sound::Loops loops;
+  /// The room's spoken lines, one at a time.
+  patient::Voice voice{this};
+  /// The room's reward once the tongue is clean.
+  treatment::Celebration celebration{this, treatment::kTongueCelebration};
   /// What one qualifying move did to a target.
   enum class Treat { kMissed, kFaded, kBurst, kCleared };
 
@@ -156,8 +167,10 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
               const tongue::Rgb* colour = nullptr);
   /// A particle system from the file, stretched, at z 0 at the engine position (null when missing).
   gw::ParticleSystem* addBurst(const char* file, gw::Vec2 at);
-  /// Thanks and stars over the spotlight.
+  /// Thanks and stars over the spotlight (each kind of trouble cleared).
   void celebrate();
+  /// Every kind cleared: the room's celebration (once).
+  void celebrateWhenDone();
   /// Lets go of the joystick and puts the tools back (shared by ended and cancelled).
   void endTouch(const gw::TouchSet& touches);
 };

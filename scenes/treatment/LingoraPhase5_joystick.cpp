@@ -37,7 +37,7 @@ void LingoraPhase5::touchesCancelled(const gw::TouchSet& touches) {
 
 void LingoraPhase5::endTouch(const gw::TouchSet& touches) {
   storeTouch(touches);
-  sound::stopAllEffects();
+  loops.stopAll();  // the tools' sounds; a line being spoken goes on
   joystickHeld = false;
   joystickKnob->setPosition(joystickCentre);
   velocityX = velocityY = 0;

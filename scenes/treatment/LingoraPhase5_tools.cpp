@@ -1,5 +1,7 @@
 // The tongue room's tools: taking one from its button, treating the targets it
 // touches, the celebrations and putting it back when the finger lifts.
+#include <algorithm>
+
 #include "app/shell/design.h"
 #include "engine/actions/action_instant.h"
 #include "engine/nodes/menu.h"
@@ -37,7 +39,8 @@ void LingoraPhase5::closeButton(Tool tool) {
 
 void LingoraPhase5::openButton(Tool tool) {
   buttons::changeImages(toolItems[tool], kButtons[tool].image, kButtons[tool].image);
-  sound::stopAllEffects();
+  // The tools' own loops end here; a thank-you or the praise being spoken goes on.
+  loops.stopAll();
 }
 
 void LingoraPhase5::BugDrill_Open_Animation() {
@@ -120,15 +123,16 @@ void LingoraPhase5::putBack(Tool tool, gw::Sprite* sprite) {
 void LingoraPhase5::Reset_Flag() {
   hintImage->stopAllActions();
   moves::run(hintImage, moves::easeBackIn(moves::moveTo(0.5f, stage::at(kHintAway))));
+  // Only the tools' loops stop: a thank-you or the praise being spoken goes on.
   if (laserSelected) {
-    sound::stopAllEffects();
+    loops.stopAll();
     laserLight->stopAllActions();
     laserLight->setVisible(false);
     laserLight->setPosition(kToolsAway);
     putBack(kLaser, laserTool);
   }
   if (drillSelected) {
-    sound::stopAllEffects();
+    loops.stopAll();
     putBack(kDrill, drillTool);
   }
   if (cottonSelected) putBack(kCotton, cottonStick);
@@ -147,9 +151,23 @@ gw::ParticleSystem* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
 }
 
 void LingoraPhase5::celebrate() {
-  sound::effect(kThankYou);
-  sound::effect(kSmile);
+  // One after the other, not over each other.
+  voice.say(kThankYou);
+  voice.say(kSmile);
   addBurst(kStars, hiderRound->position());
+}
+
+void LingoraPhase5::celebrateWhenDone() {
+  const auto cleared = [](const auto& done) {
+    return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+  };
+  if (celebration.done() || !cleared(pimpleDone) || !cleared(bugDone) || !cleared(dustDone) ||
+      !cleared(woundDone))
+    return;
+  // The next button's wobble gives way to the pulse.
+  nextItem->stopAllActions();
+  nextItem->setScale(design::uniform(1));
+  celebration.celebrate(voice, nullptr, nextItem);
 }
 
 LingoraPhase5::Treat LingoraPhase5::treat(gw::Sprite* target, bool& done, const gw::Node* tool,
@@ -183,6 +201,7 @@ void LingoraPhase5::moveLaser() {
   }
   for (size_t i = 0; i < pimples.size(); ++i) treat(pimples[i], pimpleDone[i], laserLight, kPimpleBurst);
   if (!laserCelebrated && pimpleDone[0] && pimpleDone[1] && pimpleDone[2]) {
+    celebrateWhenDone();
     celebrate();
     laserCelebrated = true;
   }
@@ -197,6 +216,7 @@ void LingoraPhase5::moveDrill() {
   for (size_t i = 0; i < bugs.size(); ++i)
     treat(bugs[i], bugDone[i], drillTool, kBugBurst, &kBugBurstColours[i]);
   if (!bugsCelebrated && bugDone[0] && bugDone[1] && bugDone[2] && bugDone[3]) {
+    celebrateWhenDone();
     celebrate();
     bugsCelebrated = true;
   }
@@ -213,6 +233,7 @@ void LingoraPhase5::moveCottonStick() {
   else if (result == Treat::kBurst || result == Treat::kMissed)
     sound::pauseEffect(scrubSoundId);
   if (!dustCelebrated && dustDone[0] && dustDone[1] && dustDone[2]) {
+    celebrateWhenDone();
     celebrate();
     dustCelebrated = true;
   }
@@ -222,6 +243,7 @@ void LingoraPhase5::moveTube() {
   tubeTool->setPosition(touchPoint);
   for (size_t i = 0; i < wounds.size(); ++i) treat(wounds[i], woundDone[i], tubeTool, kDirtBurst);
   if (!woundsCelebrated && woundDone[0] && woundDone[1]) {
+    celebrateWhenDone();
     celebrate();
     woundsCelebrated = true;
   }

@@ -21,6 +21,7 @@ Phase_1::Phase_1()
     : Chair(
           {.settings = treatment::kPhase1Settings,
            .toolBag = treatment::kPhase1ToolBag,
+           .celebration = treatment::kPhase1Celebration,
            .patient = {true, [this] { return xrayMachine && xrayMachine->position().x == kDoubleTapGuardX; }},
            .backgroundY = 600}) {}
 
@@ -59,6 +60,7 @@ void Phase_1::addTools() {
   timerFrame = stage::addSprite(this, "Timer_Frame.png", kTimerFrameStart, kToolZ);
   timerPointer = stage::addSprite(this, "Timer_Pointer.png", kTimerPointerStart, kToolZ);
   timerPointer->setAnchorPoint({0.5f, 0.3f});
+  xrayFilm = stage::addSprite(this, "Xray_Film.png", parked, kXrayFilmZ);
 
   wrapperTarget = stage::addSprite(tools, "Skin_Wrapper_Indicator.png", parked, kWrapperZ);
   skinWrapper = stage::addSprite(tools, "Skin_Wrapper.png", parked, kWrapperZ);
@@ -209,5 +211,6 @@ void Phase_1::dumpState(nlohmann::json& state) const {
   treatment::dumpFrameState(state, *this, &patient);
   state["wrapCounter"] = wrapCounter;
   state["phaseComplete"] = phaseComplete ? 1 : 0;
+  state["done"] = celebration.done();
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
 }

@@ -5,6 +5,11 @@
 // peeled with left-down strokes over seven frames, the rubbing tool wiping the
 // blood, and the injection placed at its mark and pushed until it is empty.
 // Then the patient is happy, a thank-you plays and the next button pulses.
+// When the x-ray timer runs out, the film of the patient's teeth shows over the
+// room for two seconds.
+//
+// Done (the celebration, celebration.h) in the frame the injection has been
+// pushed empty: the move after the last push, when phaseComplete becomes true.
 //
 // One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
 // every touch point is lifted by 80 again.
@@ -45,7 +50,7 @@ class Phase_1 : public treatment::Chair<Phase_1> {
 
   // --- dump -----------------------------------------------------------------------------------
   const char* sceneName() const override { return navigation::name(navigation::SceneId::kPhase1); }
-  /// The frame members, the face state, wrapCounter, phaseComplete and touchPoint.
+  /// The frame members, the face state, wrapCounter, phaseComplete, done and touchPoint.
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
@@ -61,6 +66,8 @@ class Phase_1 : public treatment::Chair<Phase_1> {
   gw::Sprite* xrayMachine = nullptr;
   gw::Sprite* timerFrame = nullptr;
   gw::Sprite* timerPointer = nullptr;
+  /// The x-ray film shown when the timer has run out.
+  gw::Sprite* xrayFilm = nullptr;
   gw::Sprite* wrapperTarget = nullptr;
   gw::Sprite* skinWrapper = nullptr;
   gw::Sprite* bloodEffect = nullptr;
@@ -92,6 +99,8 @@ class Phase_1 : public treatment::Chair<Phase_1> {
   void sendAway(gw::Sprite* sprite, float duration);
   /// The chair and the full patient (true) or the x-ray room with the small patient (false).
   void showChair(bool chair);
+  /// The x-ray film over the room for a while, then away.
+  void showXrayFilm();
   /// A burst of sparkles at the tooth.
   void sparkle();
 
@@ -109,7 +118,7 @@ class Phase_1 : public treatment::Chair<Phase_1> {
   void moveInjection();
   /// A left-down stroke on the placed syringe pushes it; the push after the last empties it.
   void pushInjection(const gw::Touch& touch);
-  /// The syringe is empty: happy patient, settings back, thank-you, next pulses.
+  /// The syringe is empty: settings back, thank-you, the celebration.
   void finishPhase();
 
   /// Whether the wrapper has been laid (its target moved to the mark point).

@@ -12,6 +12,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_1.h"
@@ -81,9 +82,20 @@ void Phase_1::XRAY_COMPLETE() {
   moves::run(xrayMachine, moves::moveTo(0.5f, stage::at(kXrayMachineGone)));
   filmLower->setVisible(false);
   filmUpper->setVisible(false);
+  showXrayFilm();
   treatmentStep = kStepSkinWrapper;
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
+}
+
+void Phase_1::showXrayFilm() {
+  xrayFilm->stopAllActions();
+  xrayFilm->setPosition(stage::at(kXrayFilmShown));
+  xrayFilm->setOpacity(0);
+  moves::run(
+      xrayFilm,
+      moves::sequence({moves::fadeIn(kXrayFilmIn), moves::delay(kXrayFilmHold), moves::fadeOut(kXrayFilmOut),
+                       moves::call([this] { xrayFilm->setPosition(names::kParkingPoint); })}));
 }
 
 // --- step 3: the skin wrapper, laid and peeled -----------------------------------------------------
@@ -120,7 +132,13 @@ void Phase_1::wrapSkin(const gw::Touch& touch) {
     Open_Buttons();
     buttons::setEnabled(bag.bagButton, true);
     patient.hitExpression();
-    sound::effect("ouch_sound.mp3");
+    patient.voice.say("ouch_sound.mp3");
+    // The used wrapper and the hand that showed the stroke leave with the step.
+    hintHand->stopAllActions();
+    hintHand->setPosition(kHandGone);
+    moves::run(skinWrapper, moves::sequence({moves::fadeOut(kWrapperFade), moves::call([this] {
+                                               skinWrapper->setPosition(kWrapperGone);
+                                             })}));
     bloodEffect->setOpacity(255);
     bag.sendHintBack();
     return;
@@ -170,7 +188,7 @@ void Phase_1::moveInjection() {
   p[2]->setPosition(p[0]->position() - kPart3BelowHeld);
   p[3]->setPosition(p[0]->position() - kPart4Below);
   if (!p[2]->boundingBox().intersectsRect(injectionTarget->boundingBox())) return;
-  sound::effect("ouch_sound.mp3");
+  patient.voice.say("ouch_sound.mp3");
   injectionTarget->setPosition(kInjectionMarkGone);
   buttons::setEnabled(bag.bagButton, false);
   patient.hitExpression();
@@ -202,17 +220,16 @@ void Phase_1::pushInjection(const gw::Touch& touch) {
 void Phase_1::finishPhase() {
   phaseComplete = true;
   for (gw::Sprite* part : injectionParts) sendAway(part, kAwayMove);
-  patient.happyExpression();
   sparkle();
+  // The injection's card is gone before the settings bag comes back over its corner.
+  bag.putHintAway(stage::at(bag.layout().hintAway));
   settings.turnOn();
   wrapperTarget->setPosition(kWrapperGone);
   skinWrapper->setPosition(kWrapperGone);
   if (patient.mouth.topSkin)
     stage::changeImage(patient.mouth.topSkin, patient::topSkinImage(Which_Character));
-  bag.sendHintBack();
   endStrokeSound();
-  sound::effect("Thank_You.mp3");
-  moves::run(settings.nextButton,
-             moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),
-                                             moves::scaleTo(0.15f, design::uniform(1.0f))})));
+  // The happy face and the pulsing next come with the celebration; its praise first, then the thank-you.
+  celebrate();
+  patient.voice.say("Thank_You.mp3");
 }

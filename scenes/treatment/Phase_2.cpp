@@ -16,7 +16,9 @@ using namespace phase2;
 
 Phase_2::Phase_2()
     : settings(this, treatment::kPhase2Settings, *this, *this),
-      bag(this, treatment::kPhase2ToolBag, *this, *this, settings) {}
+      bag(this, treatment::kPhase2ToolBag, *this, *this, settings),
+      voice(this),
+      celebration(this, treatment::kPhase2Celebration) {}
 
 bool Phase_2::init() {
   if (!gw::Layer::init()) return false;
@@ -135,5 +137,6 @@ void Phase_2::prepare(int tool) {
 void Phase_2::dumpState(nlohmann::json& state) const {
   treatment::dumpFrameState(state, *this, nullptr);
   state["moverTapStage"] = moverTapStage;
+  state["done"] = celebration.done();
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
 }

@@ -2,6 +2,9 @@
 // one lower tooth comes out with five tools used in a fixed order (mover,
 // remover, suction, gel sprayer, dressing band). Built on the plain layer: the
 // scene reads the raw all-at-once touches itself and is not shifted.
+//
+// Done (the celebration, celebration.h) in the frame the band snaps onto the
+// socket (treatmentStep becomes kStepDone).
 #pragma once
 
 #include "app/shell/navigation.h"
@@ -9,9 +12,11 @@
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/platform/dump_source.h"
+#include "scenes/patient/voice.h"
 #include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
 #include "scenes/treatment/bag_operations.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -79,6 +84,9 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
 
   treatment::SettingsBag settings;
   treatment::ToolBag bag;
+  /// The room's spoken lines, one at a time.
+  patient::Voice voice;
+  treatment::Celebration celebration;
 
  protected:
   ~Phase_2() override = default;
@@ -96,6 +104,8 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   void successBurst();
   /// The hand shows the gesture three times from `back` to `to`, starting at `start`, then leaves.
   void demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to);
+  /// The hand stops showing and leaves at once (its step is done).
+  void stopDemonstrating();
   /// The tooth swells a little and back.
   void pulseTooth();
 
@@ -111,7 +121,7 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   void moveSprayer();
   /// The band snaps onto the socket inside its window.
   void moveBand();
-  /// The phase is done: settings bag back, tool bag shut, next pulsing.
+  /// The phase is done: settings bag back, tool bag shut, the celebration.
   void finishPhase();
   /// The dragged tool slides away on release.
   void putToolAway();

@@ -61,6 +61,11 @@ void Phase_2::demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to) {
                                         moves::moveTo(0, stage::at(kHandAway))}));
 }
 
+void Phase_2::stopDemonstrating() {
+  hintHand->stopAllActions();
+  hintHand->setPosition(stage::at(kHandAway));
+}
+
 void Phase_2::pulseTooth() {
   moves::run(toothToRemove, moves::sequence({moves::scaleTo(0.1f, design::uniform(1.03f)),
                                              moves::scaleTo(0.1f, design::uniform(1))}));
@@ -92,7 +97,7 @@ void Phase_2::moveMover() {
   treatmentStep = kStepLoosen;
   selectedTool = 0;
   bag.parkArrow();
-  sound::effect(kOuch);
+  voice.say(kOuch);
   demonstrate(kTapHandStart, kTapHandStart, kTapHandTo);
 }
 
@@ -122,6 +127,7 @@ void Phase_2::pullTooth() {
   socketBlood->setPosition(offset(touchPoint, kPulledBlood));
   if (removerBack->position().y <= design::position(0, kPulledOutY).y) return;
   treatmentStep = kStepSuction;
+  stopDemonstrating();
   const gw::Vec2 away = atX(kPulledAwayX, touchPoint.y);
   for (gw::Node* node : {static_cast<gw::Node*>(removerBack), static_cast<gw::Node*>(removerFront),
                          static_cast<gw::Node*>(toothToRemove), static_cast<gw::Node*>(socketBlood)})
@@ -130,7 +136,7 @@ void Phase_2::pullTooth() {
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
   successBurst();
-  sound::effect(kThankYou);
+  voice.say(kThankYou);
 }
 
 void Phase_2::moveSuction() {
@@ -196,15 +202,12 @@ void Phase_2::moveBand() {
 }
 
 void Phase_2::finishPhase() {
-  // The settings bag comes back as when a tool is put away; the tool bag stays shut.
+  // The settings bag comes back as when a tool is put away, the band's card gone before it (the
+  // card would show cut off behind the settings buttons); the tool bag stays shut.
+  bag.putHintAway(stage::at(kHintDone));
   settings.turnOn();
   buttons::setEnabled(bag.bagButton, false);
-  bag.hintImage->stopAllActions();
-  moves::run(bag.hintImage, moves::easeBounceIn(moves::moveTo(0.5f, stage::at(kHintDone))));
-  hintState = 1;
-  moves::run(settings.nextButton,
-             moves::forever(moves::sequence({moves::scaleTo(0.15f, design::uniform(1.05f)),
-                                             moves::scaleTo(0.15f, design::uniform(1))})));
+  celebration.celebrate(voice, nullptr, settings.nextButton);
 }
 
 void Phase_2::touchesBegan(const gw::TouchSet& touches) {
@@ -227,11 +230,12 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
     moves::run(moverTool, moves::moveTo(1, atX(kAwayX, touchPoint.y)));
     reorderChild(moverTool, 15);
     treatmentStep = kStepRemover;
+    stopDemonstrating();
     Open_Buttons();
     successBurst();
     pulseTooth();
     buttons::setEnabled(bag.bagButton, true);
-    sound::effect(kGoodJob);
+    voice.say(kGoodJob);
   }
 }
 

@@ -17,7 +17,10 @@
 
 using namespace phase3;
 
-Phase_3::Phase_3() : Chair({.settings = treatment::kPhase3Settings, .toolBag = treatment::kPhase3ToolBag}) {}
+Phase_3::Phase_3()
+    : Chair({.settings = treatment::kPhase3Settings,
+             .toolBag = treatment::kPhase3ToolBag,
+             .celebration = treatment::kPhase3Celebration}) {}
 
 void Phase_3::addTreatment() {
   swellStage = 1;
@@ -191,6 +194,7 @@ void Phase_3::prepare(int tool) {
 void Phase_3::dumpState(nlohmann::json& state) const {
   treatment::dumpFrameState(state, *this, &patient);
   state["swellStage"] = swellStage;
+  state["done"] = celebration.done();
   state["fillBurstReady"] = fillBurstReady ? 1 : 0;
   state["drainBurstReady"] = drainBurstReady ? 1 : 0;
   state["showerSoundId"] = showerSoundId;

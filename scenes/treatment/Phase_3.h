@@ -6,6 +6,10 @@
 // first, and the cotton pad wipes the six dirt spots. Used syringes and pads
 // land in the dustbin. Nothing has to be finished: next is usable at any time.
 //
+// Done (the celebration, celebration.h) in the frame the last of the eight
+// tasks is finished, in whatever order: both swellings drawn out (each one's
+// syringe full) and all six dirt spots wiped (each one faded away).
+//
 // One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
 // every touch point is lifted by 80 again.
 #pragma once
@@ -113,6 +117,8 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   /// The dirt spot is gone: burst, pad into the bin, bag open, the patient pleased.
   void wipeSpot(gw::Sprite* spot);
 
+  /// Both swellings drawn out and all six spots wiped: the celebration (once).
+  void celebrateWhenDone();
   /// The left swelling is still due (its marker at its start place).
   bool leftSwellingDue() const;
   /// The barrel, needle, fill and plunger at their offsets from the barrel point (engine units).

@@ -36,7 +36,7 @@ void Phase_3::moveSyringe() {
   needleTip->setPosition({touchPoint.x, touchPoint.y + stage::at({0, kTipAbove}).y});
   // Only the next swelling's marker answers; both live in layers that stay at the origin.
   if (!marker->boundingBox().intersectsRect(needleTip->boundingBox())) return;
-  sound::effect("ouch_sound.mp3");
+  patient.voice.say("ouch_sound.mp3");
   placeSyringe(stage::at(left ? kSeatLeft : kSeatRight));
   needleTip->setPosition(kSeatedAway);
   marker->setPosition(kSeatedAway);
@@ -75,7 +75,19 @@ void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
   syringeFill->setScaleY(0);
   Open_Buttons();
   swelling->setPosition(kSwellingGone);
-  sound::effect(left ? "Thank_You.mp3" : "Good_Job.mp3");
+  // The praise, when this was the last task, comes first.
+  celebrateWhenDone();
+  patient.voice.say(left ? "Thank_You.mp3" : "Good_Job.mp3");
+}
+
+void Phase_3::celebrateWhenDone() {
+  const auto gone = [](const gw::Sprite* sprite, gw::Vec2 at) {
+    return !sprite || sprite->position().x == at.x;
+  };
+  if (!gone(patient.mouth.swelling1, kSwellingGone) || !gone(patient.mouth.swelling3, kSwellingGone)) return;
+  for (const gw::Sprite* spot : patient.mouth.dirtSpots)
+    if (!gone(spot, kSpotGone)) return;
+  celebrate();
 }
 
 // --- the cotton ----------------------------------------------------------------------------------
@@ -117,6 +129,7 @@ void Phase_3::wipeSpot(gw::Sprite* spot) {
     patient.blinkingEyeExpression();
   else
     patient.happyExpression();
+  celebrateWhenDone();
 }
 
 // --- the dustbin ---------------------------------------------------------------------------------

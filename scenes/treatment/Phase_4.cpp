@@ -3,6 +3,8 @@
 // the studio picture in Phase_4_picture.cpp.
 #include "scenes/treatment/Phase_4.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/nodes/sprite.h"
@@ -10,7 +12,10 @@
 
 using namespace phase4;
 
-Phase_4::Phase_4() : Chair({.settings = treatment::kPhase4Settings, .toolBag = treatment::kPhase4ToolBag}) {}
+Phase_4::Phase_4()
+    : Chair({.settings = treatment::kPhase4Settings,
+             .toolBag = treatment::kPhase4ToolBag,
+             .celebration = treatment::kPhase4Celebration}) {}
 
 void Phase_4::addTreatment() {
   germHits = 1;
@@ -30,6 +35,18 @@ void Phase_4::Create_Mouth_Layer() {
 }
 
 // --- touches -------------------------------------------------------------------------------------
+
+void Phase_4::toolUsed(int tool) {
+  toolsUsed[tool - 1] = true;
+  celebrateWhenDone();
+}
+
+void Phase_4::celebrateWhenDone() {
+  const auto yes = [](bool b) { return b; };
+  if (std::all_of(germsBurst.begin(), germsBurst.end(), yes) &&
+      std::all_of(toolsUsed.begin(), toolsUsed.end(), yes))
+    celebrate();
+}
 
 void Phase_4::roomTouchBegan() {
   hitGerms();
@@ -81,6 +98,9 @@ void Phase_4::dumpState(nlohmann::json& state) const {
   state.erase("treatmentStep");  // the tools have no order here
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
   state["germHits"] = germHits;
+  state["germsBurst"] = germsBurst;
+  state["toolsUsed"] = toolsUsed;
+  state["done"] = celebration.done();
   state["foamRewardReady"] = foamRewardReady ? 1 : 0;
   state["rinseRewardReady"] = rinseRewardReady ? 1 : 0;
   state["drainRewardReady"] = drainRewardReady ? 1 : 0;

@@ -7,6 +7,12 @@
 // completed step sparkles; the settings bag's next leads on (saving a picture
 // of the patient for the studio), the back key to the title.
 //
+// Done (the celebration, celebration.h) in the frame the last of these has
+// happened, in whatever order: every germ burst (tapped once), and each of the
+// five tools has done its job once: the freshener sprayed and let go, the
+// tongue scraped clean, the mouth drained dry, the foam rinsed off and the
+// teeth covered with foam (the moments each tool's sparkles burst).
+//
 // One of the chair rooms (chair_scene.h): the layer sits 80 units lower and
 // every touch point is lifted by 80 again.
 #pragma once
@@ -53,6 +59,10 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   // --- state members --------------------------------------------------------------------------
   /// Counts germ hits from 1, so it passes 5 at the fifth hit.
   int germHits = 1;
+  /// Germ k has burst.
+  std::array<bool, phase4::kGermCount> germsBurst{};
+  /// Tool k (1 freshener ... 5 tooth brush) has done its job once.
+  std::array<bool, 5> toolsUsed{};
   bool foamRewardReady = true;
   bool rinseRewardReady = true;
   bool drainRewardReady = true;
@@ -121,6 +131,10 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   void putAwayTool();
   /// Moves the node to the far left at the finger's height plus dy, in 0.5 s.
   void sendAway(gw::Node* node, float dy = 0);
+  /// Tool k (1-5) has done its job: maybe the room is done.
+  void toolUsed(int tool);
+  /// Every germ burst and every tool used: the celebration (once).
+  void celebrateWhenDone();
   /// A lasting burst of sparkles at the engine point, scaled (sx, sy) of the stretch.
   void reward(gw::Vec2 at, float sx, float sy);
   /// Whether every bubble's opacity satisfies the test.

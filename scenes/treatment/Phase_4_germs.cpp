@@ -97,4 +97,6 @@ void Phase_4::burstGerm(int index) {
              moves::sequence({moves::frames(blastFrames(), kBlastFrame), moves::moveTo(0.001f, kGermGone)}));
   if (germHits > kGermRewardAfter && patient.mouth.tongueDirt)
     reward(patient.mouth.tongueDirt->position(), 3, 2);
+  germsBurst[index] = true;
+  celebrateWhenDone();
 }

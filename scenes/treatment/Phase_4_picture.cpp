@@ -1,8 +1,9 @@
 // The picture of the treated patient that the studio shows behind its canvas:
-// the room and the three patient layers drawn into a window-sized picture and
-// saved into the writable directory when the child moves on. Only the read-back
-// happens in the frame; the PNG is encoded and written in the background, and
-// the studio's load of it waits until it is whole.
+// the room and the three patient layers, where the child saw them, drawn into
+// a window-sized picture and saved into the writable directory when the child
+// moves on. Only the read-back happens in the frame; the PNG is encoded and
+// written in the background, and the studio's load of it waits until it is
+// whole.
 #include <cmath>
 
 #include "app/shell/design.h"
@@ -14,13 +15,6 @@
 #include "engine/render/texture_cache.h"
 #include "scenes/shared/names.h"
 #include "scenes/treatment/Phase_4.h"
-
-namespace {
-
-// The patient sits this much lower in the picture than in the chair.
-constexpr float kPictureDrop = 44;
-
-}  // namespace
 
 void Phase_4::beforeNextScene() {
   // A picture that cannot be saved has been logged; the child moves on all the same.
@@ -35,17 +29,18 @@ bool Phase_4::savePicture() {
   if (!picture) return false;
   picture->setPosition(window.width / 2, window.height / 2);
 
-  gw::Node* const layers[] = {patient.rig.bodyLayer, patient.rig.headLayer, patient.rig.frontLayer};
-  const float drop = design::position(0, kPictureDrop).y;
-  for (gw::Node* layer : layers)
-    if (layer) layer->setPositionY(layer->position().y - drop);
+  // Each node draws without the scene layer's shift: every one goes as much lower for the picture, so it
+  // holds the whole room as the child saw it, the window frame at the top included.
+  gw::Node* const nodes[] = {background, seat, patient.rig.bodyLayer, patient.rig.headLayer,
+                             patient.rig.frontLayer};
+  const float drop = design::position(0, treatment::kLayerShift).y;
+  for (gw::Node* node : nodes)
+    if (node) node->setPositionY(node->position().y - drop);
   picture->begin();
-  for (gw::Node* node : {static_cast<gw::Node*>(background), static_cast<gw::Node*>(seat)})
-    picture->drawNode(node);
-  for (gw::Node* layer : layers) picture->drawNode(layer);
+  for (gw::Node* node : nodes) picture->drawNode(node);
   picture->end();
-  for (gw::Node* layer : layers)
-    if (layer) layer->setPositionY(layer->position().y + drop);
+  for (gw::Node* node : nodes)
+    if (node) node->setPositionY(node->position().y + drop);
 
   return picture->saveToFileInBackground(names::kSavedPicture);
 }

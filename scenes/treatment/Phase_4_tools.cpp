@@ -133,6 +133,7 @@ void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
     reward(dirt->position(), 3, 2);
     dirt->setOpacity(0);
     dirt->setPosition(kDirtGone);
+    toolUsed(2);
   }
 }
 
@@ -154,6 +155,7 @@ void Phase_4::moveWaterRemover() {
     reward(water->position(), 3, 2);
     drainRewardReady = false;
     rinseRewardReady = true;
+    toolUsed(3);
   }
 }
 
@@ -181,6 +183,7 @@ void Phase_4::moveShower() {
     if (gw::Sprite* water = patient.mouth.mouthWater) reward(water->position(), 2, 2);
     rinseRewardReady = false;
     foamRewardReady = drainRewardReady = true;
+    toolUsed(4);
   }
   if (loopSoundArmed) sound::resumeEffect(showerSoundId);
 }
@@ -211,6 +214,7 @@ void Phase_4::moveToothBrush() {
       reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
       foamRewardReady = false;
       rinseRewardReady = true;
+      toolUsed(5);
     }
   }
 }
@@ -230,6 +234,7 @@ void Phase_4::putAwayTool() {
       sendAway(freshenerSpray, kSprayAboveAway);
       const gw::Size window = design::windowSize();
       reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      toolUsed(1);
       break;
     }
     case 2:

@@ -3,6 +3,7 @@
 
 #include "app/shell/design.h"
 #include "engine/base/log.h"
+#include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/stage.h"
 
@@ -12,6 +13,7 @@ ChairScene::ChairScene(ChairRoom room)
     : settings(this, room.settings, *this, *this),
       bag(this, room.toolBag, *this, *this, settings),
       patient(this, std::move(room.patient)),
+      celebration(this, room.celebration),
       backgroundY_(room.backgroundY) {}
 
 bool ChairScene::init() {
@@ -84,6 +86,10 @@ void ChairScene::xtTouchesEnded(const gw::TouchSet& touches) {
 
 void ChairScene::xtDoubleTapGesture(gw::Vec2) {
   patient.xtDoubleTapGesture(touchPoint);
+}
+
+void ChairScene::celebrate() {
+  celebration.celebrate(patient.voice, &patient, settings.nextButton);
 }
 
 void ChairScene::keyBackClicked() {

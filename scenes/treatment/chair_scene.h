@@ -24,6 +24,7 @@
 #include "scenes/shared/scene_of.h"
 #include "scenes/shared/sound.h"
 #include "scenes/treatment/bag_operations.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/frame_state.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
@@ -45,8 +46,9 @@ inline constexpr int kPanelZ = 10;
 struct ChairRoom {
   const SettingsLayout& settings;
   const ToolBagLayout& toolBag;
-  patient::PatientOptions patient = {};  // none by default
-  float backgroundY = 592;               // design y of the background
+  const CelebrationLayout& celebration = kQuietCelebration;  // none given: confetti and no praise
+  patient::PatientOptions patient = {};                      // none by default
+  float backgroundY = 592;                                   // design y of the background
 };
 
 class ChairScene : public XTLayer,
@@ -98,6 +100,7 @@ class ChairScene : public XTLayer,
   SettingsBag settings;
   ToolBag bag;
   patient::Patient patient;
+  Celebration celebration;
 
  protected:
   explicit ChairScene(ChairRoom room);
@@ -117,6 +120,9 @@ class ChairScene : public XTLayer,
 
   /// Every tool loop the scene started, silenced when it is left.
   sound::Loops loops;
+
+  /// The room is done: the celebration with the patient and the settings bag's next button.
+  void celebrate();
 
  private:
   /// touchPoint = the first touch's location lifted by the layer's shift (no touch: unchanged).

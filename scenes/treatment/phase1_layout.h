@@ -26,6 +26,7 @@ inline constexpr int kXrayMachineZ = 25;
 inline constexpr int kWrapperZ = 10;          // tool layer
 inline constexpr int kInjectionTargetZ = 15;  // tool layer
 inline constexpr int kSparkleZ = 20;
+inline constexpr int kXrayFilmZ = 40;  // over the room and the patient, under the hint picture
 
 // Film holder.
 inline constexpr gw::Vec2 kFilmLowerPlaced{269, 361};
@@ -44,6 +45,11 @@ inline constexpr gw::Vec2 kTimerGone{-340, 734};
 inline constexpr gw::Vec2 kXrayMachineGone{-400, 400};
 inline constexpr float kTimerRun = 4.0f;
 inline constexpr float kXrayDone = 4.5f;
+// The x-ray film: in, shown, out; over the patient's face.
+inline constexpr gw::Vec2 kXrayFilmShown{384, 640};
+inline constexpr float kXrayFilmIn = 0.25f;
+inline constexpr float kXrayFilmHold = 1.5f;
+inline constexpr float kXrayFilmOut = 0.25f;
 /// The double tap is ignored while the machine's x is exactly this.
 inline constexpr float kDoubleTapGuardX = 150;
 
@@ -56,6 +62,8 @@ inline constexpr int kWrapFrames = 7;
 inline constexpr gw::Vec2 kHandStart{301, 294};
 inline constexpr gw::Vec2 kHandEnd{219, 170};
 inline constexpr gw::Vec2 kHandGone{4456456, 4564566};  // engine units
+/// The used wrapper fades out when the wrapping is done.
+inline constexpr float kWrapperFade = 0.3f;
 
 // Rubbing tool and the blood.
 inline constexpr gw::Vec2 kBloodPlace{275, 271};

@@ -11,6 +11,7 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/settings_bag.h"
+#include "scenes/treatment/tool_menu.h"
 #include "toolkit/KelActionEffects.h"
 
 namespace treatment {
@@ -41,7 +42,7 @@ void ToolBag::build() {
   bagFront->setPosition(stage::at(layout_.bag));
   stage::stretch(bagFront);
 
-  std::vector<gw::MenuItemImage*> items{bagButton};
+  std::vector<gw::MenuItem*> items{bagButton}, tools;
   for (int k = 1; k <= layout_.buttons; ++k) {
     const std::string name = buttonImage(layout_, k);
     gw::MenuItemImage* button = buttons::image(name.c_str(), name.c_str(), handler);
@@ -51,9 +52,10 @@ void ToolBag::build() {
     buttons::setEnabled(button, false);
     toolButtons[k - 1] = button;
     items.push_back(button);
+    tools.push_back(button);
   }
   items.push_back(bagFront);
-  toolMenu = buttons::touchDownMenu(items);
+  toolMenu = ToolMenu::create(items, tools);
   scene_->addChild(toolMenu, kToolMenuZ);
 }
 
@@ -98,13 +100,23 @@ void ToolBag::sendHintBack() {
   state_.hintState = 1;
 }
 
+void ToolBag::putHintAway(gw::Vec2 to) {
+  if (!hintImage) return;
+  hintImage->stopAllActions();
+  hintImage->setPosition(to);
+  state_.hintState = 1;
+}
+
 void ToolBag::showBagImages(const char* normal, const char* selected) {
   for (gw::MenuItemImage* item : {bagButton, bagFront}) buttons::changeImages(item, normal, selected);
 }
 
 void ToolBag::Open_Buttons() {
   if (!bagButton) return;
-  if (layout_.hintBackOnOpen) sendHintBack();
+  // The settings buttons come back over the hint's corner: the card leaves at once, not sliding out
+  // behind them.
+  const gw::Vec2 away = stage::at(layout_.hintAway);
+  if (hintImage && (layout_.hintBackOnOpen || hintImage->position().x != away.x)) putHintAway(away);
   lightStep();
   settings_.turnOn();
   state_.bagState = 2;

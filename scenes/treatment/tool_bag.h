@@ -40,7 +40,8 @@ class ToolBag {
   /// Adds the arrow (z 20, parked) running its two-frame animation forever.
   void addArrow();
 
-  /// Opens the bag; also sends the hint back (where the layout says) and turns the settings bag on.
+  /// Opens the bag; also sends the hint back (where the layout says) and turns the settings bag on; a hint
+  /// picture still on the screen is gone first.
   void Open_Buttons();
   /// Closes the bag; the bag is drawn closed once the top button is back in.
   void Close_Buttons();
@@ -53,6 +54,9 @@ class ToolBag {
 
   /// Sends the hint picture back to its waiting place in 0.5 s (hintState 1).
   void sendHintBack();
+  /// The hint picture leaves at once for the point (screen units; hintState 1), so it is gone before
+  /// the settings bag comes back.
+  void putHintAway(gw::Vec2 to);
   /// Stops the arrow, turns it to the angle, puts it at the screen point and restarts its animation.
   void pointArrow(gw::Vec2 target, float rotation);
   /// pointArrow to the far point where it is out of the way.

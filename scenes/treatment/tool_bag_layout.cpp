@@ -76,12 +76,14 @@ const ToolBagLayout kPhase3ToolBag{
               "Hint_4_dirt_remover.png", nullptr},
 };
 
+// The brushing room's layer sits 80 lower like the examination's: its bag stands where that one's does,
+// so the bottom edge does not cut it off.
 const ToolBagLayout kPhase4ToolBag{
     .phase = 4,
     .buttons = 5,
-    .bag = {-250, -400},
-    .closed = {-275, -410},
-    .open = kLowColumn,
+    .bag = {-250, -320},
+    .closed = {-275, -330},
+    .open = kHighColumn,
     .openDelays = kDelays,
     .arrowStops = {},
     .hasArrow = false,

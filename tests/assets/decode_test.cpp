@@ -234,7 +234,7 @@ TEST_F(PackFiles, EverySoundDecodesToRealAudioOfItsFormat) {
     EXPECT_LE(d.peak, 1.05) << name << " clips";
     EXPECT_NEAR(d.seconds, e["seconds"].get<double>(), 0.2) << name;
   }
-  EXPECT_EQ(sounds, 28);
+  EXPECT_EQ(sounds, 33);
 }
 
 TEST_F(PackFiles, MusicIsAGentleLoopOfTwentyToThirtySeconds) {
@@ -268,7 +268,7 @@ TEST_F(PackFiles, EveryParticleFileParsesWithItsTexture) {
     ASSERT_TRUE(s) << e["name"] << ": embedded texture does not decode";
     EXPECT_GT(s->w, 0);
   }
-  EXPECT_EQ(particles, 9);
+  EXPECT_EQ(particles, 10);
 }
 
 TEST_F(PackFiles, FontIsTheDejaVuFace) {

@@ -20,9 +20,10 @@ struct PipeCloser {
   void operator()(FILE* f) const { pclose(f); }
 };
 
-// Runs the generator into dir and returns what it printed.
+// Runs the generator into dir (the icons into dir/icons) and returns what it printed.
 std::string generate(const std::string& gen, const fs::path& dir) {
-  std::string command = "'" + gen + "' --out '" + dir.string() + "' --jobs 2 2>&1";
+  std::string command =
+      "'" + gen + "' --out '" + dir.string() + "' --icons '" + (dir / "icons").string() + "' --jobs 2 2>&1";
   std::unique_ptr<FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
   std::string out;
   char buf[256];
@@ -47,6 +48,17 @@ TEST(AssetGenerator, FreshRunMatchesTheBuildAndARerunWritesNothing) {
         << name << " differs between two generations";
   }
   EXPECT_GT(files, 450);
+  // The icons too, the scalable one included (cairo numbers its drawings across the whole run).
+  fs::path icons = fs::path(gwtest::packDir()).parent_path() / "icons";
+  int icon_files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(icons)) {
+    if (!e.is_regular_file()) continue;
+    ++icon_files;
+    fs::path name = e.path().lexically_relative(icons);
+    EXPECT_EQ(gwtest::readAll(e.path().string()), gwtest::readAll((dir / "icons" / name).string()))
+        << name << " differs between two generations";
+  }
+  EXPECT_EQ(icon_files, 14);
 
   auto stamp = fs::last_write_time(dir / "manifest.json");
   std::string second = generate(gen, dir);

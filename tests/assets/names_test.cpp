@@ -20,8 +20,9 @@ bool inPack(const std::string& name) {
   return fs::is_regular_file(gwtest::packDir() + "/" + name);
 }
 
-// Files the code names that are not part of the pack: the pictures it writes (the saved patient, kept drawings).
-const std::set<std::string> kNotInPack = {"Image_Save.png", "%04d.png"};
+// Files the code names that are not part of the pack: the pictures it writes (the saved patient, kept
+// drawings).
+const std::set<std::string> kNotInPack = {"Image_Save.png", "%04d.png", "drawing.png"};
 
 // The numbered names the game builds, with the values each %d takes.
 using Values = std::vector<int>;

@@ -105,7 +105,7 @@ std::vector<Sprite> overTheMouth(uint32_t p, std::vector<Picture>& keep) {
   std::vector<Sprite> over = {{&keep[0], kLipsAt}, {&keep[1], kTeethAt}, {&keep[2], kTopSkinAt}};
   constexpr int kFrontZ = 6, kMouthZ = 5;
   for (patient::Part part : layout->order) {
-    gw::Vec2 at = layout->place[size_t(part)];
+    gw::Vec2 at = layout->place[part];
     if (at.x == names::kParkingPoint.x) continue;
     patient::Holder holder = patient::holderOf(part, p);
     bool above = (holder == patient::Holder::Head && patient::zOrderOf(part, p) > kMouthZ) ||

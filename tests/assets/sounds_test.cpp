@@ -1,4 +1,4 @@
-// What the pack's sounds sound like, measured on the decoded files: the four
+// What the pack's sounds sound like, measured on the decoded files: the
 // spoken lines are speech (not silence, tones or noise), the brush is a soft
 // scrub without hiss, and every effect leaves headroom for the mix.
 #include <gtest/gtest.h>
@@ -121,7 +121,9 @@ std::string describe(const SpeechMeasure& m) {
 
 TEST(PackSounds, TheSpokenLinesAreSpeech) {
   GW_REQUIRE_PACK();
-  for (const char* name : {"Good_Job.mp3", "Smile_Clean_Girl_Boy.mp3", "Thank_You.mp3", "ouch_sound.mp3"}) {
+  for (const char* name :
+       {"Good_Job.mp3", "Smile_Clean_Girl_Boy.mp3", "Thank_You.mp3", "ouch_sound.mp3", "Praise_All_Clean.mp3",
+        "Praise_Great_Job.mp3", "Praise_Super_Smile.mp3", "Praise_Well_Done.mp3", "Praise_Fantastic.mp3"}) {
     SpeechMeasure m = measure(decodeMono(name));
     std::string why;
     EXPECT_TRUE(isSpeech(m, why)) << name << ": no " << why << " (" << describe(m) << ")";

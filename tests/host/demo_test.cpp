@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/tour/tour.h"
 #include "support/play_script.h"
 #include "support/run_grinwell.h"
 
@@ -56,6 +58,67 @@ TEST(Demo, PlaysEveryRoomReachesTheStudioAndReturnsHome) {
   int errors = 0;
   for (const std::string& line : run.logLines()) errors += line.rfind("ERROR: ", 0) == 0;
   EXPECT_EQ(errors, 0);
+}
+
+// The title's play button broken (its picture missing from the pack): the demo never leaves the title.
+// Before, it still said the whole game was played and ended well.
+TEST(Demo, ADemoThatNeverLeavesTheTitleSaysWhereItStoppedAndFails) {
+  const std::filesystem::path pack = std::filesystem::path(gwtest::grinwellBinary()).parent_path() / "assets";
+  if (!std::filesystem::exists(pack / "Play_btn.png")) GTEST_SKIP() << "no asset pack next to the binary";
+  gwtest::TempDir dir("demo_stuck");
+  std::filesystem::create_directories(dir / "pack");
+  for (const auto& entry : std::filesystem::directory_iterator(pack))
+    if (entry.path().filename() != "Play_btn.png" && entry.path().filename() != "manifest.json")
+      std::filesystem::create_symlink(entry.path(), dir / "pack" / entry.path().filename());
+  // The pack's list without the button, so the pack is whole as far as the game can tell.
+  nlohmann::json manifest = nlohmann::json::parse(gwtest::readText(pack / "manifest.json"));
+  auto& assets = manifest["assets"];
+  assets.erase(std::remove_if(assets.begin(), assets.end(),
+                              [](const nlohmann::json& a) { return a.value("name", "") == "Play_btn.png"; }),
+               assets.end());
+  std::ofstream(dir / "pack" / "manifest.json") << manifest.dump();
+  const std::string log = (dir / "log.txt").string();
+  EXPECT_EQ(gwtest::runGrinwell({"--demo", "--headless", "--assets", (dir / "pack").string(), "--writable",
+                                 (dir / "w").string(), "--log", log},
+                                (dir / "stderr.txt").string()),
+            1);
+  std::string text = gwtest::readText(log);
+  EXPECT_EQ(text.find("Demo: the whole game was played"), std::string::npos) << text;
+  EXPECT_NE(text.find("ERROR: Demo: stopped in StartupScene without reaching CharacterScene"),
+            std::string::npos)
+      << text;
+}
+
+TEST(Demo, ProgressCountsTheRoomsReachedInTheTourOrder) {
+  const std::vector<std::string> whole = {"StartupScene",  "CharacterScene", "Phase_1",
+                                          "Phase_2",       "Phase_3",        "Phase_4",
+                                          "LingoraPhase5", "Design",         "StartupScene"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> seen;
+    bool complete;
+    const char* last;
+    const char* next;
+  };
+  std::vector<std::string> skipped = whole;
+  skipped.erase(skipped.begin() + 4);  // Phase_3 never reached
+  const Case cases[] = {
+      {"none", {}, false, "", "StartupScene"},
+      {"title only", {"StartupScene", "StartupScene"}, false, "StartupScene", "CharacterScene"},
+      {"a room out of turn", {"StartupScene", "Phase_2"}, false, "StartupScene", "CharacterScene"},
+      {"one room skipped", skipped, false, "Phase_2", "Phase_3"},
+      {"studio, not home", std::vector<std::string>(whole.begin(), whole.end() - 1), false, "Design",
+       "StartupScene"},
+      {"the whole game", whole, true, "StartupScene", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grinwell::tour::Progress progress;
+    for (const std::string& scene : c.seen) progress.reached(scene);
+    EXPECT_EQ(progress.complete(), c.complete);
+    EXPECT_EQ(progress.lastReached(), c.last);
+    EXPECT_EQ(progress.nextRoom(), c.next);
+  }
 }
 
 TEST(Demo, PlaysItsOwnScriptOnly) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
@@ -53,8 +54,7 @@ Case studio() {
 }
 
 TEST(DrawMode, ShotsOnlyRunsShowWhatEveryFrameRunsShow) {
-  const std::filesystem::path pack = std::filesystem::path(gwtest::grinwellBinary()).parent_path() / "assets";
-  if (!std::filesystem::exists(pack / "manifest.json")) GTEST_SKIP() << "no asset pack next to the binary";
+  if (!gwtest::packBesideBinaryHas("manifest.json")) GW_MISSING_PACK("no asset pack next to the binary");
   for (const Case& c : {brushingRoom(), studio()}) {
     std::vector<std::string> all = c.args, shots = c.args;
     all.insert(all.end(), {"--draw", "all"});

@@ -124,6 +124,30 @@ TEST_F(EventRouterTest, KeysAndWindowEventsReachTheHooks) {
                                              "foreground", "quit"}));
 }
 
+// Hiding the window is going away as minimising is; every way back shows it again, unless the window is
+// still away when the event is read (shown and minimised again before the queue was emptied).
+TEST_F(EventRouterTest, HidingAndShowingTheWindowAreBackgroundAndForeground) {
+  grinwell::EventRouter router(input, hooks, 384, 512);
+  for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MINIMIZED,
+                      SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_LOST})
+    router.handle(window(event));
+  EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+
+  calls.clear();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* away = SDL_CreateWindow("away", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(away, nullptr) << SDL_GetError();
+  SDL_Event shown = window(SDL_WINDOWEVENT_SHOWN);
+  shown.window.windowID = SDL_GetWindowID(away);
+  router.handle(shown);
+  SDL_Event restored = window(SDL_WINDOWEVENT_RESTORED);
+  restored.window.windowID = SDL_GetWindowID(away);
+  router.handle(restored);
+  SDL_DestroyWindow(away);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(EventRouterTest, ResizingChangesHowMousePointsScale) {
   grinwell::EventRouter router(input, hooks, 384, 512);
   router.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 768, 1024));

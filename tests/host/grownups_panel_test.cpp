@@ -4,6 +4,7 @@
 // the panel stands still and sees none of its touches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/play_script.h"
@@ -52,6 +53,45 @@ TEST(GrownUpsPanel, TheLockOpensTheParentsPageOnlyAfterAFullHold) {
     EXPECT_TRUE(panel(run.dump("opened"))["open"].get<bool>());
     EXPECT_EQ(panel(run.dump("end"))["open"].get<bool>(), !c.passes);
     EXPECT_EQ(pageLogged(run), c.passes);
+    EXPECT_EQ(run.dump("end")["scene"], "StartupScene");
+  }
+}
+
+TEST(GrownUpsPanel, TheDrawingsButtonOpensTheDrawingsFolderOnlyAfterAFullHold) {
+  struct Case {
+    const char* name;
+    std::string touches;
+    bool passes;
+    const char* held;  // what the dump says is held one second in
+  };
+  const std::string drawings = "600 830";
+  const Case cases[] = {
+      {"tap", "tap " + drawings + "\nwait 200\n", false, ""},
+      {"short_hold",
+       "down " + drawings + "\nwait 60\ndump {out}/held.json\nwait 60\nup " + drawings + "\nwait 200\n",
+       false, "drawings"},
+      // Sliding from one gated button onto the other starts nothing: the hold is of the button touched first.
+      {"slides_to_the_lock",
+       "down " + drawings + "\nwait 30\nmove " + kLock +
+           "\nwait 30\ndump {out}/held.json\n"
+           "wait 200\nup " +
+           kLock + "\nwait 1\n",
+       false, ""},
+      {"full_hold",
+       "down " + drawings + "\nwait 60\ndump {out}/held.json\nwait 140\nup " + drawings + "\nwait 1\n", true,
+       "drawings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRun run = play(std::string("panel_drawings_") + c.name, kOpen + c.touches + "dump {out}/end.json\n");
+    ASSERT_EQ(run.exit_code, 0);
+    if (run.dump("held").is_object()) EXPECT_EQ(panel(run.dump("held"))["held"], c.held);
+    EXPECT_EQ(panel(run.dump("end"))["open"].get<bool>(), !c.passes);
+    const std::string folder = (run.out / "writable" / "drawings").string();
+    EXPECT_EQ(run.logCount("Host: drawings folder file://" + folder + " (headless, not opened)"),
+              c.passes ? 1 : 0);
+    EXPECT_EQ(std::filesystem::is_directory(folder), c.passes) << "made for the file manager to open";
+    EXPECT_FALSE(pageLogged(run)) << "the lock's page stays shut";
     EXPECT_EQ(run.dump("end")["scene"], "StartupScene");
   }
 }

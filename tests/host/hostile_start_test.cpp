@@ -2,6 +2,7 @@
 // gigabyte stop with one line naming the line, and a start after a killed save
 // removes the save's temporary.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,32 @@ TEST_F(HostileStartTest, ScriptsThatCrashedOrAskedForAGigabyteStopWithOneLine) {
     if (*c.error) {
       EXPECT_NE(text.find(c.error), std::string::npos) << text;
     }
+  }
+}
+
+// A script must be a file the game can read whole: an endless one (/dev/zero read until the game aborted
+// at 2 GB), a pipe (which would wait for a writer for ever) or a 100 GB file that takes no room is refused
+// at once with one line saying what it is. (The command line itself refuses a folder.)
+TEST_F(HostileStartTest, AScriptThatIsNoFileOrFarTooLargeIsRefusedAtOnce) {
+  TempDir dir("hostile_script_file");
+  ASSERT_EQ(::mkfifo((dir / "pipe.script").c_str(), 0644), 0);
+  std::ofstream(dir / "sparse.script") << "";
+  fs::resize_file(dir / "sparse.script", uintmax_t(100) << 30);
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/zero", "a device, not a file"},
+      {(dir / "pipe.script").string(), "a pipe, not a file"},
+      {(dir / "sparse.script").string(), "larger than 16 MiB"},
+  };
+  for (const auto& [script, reason] : cases) {
+    SCOPED_TRACE(script);
+    std::string log = (dir / "run.log").string();
+    EXPECT_EQ(gwtest::runGrinwell({"--headless", "--scene", "StartupScene", "--script", script, "--log", log,
+                                   "--writable", (dir / "w").string()}),
+              2);
+    std::string text = gwtest::readText(log);
+    EXPECT_EQ(errorLines(text), 1) << text;
+    EXPECT_NE(text.find(script + ": cannot read the script: " + reason), std::string::npos) << text;
+    fs::remove(log);
   }
 }
 

@@ -44,7 +44,7 @@ class OnThePack : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    if (gwtest::packDir().empty()) GTEST_SKIP() << "GRINWELL_ASSETS is not set";
+    if (gwtest::packDir().empty()) GW_MISSING_PACK("GRINWELL_ASSETS is not set");
     gw::FileUtils::setAssetDirectory(gwtest::packDir());
     gw::setLogQuiet(true);
     grinwell::registerScenes();

@@ -17,17 +17,13 @@
 #include <vector>
 
 #include "support/monkey.h"
+#include "support/pack_check.h"
 #include "support/play_script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gwtest::PlayRun;
-
-bool havePack() {
-  fs::path bin = gwtest::grinwellBinary();
-  return fs::exists(bin.parent_path() / "assets" / "Play_btn.png");
-}
 
 unsigned envNumber(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
@@ -50,8 +46,8 @@ void expectStillAnswers(const PlayRun& run) {
     ::testing::Test::RecordProperty("left", "through the grown-ups panel");
     return;
   }
-  const std::vector<std::string> known = {"StartupScene", "CharacterScene", "Phase_1",       "Phase_2",
-                                          "Phase_3",      "Phase_4",        "LingoraPhase5", "Design"};
+  const std::vector<std::string> known = {"StartupScene", "CharacterScene", "Phase_1", "Phase_2", "Phase_3",
+                                          "Phase_4",      "LingoraPhase5",  "Design",  "Gallery"};
   std::string soaked = run.dump("soaked").value("scene", "");
   EXPECT_NE(std::find(known.begin(), known.end(), soaked), known.end()) << "after the monkey: " << soaked;
   EXPECT_EQ(run.dump("home").value("scene", ""), "StartupScene") << "from " << soaked;
@@ -70,7 +66,7 @@ struct SoakCase {
 class MonkeySoak : public ::testing::TestWithParam<SoakCase> {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Play_btn.png")) GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 
@@ -94,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeySoak,
                                            SoakCase{"Phase_1", "", 2}, SoakCase{"Phase_2", "", 3},
                                            SoakCase{"Phase_3", "600x1100", 4}, SoakCase{"Phase_4", "", 5},
                                            SoakCase{"LingoraPhase5", "", 6},
-                                           SoakCase{"Design", "1000x900", 7}),
+                                           SoakCase{"Design", "1000x900", 7}, SoakCase{"Gallery", "", 8}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // Kept scripts: the first line names the scene and the game seed ("# --scene NAME --seed N").
 TEST(MonkeySoakRegressions, EveryKeptScriptStillPlaysThrough) {
-  if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+  if (!gwtest::packBesideBinaryHas("Play_btn.png")) GW_MISSING_PACK("no asset pack next to the binary");
   const char* root = std::getenv("GRINWELL_TESTDATA");
   fs::path dir = fs::path(root ? root : "tests/data") / "soak";
   int played = 0;

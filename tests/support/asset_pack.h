@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
+
 namespace gwtest {
 
 /// The generated pack (GRINWELL_ASSETS, set by the test environment).
@@ -59,10 +61,10 @@ inline SurfacePtr loadImageBytes(const std::string& bytes) {
   return SurfacePtr(IMG_Load_RW(rw, 1));
 }
 
-/// Skips the calling test when the pack has not been generated.
-#define GW_REQUIRE_PACK()                                                        \
-  do {                                                                           \
-    if (gwtest::packDir().empty()) GTEST_SKIP() << "GRINWELL_ASSETS is not set"; \
+/// Leaves the calling test when the pack has not been generated (a failure under CI).
+#define GW_REQUIRE_PACK()                                                         \
+  do {                                                                            \
+    if (gwtest::packDir().empty()) GW_MISSING_PACK("GRINWELL_ASSETS is not set"); \
   } while (0)
 
 }  // namespace gwtest

@@ -92,6 +92,13 @@ inline const nlohmann::json* findImage(const nlohmann::json& nodes, const std::s
   return nullptr;
 }
 
+/// The first node of a dump showing the image, depth first; an empty object when none (so a missing
+/// node fails the test's comparisons rather than the run).
+inline nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
+  const nlohmann::json* n = findImage(dump["nodes"], image);
+  return n ? *n : nlohmann::json::object();
+}
+
 /// The index of the first audio-log line starting with prefix at or after from (-1 when none).
 inline int findAudio(const std::vector<std::string>& lines, const std::string& prefix, int from = 0) {
   for (int i = from; i < static_cast<int>(lines.size()); ++i)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
+
 #include "support/engine_fixture.h"
 #include "toolkit/KelPictureSweep.h"
 #include "toolkit/KelTransitionScene.h"
@@ -70,6 +74,53 @@ TEST_F(KelNavigationTest, OnlyTheUndrawableValuesFallBackToACrossFade) {
   for (int t = 0; t <= 33; ++t) {
     bool fallback = t == PageTurn || t == RevealPlain;
     EXPECT_EQ(KelTransitionScene::hasOwnAnimation(t), !fallback) << t;
+  }
+}
+
+// Every node of the transition scene as a viewer would tell them apart: kind, place, scale, turn,
+// opacity, visibility and stacking, depth first.
+void describe(const gw::Node* node, std::ostringstream& out) {
+  out << node->kindName() << ' ' << node->position().x << ',' << node->position().y << ' ' << node->scaleX()
+      << ',' << node->scaleY() << ' ' << node->rotation() << ' ' << int(node->opacity()) << ' '
+      << node->isVisible() << ' ' << node->zOrder() << " [";
+  for (const gw::Node* child : node->children()) describe(child, out);
+  out << "] ";
+}
+
+TEST_F(KelNavigationTest, EveryKindOfItsOwnPlaysDifferentlyFromTheOthers) {
+  // Early, half way and late in the transition. The two radial sweeps differ only in their direction,
+  // which the sweep test below checks.
+  std::map<std::string, int> seen;
+  for (int t = 0; t <= 33; ++t) {
+    if (!KelTransitionScene::hasOwnAnimation(t)) continue;
+    SCOPED_TRACE(t);
+    KelNavigation::presentView(CountingScene::create(), t, 0.5f);
+    std::ostringstream film;
+    for (int frame = 1; frame <= 25; ++frame) {
+      step();
+      if (frame % 10 == 5) describe(running(), film);
+    }
+    std::string key = t == RevealClockwise ? std::to_string(t) : film.str();
+    auto [at, fresh] = seen.emplace(key, t);
+    EXPECT_TRUE(fresh) << "plays as " << at->second;
+    step(7);
+    first = static_cast<CountingScene*>(running());
+  }
+}
+
+TEST_F(KelNavigationTest, ANewPictureThatComesOverTheStillOldOneLiesOnTop) {
+  // The old picture stays whole where it is while the new one moves or grows in: under it, the new one
+  // would not show until the scene changes.
+  for (int t :
+       {MoveInFromBottom, MoveInFromLeft, MoveInFromRight, MoveInFromTop, RevealFromCentre, ShrinkAndGrow}) {
+    SCOPED_TRACE(t);
+    KelNavigation::presentView(CountingScene::create(), t, 0.5f);
+    step();
+    auto* transition = dynamic_cast<KelTransitionScene*>(running());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_GT(transition->incomingPicture()->zOrder(), transition->outgoingPicture()->zOrder());
+    step(32);
+    first = static_cast<CountingScene*>(running());
   }
 }
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/platform/file_utils.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sound_writer.h"
+#include "support/engine_fixture.h"
+#include "testkit/sound_writer.h"
 
 namespace {
 

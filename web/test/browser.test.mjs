@@ -5,7 +5,8 @@
 // own dump and kept as a screenshot.
 //   GRINWELL_WEB_SITE=build/web/game/site [GRINWELL_WEB_OUT=dir] [CHROMIUM=path] node --test web/test/
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -218,3 +219,51 @@ async function pixel(at) {
     at.y,
   );
 }
+
+// --- the kept drawings downloaded through the grown-ups panel (self-contained) -----------------
+
+test('a kept drawing is downloaded through the grown-ups panel', async () => {
+  const { mkdtempSync: tempDir, readdirSync, readFileSync } = await import('node:fs');
+  // Leaving the studio (its home button) keeps what was painted as drawings/0001.png.
+  await page.goto(origin + '?scene=Design', { waitUntil: 'load' });
+  await until('the studio', (d) => sceneIs('Design')(d) && d.frame > 60, 60000);
+  await drag('touch', { x: 150, y: 600 }, { x: 600, y: 600 }, 20);
+  await frames(5);
+  await touchTap(680, 720);
+  await until('the title', (d) => sceneIs('StartupScene')(d) && d.frame > 0, 30000);
+  const kept = await page.evaluate(() => {
+    try {
+      return Module.FS.readdir('/data/drawings').filter((n) => /^[0-9]{4,9}\.png$/.test(n)).sort();
+    } catch {
+      return [];
+    }
+  });
+  assert.ok(kept.length >= 1, `a drawing was kept (${kept})`);
+  const newest = kept[kept.length - 1];
+  const bytes = await page.evaluate((n) => Array.from(Module.FS.readFile('/data/drawings/' + n)), newest);
+
+  const downloads = tempDir(path.join(os.tmpdir(), 'grinwell-downloads-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await frames(120);  // the title has settled; its back key opens the panel
+  await page.keyboard.press('Escape');
+  await pause(300);
+  await shot('7-panel');
+  // The drawings button, held for its three seconds.
+  const button = await toPage(600, 830);
+  await page.touchscreen.touchStart(button.x, button.y);
+  await pause(3600);
+  await page.touchscreen.touchEnd();
+  const file = path.join(downloads, 'grinwell-drawing-' + newest);
+  const start = Date.now();
+  while (!readdirSync(downloads).includes(path.basename(file)) && Date.now() - start < 15000) await pause(100);
+  assert.ok(readdirSync(downloads).includes(path.basename(file)), `downloaded: ${readdirSync(downloads)}`);
+  const got = readFileSync(file);
+  assert.equal(got.length, bytes.length);
+  assert.ok(got.equals(Buffer.from(bytes)), 'the download is the kept drawing byte for byte');
+  assert.ok(consoleLines.some((l) => l.includes('grinwell: downloading')), 'the page said what it downloaded');
+  // Still kept, and the game goes on.
+  const after = await page.evaluate(() => Module.FS.readdir('/data/drawings').filter((n) => n.endsWith('.png')));
+  assert.ok(after.includes(newest));
+  rmSync(downloads, { recursive: true, force: true });
+});

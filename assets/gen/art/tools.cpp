@@ -181,6 +181,11 @@ void addToolJobs(JobList& jobs) {
   for (const Hint& h : kHints) {
     addJob(jobs, h.name, [h] { return hintCard(h.icon, h.word).asset(h.name); });
   }
+  addJob(jobs, "Xray_Film.png", [] {
+    Image film(440, 300);
+    drawXrayFilm(film.cr(), film.width(), film.height());
+    return film.asset("Xray_Film.png");
+  });
 }
 
 }  // namespace gen

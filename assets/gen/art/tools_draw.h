@@ -34,5 +34,7 @@ void drawLaserLight(cairo_t* cr, int frame);
 void drawBugDrill(cairo_t* cr, int frame);
 void drawCottonStick(cairo_t* cr);
 void drawCreamTube(cairo_t* cr);
+/// The x-ray film of the teeth, the tooth to be treated marked, filling a w x h picture (y down).
+void drawXrayFilm(cairo_t* cr, int w, int h);
 
 }  // namespace gen

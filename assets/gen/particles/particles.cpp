@@ -10,7 +10,7 @@ namespace gen {
 
 namespace {
 
-enum class Texture { kStar, kTwinkle, kDot, kDrop, kBubble, kMist, kBlob };
+enum class Texture { kStar, kTwinkle, kDot, kDrop, kBubble, kMist, kBlob, kConfetti };
 
 const char* textureName(Texture t) {
   switch (t) {
@@ -28,6 +28,8 @@ const char* textureName(Texture t) {
       return "Particle_Mist.png";
     case Texture::kBlob:
       return "Particle_Blob.png";
+    case Texture::kConfetti:
+      return "Particle_Confetti.png";
   }
   return "Particle_Dot.png";
 }
@@ -83,6 +85,15 @@ Image drawTexture(Texture t) {
       setColor(cr, pal::kWhite);
       cairo_fill(cr);
       gloss(cr, 26, 22, 8, 5, 0.8);
+      break;
+    case Texture::kConfetti:
+      // A paper strip with a fold line, so a spinning piece catches the light.
+      roundRectPath(cr, 14, 22, 36, 20, 4);
+      setColor(cr, pal::kWhite);
+      cairo_fill(cr);
+      cairo_move_to(cr, 32, 23);
+      cairo_line_to(cr, 32, 41);
+      strokeLine(cr, {0.8, 0.8, 0.8}, 2, 0.6);
       break;
   }
   return img;
@@ -228,7 +239,21 @@ Emitter dirtCleaning() {
   return e;
 }
 
+Emitter confetti() {
+  // Paper confetti thrown up over the patient, tumbling down again: a room is done. White, so the game
+  // throws it in several bright tints at once.
+  Emitter e = base(0.35, 200, 2.4, 0.5);  // about 30 pieces a burst
+  colors(e, {1, 1, 1, 1}, {1, 1, 1, 0.3}, 0.08);
+  motion(e, 90, 55, 440, 150, 0, -420);
+  sizes(e, 44, 12, 36, 10);
+  area(e, 220, 20);
+  e.set("rotationStart", 0).set("rotationStartVariance", 180).set("rotationEnd", 540);
+  e.set("rotationEndVariance", 360);
+  return e;
+}
+
 const ParticleRecipe kRecipes[] = {
+    {"Celebration_Confetti.plist", Texture::kConfetti, confetti},
     {"clean.plist", Texture::kStar, clean},
     {"sparklesBackgroundAlways.plist", Texture::kTwinkle, sparklesBackground},
     {"Marvo_Shower.plist", Texture::kDrop, shower},
@@ -254,8 +279,8 @@ void addParticleJobs(JobList& jobs) {
     });
   }
   // The same textures as files, for loaders that look the name up first.
-  const Texture all[] = {Texture::kStar,   Texture::kTwinkle, Texture::kDot, Texture::kDrop,
-                         Texture::kBubble, Texture::kMist,    Texture::kBlob};
+  const Texture all[] = {Texture::kStar,   Texture::kTwinkle, Texture::kDot,  Texture::kDrop,
+                         Texture::kBubble, Texture::kMist,    Texture::kBlob, Texture::kConfetti};
   for (Texture t : all) {
     addJob(jobs, textureName(t), [t] { return drawTexture(t).asset(textureName(t)); });
   }

@@ -60,6 +60,12 @@ Pcm speak(cst_voice* voice, const char* text) {
 const std::vector<VoiceLine>& voiceLines() {
   static const std::vector<VoiceLine> lines = {
       {"Good_Job.mp3", "Good job!"},
+      // The rooms' praise when they are done, one of its own for each room.
+      {"Praise_All_Clean.mp3", "All clean!"},
+      {"Praise_Fantastic.mp3", "Fantastic!"},
+      {"Praise_Great_Job.mp3", "Great job!"},
+      {"Praise_Super_Smile.mp3", "Super smile!"},
+      {"Praise_Well_Done.mp3", "Well done!"},
       {"Smile_Clean_Girl_Boy.mp3", "What a clean smile!"},
       {"Thank_You.mp3", "Thank you!"},
       {"ouch_sound.mp3", "Ouch!"},

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/support/sound_writer.h"
+#include "testkit/sound_writer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sound_writer.h"
+#include "support/engine_fixture.h"
+#include "testkit/sound_writer.h"
 
 namespace {
 
@@ -208,6 +208,51 @@ TEST_F(AudioEngineTest, MusicPauseAndResumeContinueWhereItStopped) {
   audio().stopMusic(true);
   EXPECT_FALSE(audio().willPlayMusic());
   EXPECT_EQ(audio().musicBytes(), 0u);
+}
+
+// The host's pause while the game is away: nothing sounds or moves on, and on return exactly what the game
+// wants playing plays, including what it paused, resumed or started meanwhile.
+TEST_F(AudioEngineTest, APausedOutputHoldsEverythingAndGivesBackWhatTheGameWants) {
+  audio().playMusic("music.m4a", true);
+  for (int i = 0; i < 400 && audio().musicPosition() < 0.05; ++i) SDL_Delay(5);
+  unsigned sounding = audio().playEffect("tone.m4a", true);
+  unsigned paused_by_game = audio().playEffect("tone.m4a", true);
+  unsigned paused_meanwhile = audio().playEffect("tone.mp3", true);
+  audio().pauseEffect(paused_by_game);
+
+  audio().pauseOutput();
+  EXPECT_TRUE(audio().isOutputPaused());
+  double held_at = audio().musicPosition();
+  SDL_Delay(40);
+  EXPECT_DOUBLE_EQ(audio().musicPosition(), held_at);
+  EXPECT_TRUE(audio().isMusicPlaying());  // as far as the game knows
+  for (unsigned id : {sounding, paused_by_game, paused_meanwhile})
+    EXPECT_EQ(audio().effectState(id), EffectState::kPaused) << id;
+  // The game's calls while it is away keep their meaning for later, and nothing sounds before then.
+  audio().resumeEffect(paused_by_game);
+  audio().pauseEffect(paused_meanwhile);
+  unsigned started_meanwhile = audio().playEffect("tone.mp3", true);
+  for (unsigned id : {paused_by_game, started_meanwhile})
+    EXPECT_EQ(audio().effectState(id), EffectState::kPaused);
+
+  audio().resumeOutput();
+  EXPECT_FALSE(audio().isOutputPaused());
+  for (unsigned id : {sounding, paused_by_game, started_meanwhile})
+    EXPECT_EQ(audio().effectState(id), EffectState::kPlaying) << id;
+  EXPECT_EQ(audio().effectState(paused_meanwhile), EffectState::kPaused);
+  for (int i = 0; i < 400 && audio().musicPosition() <= held_at; ++i) SDL_Delay(5);
+  EXPECT_GT(audio().musicPosition(), held_at);
+
+  // Music the game had paused stays paused through the host's pause and back.
+  audio().pauseMusic();
+  double game_paused_at = audio().musicPosition();
+  audio().pauseOutput();
+  audio().resumeOutput();
+  SDL_Delay(30);
+  EXPECT_TRUE(audio().isMusicPaused());
+  EXPECT_DOUBLE_EQ(audio().musicPosition(), game_paused_at);
+  audio().stopAllEffects();
+  audio().stopMusic(true);
 }
 
 TEST_F(AudioEngineTest, MusicHoldsOneCopyOfItsSamples) {

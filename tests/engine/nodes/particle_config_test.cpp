@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "support/particle_encoding.h"
 #include "support/particle_files.h"
+#include "support/run_grinwell.h"
 
 namespace {
 
@@ -280,6 +284,44 @@ TEST(ParticleConfig, EmbeddedDataMayBePlainOrGzipped) {
       plistXml(basicEmitter({{"textureImageData", "<string>" + base64(gzipBytes(png)) + "</string>"}})));
   ASSERT_TRUE(gzipped);
   EXPECT_EQ(gzipped->textureData, png);
+}
+
+// A burst made from a file on every tap loads it again and again: its bad values are told once, in one line
+// naming every bad key, not once a key a load.
+TEST(ParticleConfig, AFileLoadedAgainAndAgainTellsItsBadValuesOnce) {
+  std::string text = plistXml(basicEmitter({{"speed", "<string>fast</string>"}, {"angle", "<dict/>"}}));
+  LogCapture log;
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(parse(text, "again.plist"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("\"speed\""), std::string::npos);
+  EXPECT_NE(log.lines()[0].find("\"angle\""), std::string::npos);
+  // The file changed on disk: what is wrong with it now is told.
+  std::string changed = plistXml(basicEmitter({{"speed", "<string>slow</string>"}}));
+  EXPECT_TRUE(parse(changed, "again.plist"));
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// A particle file that is a pipe (which hung the stream reader for ever), a device, or a 100 GB file that
+// takes no room is refused at once, with what it is said once.
+TEST(ParticleConfig, AFileThatIsNoFileOrFarTooLargeIsRefusedAtOnce) {
+  gwtest::TempDir dir("particle_not_a_file");
+  std::string pipe = (dir / "pipe.plist").string(), sparse = (dir / "sparse.plist").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::ofstream(sparse) << "";
+  std::filesystem::resize_file(sparse, uintmax_t(100) << 30);
+  const std::pair<std::string, const char*> cases[] = {
+      {pipe, "a pipe, not a file"},
+      {"/dev/zero", "a device, not a file"},
+      {sparse, "larger than 32 MiB"},
+      {particleDataDir(), "a folder, not a file"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(gw::loadParticleDefinition(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "ERROR: particle file \"" + path + "\" cannot be read: " + reason);
+  }
 }
 
 }  // namespace

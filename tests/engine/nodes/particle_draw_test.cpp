@@ -1,6 +1,9 @@
 // Particle systems drawn for real on a headless GL window.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/nodes/particle_simulation.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/scene.h"
 #include "support/particle_files.h"
@@ -65,6 +68,39 @@ TEST_F(ParticleDrawTest, HiddenOrTransparentSystemsShowNothing) {
   system->setVisible(true);
   system->setOpacity(0);
   EXPECT_EQ(litPixels(drawFrame(scene, &calls)), 0);
+}
+
+// Particle files that ask for a great many or very large particles, in many systems at once (a burst per
+// tap): one frame gives birth to at most kMaxBirthsPerFrame of them in all, and what all systems draw in a
+// frame covers at most kMaxDrawnParticleArea. Before, each burst emitted 100,000 a frame and a frame of
+// screen-sized particles took seconds to blend.
+TEST_F(ParticleDrawTest, ManySystemsOfHugeParticlesStayWithinTheFramesBirthsAndArea) {
+  gw::Scene* scene = runScene();
+  std::string xml = gwtest::plistXml(gwtest::basicEmitter({{"maxParticles", "<integer>100000</integer>"},
+                                                           {"particleLifespan", "<real>0.5</real>"},
+                                                           {"startParticleSize", "<real>3000</real>"},
+                                                           {"speed", "<real>0</real>"}}));
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < 12; ++i) {
+    ParticleSystem* system =
+        ParticleSystem::createWithData(xml.data(), xml.size(), gwtest::particleDataDir() + "/huge.plist");
+    ASSERT_TRUE(system->texture());
+    system->setPosition(kView / 2, kView / 2);
+    scene->addChild(system);
+    systems.push_back(system);
+  }
+  step(1);
+  int born = 0;
+  for (ParticleSystem* system : systems) born += system->particleCount();
+  EXPECT_EQ(born, gw::kMaxBirthsPerFrame);  // 12 systems ask for 3,333 each
+  int calls = 0;
+  drawFrame(scene, &calls);
+  EXPECT_GT(renderer_->pixelArea(), 0);
+  EXPECT_LE(renderer_->pixelArea(), gw::kMaxDrawnParticleArea);
+  step(1);
+  drawFrame(scene, &calls);  // a new frame has the whole area again
+  EXPECT_GT(renderer_->pixelArea(), 0);
+  EXPECT_LE(renderer_->pixelArea(), gw::kMaxDrawnParticleArea);
 }
 
 }  // namespace

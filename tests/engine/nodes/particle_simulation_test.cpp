@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "support/particle_files.h"
@@ -178,6 +180,52 @@ TEST(ParticleSimulation, ExtremeSettingsStayBounded) {
   for (int i = 0; i < 5; ++i) sim.update(kDt, {});
   EXPECT_LE(sim.count(), gw::kMaxParticleCount);
   sim.buildVertices({}, {}, {1, 1, 1, 1});
+}
+
+// A file that asks for the most particles, each living a billionth of a second, for ever: before, every
+// burst of it emitted 100,000 particles a frame and the bursts piled up until the game crawled.
+TEST(ParticleSimulation, AFloodOfShortLivedParticlesStaysWithinTheBirthAndLiveBounds) {
+  ParticleConfig flood;
+  flood.maxParticles = gw::kMaxParticleCount;
+  flood.lifespan = 1e-9f;
+  flood.lifespanVariance = 0;
+  flood.duration = -1;
+  ParticleConfig lasting = flood;
+  lasting.lifespan = 1;  // 100,000 a second, each living longer than the test: the systems fill up
+  for (const ParticleConfig* config : {&flood, &lasting}) {
+    SCOPED_TRACE(config->lifespan);
+    std::vector<std::unique_ptr<ParticleSimulation>> bursts;
+    for (int frame = 0; frame < 40; ++frame) {
+      bursts.push_back(std::make_unique<ParticleSimulation>());
+      bursts.back()->configure(*config);
+      for (auto& sim : bursts) {
+        int before = sim->count();
+        sim->update(kDt, {});
+        EXPECT_LE(sim->count() - before, gw::kMaxBirthsPerUpdate);
+      }
+      EXPECT_LE(ParticleSimulation::liveEverywhere(), gw::kMaxLiveParticles);
+    }
+    int total = 0;
+    for (auto& sim : bursts) total += sim->count();
+    EXPECT_EQ(total, ParticleSimulation::liveEverywhere());
+    if (config == &lasting) {
+      EXPECT_EQ(total, gw::kMaxLiveParticles);
+    }
+    bursts.clear();
+    EXPECT_EQ(ParticleSimulation::liveEverywhere(), 0);  // each system gives its particles back as it goes
+  }
+}
+
+// A lifespan of zero (editors write it for "all at once") still fills a small pool in its first frame.
+TEST(ParticleSimulation, AZeroLifespanStillEmitsTheWholeSmallPoolAtOnce) {
+  ParticleConfig ring = corpusConfig("ExplodingRing.plist");
+  ASSERT_LT(ring.maxParticles, gw::kMaxBirthsPerUpdate);
+  ParticleSimulation sim;
+  sim.configure(ring);
+  sim.update(kDt, {});
+  int born = sim.count();
+  EXPECT_GT(born, ring.maxParticles / 3);  // those whose varied life is over a frame are still there
+  EXPECT_LE(born, ring.maxParticles);
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // embedded data may be TIFF), sizes are refused before any pixel is allocated,
 // a texture the device cannot make gives null, and a save never leaves a
 // broken picture nor removes what it did not write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -114,6 +119,40 @@ TEST_F(HostileImageTest, EmbeddedTiffNeedsOnePlainWidthAndHeight) {
   }
 }
 
+// libtiff's own complaints used to go to stderr past the log: its warnings are log lines now, its error the
+// reason of the picture's one error line.
+TEST_F(HostileImageTest, LibtiffsMessagesGoToTheLogNotToStderr) {
+  Bytes tiff =
+      tiffWithEntries({{256, 3, 1, 4}, {257, 3, 1, 4}, {65000, 3, 1, 1}});  // an unknown tag, no pixels
+  std::string captured = dir_.file("stderr.txt");
+  std::fflush(stderr);
+  int saved = ::dup(2);
+  int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  ::close(file);
+  gw::setLogQuiet(true);
+  std::vector<std::string> lines;
+  {
+    gw::LogCapture log;
+    EXPECT_TRUE(gw::decodeImage(tiff.data(), tiff.size(), "embedded", gw::ImageFormats::kPngOrTiff).empty());
+    lines = log.lines();
+  }
+  gw::setLogQuiet(false);
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(gwtest::readWhole(captured), "");
+  int errors = 0, warnings = 0;
+  for (const std::string& line : lines) {
+    errors += line.rfind("ERROR: cannot load image embedded: ", 0) == 0 && line.size() > 35;
+    warnings += line.rfind("libtiff warning: ", 0) == 0;
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_GE(warnings, 1);
+  EXPECT_EQ(size_t(errors + warnings), lines.size());
+}
+
 // A picture within the file limits but over what the device can hold gives null, so a caller's
 // fallback runs instead of showing a sprite with no picture.
 class HostileTextureTest : public gwtest::GlRenderTest {};
@@ -147,17 +186,9 @@ class PngSaveTest : public ::testing::Test {
   gwtest::PictureDir dir_;
 };
 
-TEST_F(PngSaveTest, AStaleTemporaryIsReplacedAndGoes) {
-  std::string path = dir_.file("Image_Save.png");
-  std::ofstream(path + ".tmp") << "half a picture from a run that was killed";
-  ASSERT_TRUE(gw::writePng(path, picture(200)));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
-  EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(200).rgba);
-}
-
-// Whatever is in the temporary's place that is not a regular file stays as it was, and so does the old
-// picture.
-TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
+// Every save writes a temporary of its own: one left by a killed run, or anything else with the old
+// temporary name, stays as it was (the next start removes a stale one) and the picture is saved.
+TEST_F(PngSaveTest, WhatLiesWhereAnOldTemporaryWentStaysAndThePictureIsSaved) {
   std::string path = dir_.file("Image_Save.png");
   ASSERT_TRUE(gw::writePng(path, picture(10)));
   struct Case {
@@ -165,6 +196,7 @@ TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
     std::function<void(const std::string&)> make;
   };
   const Case cases[] = {
+      {"half a picture", [](const std::string& p) { std::ofstream(p) << "half a picture"; }},
       {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
       {"a folder with a file",
        [](const std::string& p) { fs::create_directory(p), std::ofstream(p + "/keep"); }},
@@ -175,19 +207,53 @@ TEST_F(PngSaveTest, AFailedSaveRemovesNothingItDidNotWrite) {
        }},
       {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
   };
+  uint8_t shade = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string temp = path + ".tmp";
     c.make(temp);
     fs::file_status before = fs::symlink_status(temp);
     gw::LogCapture log;
-    EXPECT_FALSE(gw::writePng(path, picture(99)));
-    EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
+    EXPECT_TRUE(gw::writePng(path, picture(++shade)));
+    EXPECT_EQ(log.count("ERROR: "), 0);
     EXPECT_EQ(fs::symlink_status(temp).type(), before.type());
-    EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(10).rgba);  // the old picture is untouched
+    EXPECT_EQ(gwtest::readTestPng(path).rgba, picture(shade).rgba);
     fs::remove_all(temp);
   }
   EXPECT_EQ(gwtest::readWhole(dir_.file("target")), "target");  // nothing was written through the link
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png", "target"}));  // no temporary of a save is left
+}
+
+// Two games saving the same picture at the same moment (the fourth room's picture in a shared folder): each
+// writes a whole file of its own, so the picture left is one of them, whole. Before, both wrote one
+// temporary.
+TEST_F(PngSaveTest, SavesOfOnePictureAtOnceLeaveOneWholePicture) {
+  std::string path = dir_.file("Image_Save.png");
+  gw::Image big;
+  big.width = 256;
+  big.height = 256;
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::thread> savers;
+    for (int k = 0; k < 4; ++k) {
+      savers.emplace_back([&, k] {
+        gw::Image picture = big;
+        picture.rgba.assign(size_t(256) * 256 * 4, uint8_t(40 * k + 10));
+        EXPECT_TRUE(gw::writePng(path, picture));
+      });
+    }
+    for (std::thread& t : savers) t.join();
+    gwtest::Pixels saved = gwtest::readTestPng(path);
+    ASSERT_EQ(saved.rgba.size(), size_t(256) * 256 * 4);
+    uint8_t shade = saved.rgba[0];
+    EXPECT_EQ(shade % 40, 10);
+    EXPECT_TRUE(std::all_of(saved.rgba.begin(), saved.rgba.end(), [&](uint8_t v) { return v == shade; }));
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png"}));
 }
 
 // A folder where the picture goes: the rename fails, the temporary goes, the folder stays.
@@ -200,7 +266,9 @@ TEST_F(PngSaveTest, AFolderInThePicturesPlaceStays) {
   EXPECT_EQ(log.count("ERROR: cannot write " + path), 1);
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_TRUE(fs::exists(path + "/inside"));
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png"}));  // the temporary went
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/render/picture_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -57,19 +61,44 @@ TEST(PictureWriterTest, WhatCanFailNowIsRefusedNowWithItsErrorLine) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.png")));
 }
 
+// While alive, no file this process writes grows past `bytes`: a write beyond fails (EFBIG) as one on a full
+// disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int) = nullptr;
+};
+
 TEST(PictureWriterTest, AWriteThatFailsLaterIsLoggedOnTheWaitingThreadAndNotAsSuccess) {
   gwtest::PictureDir dir;
   gw::PictureWriter writer;
-  // Passes the checks made at once, then the temporary file cannot be made: a folder has its name.
+  // Passes the checks made at once, then the disk has no room for the picture.
   const std::string path = dir.file("p.png");
-  std::filesystem::create_directories(path + ".tmp");
   gw::LogCapture log;
-  ASSERT_TRUE(writer.write(path, solid(8, 8, 1, 2, 3)));
-  writer.wait();
+  {
+    FileSizeLimit full(64);
+    ASSERT_TRUE(writer.write(path, solid(64, 64, 1, 2, 3)));
+    writer.wait();
+  }
   EXPECT_FALSE(writer.succeeded(path));
   EXPECT_EQ(log.count("ERROR: cannot write"), 1);
   EXPECT_EQ(log.count(path), 1);
+  EXPECT_EQ(log.count(std::strerror(EFBIG)), 1);  // the reason, not a bare "Write Error"
   EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // its temporary went too
 }
 
 TEST(PictureWriterTest, GoingAwayFinishesWhatWasQueued) {

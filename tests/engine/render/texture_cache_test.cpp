@@ -1,11 +1,13 @@
 #include "engine/render/texture_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -356,6 +358,32 @@ TEST_F(TexturePrefetchTest, BrokenFilesInTheListSayNothingUntilLoaded) {
     cache().finishAllLoading();
     EXPECT_EQ(log.lines(), usual);
     EXPECT_EQ(cache().textureForKey(c.file), nullptr);
+  }
+}
+
+// A picture of 100 GB that takes no room (before: the read aborted the game on its buffer), a pipe (before:
+// the worker's open waited for a writer for ever) or a device is neither read whole nor waited on: the
+// prefetch skips it and the load gives null with the reason.
+TEST_F(TexturePrefetchTest, FilesThatAreNoPictureFileAreRefusedUnreadAndNeverWaitedOn) {
+  makeImage("good.png", 16, 16, 10, 20, 30, 255);
+  std::ofstream(dir_.file("sparse.png")) << "";
+  std::filesystem::resize_file(dir_.file("sparse.png"), uintmax_t(100) << 30);
+  ASSERT_EQ(::mkfifo(dir_.file("pipe.png").c_str(), 0644), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {"sparse.png", "larger than 65.5 MiB"},
+      {"pipe.png", "a pipe, not a file"},
+      {"/dev/zero", "a device, not a file"},
+  };
+  for (const auto& [file, reason] : cases) {
+    SCOPED_TRACE(file);
+    gw::LogCapture log;
+    prefetchNow({file, "good.png"});
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(cache().addImage(file), nullptr);
+    cache().finishAllLoading();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("ERROR: cannot load image " + file + ": " + reason), std::string::npos)
+        << log.lines()[0];
   }
 }
 

@@ -7,13 +7,13 @@ namespace {
 
 using gwtest::findAudio;
 using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 
-const nlohmann::json& node(const nlohmann::json& dump, const std::string& image) {
-  static const nlohmann::json missing = nlohmann::json::object();
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  EXPECT_NE(n, nullptr) << image;
-  return n ? *n : missing;
+int count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(text, 0) == 0;
+  return n;
 }
 
 TEST(StartupScene, EntranceTimeline) {
@@ -36,6 +36,11 @@ TEST(StartupScene, EntranceTimeline) {
   EXPECT_NEAR(node(f55, "Play_btn.png").value("y", 0.0), 268, 0.01);
   EXPECT_NEAR(node(f115, "Sound_on.png").value("x", 0.0), 618, 0.01);  // bounced in by 1.9 s
   EXPECT_NEAR(node(f115, "Sound_on.png").value("y", 0.0), 193, 0.01);
+  // The gallery button falls beside it, at the same time.
+  EXPECT_NEAR(node(f55, "Gallery_Button.png").value("y", 0.0), 1693, 0.01);
+  EXPECT_NEAR(node(f115, "Gallery_Button.png").value("x", 0.0), 150, 0.01);
+  EXPECT_NEAR(node(f115, "Gallery_Button.png").value("y", 0.0), 193, 0.01);
+  EXPECT_EQ(node(f181, "Gallery_Button.png").value("actions", -1), 0);  // only the sound button pulses
   EXPECT_EQ(node(f179, "Sound_on.png").value("actions", -1), 0);
   EXPECT_EQ(node(f181, "Sound_on.png").value("actions", -1), 1);  // first pulse at 3 s
   EXPECT_EQ(node(f181, "More.png").value("x", 0.0), 17200);
@@ -92,6 +97,30 @@ TEST(StartupScene, SoundSwitchIsSharedAcrossScenes) {
   EXPECT_EQ(findAudio(audio, "musicResume", resume + 1), -1);
 }
 
+TEST(StartupScene, TheGalleryButtonLeadsToTheGalleryOnceItIsThere) {
+  struct Case {
+    const char* name;
+    std::string touches;
+    const char* scene;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"before_it_falls", "wait 70\ntap 150 193\n", "StartupScene", 0},
+      {"landed", "wait 120\ntap 150 193\n", "Gallery", 1},
+      {"beside_it", "wait 120\ntap 240 193\n", "StartupScene", 0},
+      // Play and the gallery in one frame: the first change asked for wins, the other is not asked at all.
+      {"with_play", "wait 120\ndown 384 268 0\ndown 150 193 1\nwait 1\nup 384 268 0\nup 150 193 1\n",
+       "CharacterScene", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = play(std::string("title_gallery_") + c.name, c.touches + "wait 5\ndump {out}/after.json\n");
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.dump("after")["scene"], c.scene);
+    EXPECT_EQ(count(run.audioLines(), "play S_Object Select.m4a"), c.clicks);
+  }
+}
+
 TEST(StartupScene, BackKeyAsksForTheWebViewAndStays) {
   auto run = play("title_back", "wait 10\nback\nwait 2\ndump {out}/after.json\n");
   ASSERT_EQ(run.exit_code, 0);
@@ -110,12 +139,6 @@ TEST(StartupScene, TouchesOffTheDesignAreaAndRepeatedBackKeysAreHarmless) {
                   {"--window", "1000x900"});
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.dump("after")["scene"], "StartupScene");
-}
-
-int count(const std::vector<std::string>& lines, const std::string& text) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.rfind(text, 0) == 0;
-  return n;
 }
 
 TEST(StartupScene, DoubleTapOnPlayShowsTheChoiceAndStaysThere) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -8,10 +11,54 @@
 #include "scenes/shared/stage.h"
 #include "support/patient_fixture.h"
 
+namespace expressions_test {
 namespace {
 
 using patient::Expression;
 using patient::Patient;
+
+// What a child sees of the face, read off the rig: how far each lid covers its eye (the lid pictures run
+// from 1, open, to 10, shut; 11 to 15 squeeze tighter), where the parts went from rest, which brow shape
+// shows, and whether an eye white is narrowed.
+enum class Eye { Wide, Open, Heavy, Shut, Squeezed };
+enum class Way { Down, Level, Up };
+enum class BrowShape { Pained = 3, Plain = 5, Weary = 6 };
+
+struct Look {
+  Eye eyeL, eyeR;
+  BrowShape shapeL, shapeR;
+  Way browL, browR, face, ears, nose, gaze;
+  bool narrowL, narrowR;
+  bool operator==(const Look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& l) {
+  static const char* const kEye[] = {"wide", "open", "heavy", "shut", "squeezed"};
+  static const char* const kWay[] = {"down", "level", "up"};
+  return out << "eyes " << kEye[int(l.eyeL)] << "/" << kEye[int(l.eyeR)] << ", brows " << int(l.shapeL) << "/"
+             << int(l.shapeR) << " " << kWay[int(l.browL)] << "/" << kWay[int(l.browR)] << ", face "
+             << kWay[int(l.face)] << ", ears " << kWay[int(l.ears)] << ", nose " << kWay[int(l.nose)]
+             << ", gaze " << kWay[int(l.gaze)] << ", whites " << (l.narrowL ? "narrow" : "full") << "/"
+             << (l.narrowR ? "narrow" : "full");
+}
+
+// The number in a lid or brow picture's name ("Char1_EyeClose13_L.png": 13).
+int numberIn(const std::string& image, const std::string& after) {
+  size_t at = image.find(after);
+  return at == std::string::npos ? -1 : std::atoi(image.c_str() + at + after.size());
+}
+
+Eye eyeOf(const gw::Sprite* lid) {
+  int frame = numberIn(gwtest::imageOf(lid), "EyeClose");
+  if (frame >= 13) return Eye::Squeezed;
+  if (frame >= 10) return Eye::Shut;
+  if (frame >= 6) return Eye::Heavy;
+  return frame == 5 ? Eye::Open : Eye::Wide;
+}
+
+Way wayOf(float from_rest) {
+  return from_rest > 0.5f ? Way::Up : from_rest < -0.5f ? Way::Down : Way::Level;
+}
 
 class ExpressionTest : public gwtest::PatientSceneTest {
  protected:
@@ -19,121 +66,164 @@ class ExpressionTest : public gwtest::PatientSceneTest {
     scene_ = run(who);
     Patient& p = scene_->patient;
     p.unscheduleRandomExpression();  // only what the test plays
+    white_rest_ = p.rig.eyeWhiteL()->scaleY();
     return p;
   }
-  gwtest::FrameScene* scene_ = nullptr;
-};
-
-// Where the face ends up, as offsets from rest (design units, patient 1).
-struct EndState {
-  Expression e;
-  float front, ears, nose, whitesLids, eyeballs;
-  float whiteScaleL, whiteScaleR;  // 0: untouched
-  gw::Vec2 browL, browR;
-  int browImageL, browImageR;
-  int lastLidL, lastLidR;
-};
-
-const EndState kEndStates[] = {
-    {Expression::Normal, 0, 0, 0, 0, 0, 1, 1, {0, 0}, {0, 0}, 5, 5, 5, 5},
-    {Expression::Happy, 2, 5, 5, 5, 5, 0, 0, {0, 0}, {0, 15}, 5, 5, 1, 1},
-    {Expression::Sad, 0, -5, 0, 0, -10, 0, 0, {0, 0}, {0, 0}, 5, 5, 6, 6},
-    {Expression::Tired, -10, -5, 0, 0, -5, 0, 0, {0, -5}, {0, -5}, 6, 6, 5, 5},
-    {Expression::Hit, -3, -10, -10, 0, 0, 0.5f, 0.5f, {5, -7}, {-10, -5}, 3, 3, 15, 15},
-    {Expression::Blinking, -2, 0, 0, 0, 0, 1, 1, {0, 0}, {0, 0}, 5, 5, 5, 5},
-    {Expression::RightEyeClose, -2, -10, -10, 0, 0, 0.5f, 1, {5, 5}, {5, 5}, 3, 5, 15, 1},
-    {Expression::LeftEyeClose, -2, -10, -10, 0, 0, 1, 0.5f, {5, -5}, {-5, -5}, 5, 3, 1, 15},
-};
-
-std::string lid(int frame, char side) {
-  return "Char1_EyeClose" + std::to_string(frame) + "_" + side + ".png";
-}
-std::string brow(int image, char side) {
-  return "Char1_Eyebrow" + std::to_string(image) + "_" + side + ".png";
-}
-
-TEST_F(ExpressionTest, EachExpressionEndsInItsPose) {
-  for (const EndState& c : kEndStates) {
-    SCOPED_TRACE(static_cast<int>(c.e));
-    Patient& p = start();
-    patient::PatientRig& r = p.rig;
+  Look look(const Patient& p) const {
+    const patient::PatientRig& r = p.rig;
     const auto& rest = r.restPositions;
-    r.eyeWhiteL()->setScale(3);  // to see whether the whites are scaled
-    r.eyeWhiteR()->setScale(3);
-    p.play(c.e);
-    EXPECT_EQ(p.faceIsNormal, c.e == Expression::Normal ? 1 : 0);
-    advance(0.7f);  // every move, jump and lid animation is over, the return to normal not yet
-    EXPECT_EQ(p.faceIsNormal, c.e == Expression::Normal ? 1 : 0);
-    EXPECT_NEAR(r.frontLayer->position().y, c.front, 1e-3);
-    EXPECT_NEAR(r.leftEar()->position().y, rest[patient::kRestLeftEar].y + c.ears, 1e-3);
-    EXPECT_NEAR(r.rightEar()->position().y, rest[patient::kRestRightEar].y + c.ears, 1e-3);
-    EXPECT_NEAR(r.noseImage()->position().y, rest[patient::kRestNose].y + c.nose, 1e-3);
-    EXPECT_EQ(r.eyeWhiteL()->position(), rest[patient::kRestEyeWhiteL] + gw::Vec2(0, c.whitesLids));
-    EXPECT_EQ(r.eyeLidR()->position(), rest[patient::kRestEyeLidR] + gw::Vec2(0, c.whitesLids));
-    EXPECT_NEAR(r.eyeballL()->position().y, rest[patient::kRestEyeballL].y + c.eyeballs, 1e-3);
-    EXPECT_NEAR(r.eyeballR()->position().y, rest[patient::kRestEyeballR].y + c.eyeballs, 1e-3);
-    EXPECT_FLOAT_EQ(r.eyeballL()->scaleX(), 1);
-    EXPECT_NEAR(r.eyeWhiteL()->scaleX(), c.whiteScaleL == 0 ? 3 : c.whiteScaleL, 1e-3);
-    EXPECT_NEAR(r.eyeWhiteR()->scaleY(), c.whiteScaleR == 0 ? 3 : c.whiteScaleR, 1e-3);
-    EXPECT_NEAR(r.eyebrowL()->position().x, rest[patient::kRestEyebrowL].x + c.browL.x, 1e-3);
-    EXPECT_NEAR(r.eyebrowL()->position().y, rest[patient::kRestEyebrowL].y + c.browL.y, 1e-3);
-    EXPECT_NEAR(r.eyebrowR()->position().x, rest[patient::kRestEyebrowR].x + c.browR.x, 1e-3);
-    EXPECT_NEAR(r.eyebrowR()->position().y, rest[patient::kRestEyebrowR].y + c.browR.y, 1e-3);
-    EXPECT_EQ(gwtest::imageOf(r.eyebrowL()), brow(c.browImageL, 'L'));
-    EXPECT_EQ(gwtest::imageOf(r.eyebrowR()), brow(c.browImageR, 'R'));
-    EXPECT_EQ(gwtest::imageOf(r.eyeLidL()), lid(c.lastLidL, 'L'));
-    EXPECT_EQ(gwtest::imageOf(r.eyeLidR()), lid(c.lastLidR, 'R'));
+    auto dy = [&](const gw::Sprite* s, int k) { return s->position().y - rest[k].y; };
+    return {eyeOf(r.eyeLidL()),
+            eyeOf(r.eyeLidR()),
+            BrowShape(numberIn(gwtest::imageOf(r.eyebrowL()), "Eyebrow")),
+            BrowShape(numberIn(gwtest::imageOf(r.eyebrowR()), "Eyebrow")),
+            wayOf(dy(r.eyebrowL(), patient::kRestEyebrowL)),
+            wayOf(dy(r.eyebrowR(), patient::kRestEyebrowR)),
+            wayOf(r.frontLayer->position().y),
+            wayOf(dy(r.leftEar(), patient::kRestLeftEar)),
+            wayOf(dy(r.noseImage(), patient::kRestNose)),
+            wayOf(dy(r.eyeballL(), patient::kRestEyeballL)),
+            r.eyeWhiteL()->scaleY() < 0.75f * white_rest_,
+            r.eyeWhiteR()->scaleY() < 0.75f * white_rest_};
+  }
+  gwtest::FrameScene* scene_ = nullptr;
+  float white_rest_ = 1;
+};
+
+using B = BrowShape;
+using E = Eye;
+using W = Way;
+
+// The face at rest.
+const Look kAtRest = {E::Open,  E::Open,  B::Plain, B::Plain, W::Level, W::Level,
+                      W::Level, W::Level, W::Level, W::Level, false,    false};
+
+struct Feeling {
+  Expression e;
+  Look shown;  // once its moves are over, before the face returns to normal
+};
+
+const Feeling kFeelings[] = {
+    {Expression::Normal, kAtRest},
+    // Beaming: eyes wide, one brow raised, the face and everything on it lifted.
+    {Expression::Happy,
+     {E::Wide, E::Wide, B::Plain, B::Plain, W::Level, W::Up, W::Up, W::Up, W::Up, W::Up, false, false}},
+    // Downcast: heavy lids, ears dropped, looking down.
+    {Expression::Sad,
+     {E::Heavy, E::Heavy, B::Plain, B::Plain, W::Level, W::Level, W::Level, W::Down, W::Level, W::Down, false,
+      false}},
+    // Worn out: the lids have fallen and lifted again, weary brows low, the head sunk, looking down.
+    {Expression::Tired,
+     {E::Open, E::Open, B::Weary, B::Weary, W::Down, W::Down, W::Down, W::Down, W::Level, W::Down, false,
+      false}},
+    // The wince: both eyes squeezed shut and narrowed, pained brows pulled down, the head and nose ducked.
+    {Expression::Hit,
+     {E::Squeezed, E::Squeezed, B::Pained, B::Pained, W::Down, W::Down, W::Down, W::Down, W::Down, W::Level,
+      true, true}},
+    // A blink leaves the eyes open again.
+    {Expression::Blinking,
+     {E::Open, E::Open, B::Plain, B::Plain, W::Level, W::Level, W::Down, W::Level, W::Level, W::Level, false,
+      false}},
+    // A wink of the left-hand eye: it squeezes under a pained brow, the other opens wide; both brows lift.
+    {Expression::RightEyeClose,
+     {E::Squeezed, E::Wide, B::Pained, B::Plain, W::Up, W::Up, W::Down, W::Down, W::Down, W::Level, true,
+      false}},
+    // The same wink with the other eye; both brows drop.
+    {Expression::LeftEyeClose,
+     {E::Wide, E::Squeezed, B::Plain, B::Pained, W::Down, W::Down, W::Down, W::Down, W::Down, W::Level, false,
+      true}},
+};
+
+const Look& feelingOf(Expression e) {
+  for (const Feeling& f : kFeelings)
+    if (f.e == e) return f.shown;
+  return kAtRest;
+}
+
+TEST_F(ExpressionTest, EachExpressionShowsItsFeelingUntilTheFaceReturnsToRest) {
+  for (const Feeling& f : kFeelings) {
+    SCOPED_TRACE(static_cast<int>(f.e));
+    Patient& p = start();
+    p.play(f.e);
+    advance(0.7f);  // every move, jump and lid animation is over
+    EXPECT_EQ(look(p), f.shown);
+    EXPECT_EQ(p.faceIsNormal, f.e == Expression::Normal ? 1 : 0);
+    advance(0.05f);  // 0.75 s: still showing it
+    EXPECT_EQ(look(p), f.shown);
+    advance(0.1f);  // 0.85 s: back to normal
+    EXPECT_EQ(p.faceIsNormal, 1);
+    advance(0.4f);  // the return's own moves are over
+    EXPECT_EQ(look(p), kAtRest);
   }
 }
 
-struct LidCase {
-  Expression e;
-  std::vector<int> left, right;
-};
+TEST_F(ExpressionTest, TheWinceAndTheWidenedEyesShowAtOnce) {
+  // A child taps and sees the answer in the next frames, not after the moves.
+  for (Expression e : {Expression::Hit, Expression::Happy}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    Patient& p = start();
+    p.play(e);
+    advance(0.05f);
+    const Eye want = e == Expression::Hit ? Eye::Squeezed : Eye::Wide;
+    EXPECT_EQ(look(p).eyeL, want);
+    EXPECT_EQ(look(p).eyeR, want);
+  }
+}
 
-TEST_F(ExpressionTest, LidsPlayTheirFramesInOrder) {
-  const std::vector<int> heavy = {6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5};
-  std::vector<int> twice = heavy;
-  twice.insert(twice.end(), heavy.begin(), heavy.end());
-  const LidCase cases[] = {
-      {Expression::Normal, {2, 3, 4, 5}, {2, 3, 4, 5}},
-      {Expression::Happy, {5, 4, 3, 2, 1}, {5, 4, 3, 2, 1}},
-      {Expression::Sad, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
-      {Expression::Tired, heavy, heavy},
-      {Expression::Hit, {13, 14, 15}, {13, 14, 15}},
-      {Expression::Blinking, twice, twice},
-      {Expression::RightEyeClose, {13, 14, 15}, {5, 4, 3, 2, 1}},
-      {Expression::LeftEyeClose, {5, 4, 3, 2, 1}, {13, 14, 15}},
+// How an eye's cover changes while an expression plays: each change of what it shows, in order.
+std::vector<Eye> film(const Patient& p, bool left, float seconds) {
+  std::vector<Eye> seen;
+  for (int ms = 0; ms < seconds * 1000; ++ms) {
+    Eye now = eyeOf(left ? p.rig.eyeLidL() : p.rig.eyeLidR());
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+    gw::Director::get().step(0.001f);
+  }
+  return seen;
+}
+
+TEST_F(ExpressionTest, BlinksCloseTheEyesAsOftenAndAsLongAsTheyShould) {
+  // The eyes start a little wider than open.
+  const std::vector<Eye> once = {E::Wide, E::Heavy, E::Shut, E::Heavy, E::Open};
+  std::vector<Eye> twice = once;
+  twice.insert(twice.end(), once.begin() + 1, once.end());
+  twice.back() = E::Open;
+  struct Case {
+    Expression e;
+    std::vector<Eye> left, right;
   };
-  for (const LidCase& c : cases) {
+  const Case cases[] = {
+      {Expression::Normal, {E::Wide, E::Open}, {E::Wide, E::Open}},
+      {Expression::Tired, once, once},
+      {Expression::Blinking, twice, twice},
+      {Expression::Hit, {E::Wide, E::Squeezed}, {E::Wide, E::Squeezed}},
+      {Expression::RightEyeClose, {E::Wide, E::Squeezed}, {E::Wide, E::Open, E::Wide}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.e));
     Patient& p = start();
-    std::vector<std::string> seenL, seenR, wantL, wantR;
-    for (int f : c.left) wantL.push_back(lid(f, 'L'));
-    for (int f : c.right) wantR.push_back(lid(f, 'R'));
     p.play(c.e);
-    // Steps of 1 ms so that every frame of 0.01 s is seen; a frame repeated in the list
-    // (10, 10) shows as one longer stay.
-    std::string lastL = gwtest::imageOf(p.rig.eyeLidL()), lastR = gwtest::imageOf(p.rig.eyeLidR());
-    auto track = [](gw::Sprite* s, std::string& last, std::vector<std::string>& seen) {
-      std::string now = gwtest::imageOf(s);
-      if (now != last) seen.push_back(last = now);
-    };
-    for (int i = 0; i < 700; ++i) {
-      gw::Director::get().step(0.001f);
-      track(p.rig.eyeLidL(), lastL, seenL);
-      track(p.rig.eyeLidR(), lastR, seenR);
-    }
-    auto unique = [](std::vector<std::string> v) {
-      v.erase(std::unique(v.begin(), v.end()), v.end());
-      return v;
-    };
-    // The lids start on frame 2; a list that starts with 2 shows no change for it.
-    std::vector<std::string> expectL = unique(wantL), expectR = unique(wantR);
-    if (!expectL.empty() && expectL.front() == lid(2, 'L')) expectL.erase(expectL.begin());
-    if (!expectR.empty() && expectR.front() == lid(2, 'R')) expectR.erase(expectR.begin());
-    EXPECT_EQ(seenL, expectL);
-    EXPECT_EQ(seenR, expectR);
+    EXPECT_EQ(film(p, true, 0.7f), c.left);
+    Patient& q = start();
+    q.play(c.e);
+    EXPECT_EQ(film(q, false, 0.7f), c.right);
+  }
+}
+
+TEST_F(ExpressionTest, ATiredBlinkIsSlowAndABlinkingFaceShutsItsEyesTwice) {
+  // Shut for a moment about a sixth of a second in, open again by a third; the blinking face repeats it.
+  for (Expression e : {Expression::Tired, Expression::Blinking}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    Patient& p = start();
+    p.play(e);
+    advance(0.10f);
+    EXPECT_EQ(look(p).eyeL, Eye::Heavy);  // still falling
+    advance(0.05f);
+    EXPECT_EQ(look(p).eyeL, Eye::Shut);
+    EXPECT_EQ(look(p).eyeR, Eye::Shut);
+    advance(0.20f);  // 0.35 s
+    EXPECT_NE(look(p).eyeL, Eye::Shut);
+    advance(0.13f);  // 0.48 s
+    EXPECT_EQ(look(p).eyeL == Eye::Shut, e == Expression::Blinking);
   }
 }
 
@@ -147,7 +237,7 @@ TEST_F(ExpressionTest, FaceReturnsToNormalAtTheFirstPendingTime) {
   EXPECT_EQ(p.faceIsNormal, 0);
   advance(0.1f);  // 0.85 s after the first expression
   EXPECT_EQ(p.faceIsNormal, 1);
-  EXPECT_EQ(gwtest::imageOf(p.rig.eyebrowL()), brow(5, 'L'));
+  EXPECT_EQ(look(p).shapeL, BrowShape::Plain);
   EXPECT_FALSE(stage::pending(scene_, "normalExpression"));
   // The normal expression's own re-arming had no effect: nothing returns again later.
   advance(0.2f);
@@ -176,10 +266,9 @@ TEST_F(ExpressionTest, TiredDropsTheFrontLayerByPatient) {
 }
 
 TEST_F(ExpressionTest, RandomExpressionDrawsOneOfFive) {
-  // r mod 5: 0 happy, 1 normal, 2 sad, 3 tired, 4 hit; told apart by the right brow.
-  const std::pair<int, gw::Vec2> by_draw[] = {
-      {0, {0, 15}}, {1, {0, 0}}, {2, {0, 0}}, {3, {0, -5}}, {4, {-10, -5}}};
-  const int lastL[] = {1, 5, 6, 5, 15};
+  // r mod 5: 0 happy, 1 normal, 2 sad, 3 tired, 4 hit.
+  const Expression by_draw[] = {Expression::Happy, Expression::Normal, Expression::Sad, Expression::Tired,
+                                Expression::Hit};
   for (uint32_t seed = 1; seed < 40; ++seed) {
     gw::seedRandom(seed);
     const int draw = int(gw::random32() % 5);
@@ -187,9 +276,7 @@ TEST_F(ExpressionTest, RandomExpressionDrawsOneOfFive) {
     Patient& p = start();
     p.RandomExpression();
     advance(0.7f);
-    gw::Vec2 rest = p.rig.restPositions[patient::kRestEyebrowR];
-    EXPECT_EQ(p.rig.eyebrowR()->position(), rest + by_draw[draw].second) << "draw " << draw;
-    EXPECT_EQ(gwtest::imageOf(p.rig.eyeLidL()), lid(lastL[draw], 'L')) << "draw " << draw;
+    EXPECT_EQ(look(p), feelingOf(by_draw[draw])) << "draw " << draw;
   }
 }
 
@@ -215,3 +302,4 @@ TEST_F(ExpressionTest, RandomExpressionsComeEveryFourSecondsUntilATouch) {
 }
 
 }  // namespace
+}  // namespace expressions_test

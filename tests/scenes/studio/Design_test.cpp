@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/render_fixture.h"
 #include "support/script_text.h"
@@ -29,11 +30,6 @@ constexpr int kBarY = 65;
 constexpr int kBarX[6] = {0, 114, 249, 384, 519, 654};  // category k
 constexpr int kBrush5X = 333;
 constexpr int kFirstStickerTag = 999999;
-
-bool havePack() {
-  std::filesystem::path bin = gwtest::grinwellBinary();
-  return std::filesystem::exists(bin.parent_path() / "assets" / "Background_Drawing.png");
-}
 
 // Builds a play script line by line.
 class Script : public gwtest::script_text::ScriptLines<Script> {
@@ -134,7 +130,8 @@ int count(const std::vector<std::string>& lines, const std::string& prefix) {
 class DesignPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Background_Drawing.png"))
+      GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 

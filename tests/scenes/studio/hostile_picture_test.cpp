@@ -3,12 +3,15 @@
 // picture, a relative --writable still finds the saved picture, and a move from
 // far off the window stays a bounded stroke.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/render_fixture.h"
 
@@ -21,11 +24,6 @@ using nlohmann::json;
 std::string hostileFile(const std::string& name) {
   const char* root = std::getenv("GRINWELL_TESTDATA");
   return std::string(root ? root : "tests/data") + "/hostile/" + name;
-}
-
-bool havePack() {
-  fs::path bin = gwtest::grinwellBinary();
-  return fs::exists(bin.parent_path() / "assets" / "Background_Drawing.png");
 }
 
 // The picture behind the canvas (the layer's second child).
@@ -57,7 +55,8 @@ fs::path freshOut(const std::string& name) {
 class StudioHostile : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Background_Drawing.png"))
+      GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 
@@ -80,6 +79,45 @@ TEST_F(StudioHostile, ASavedPictureThatIsNoPngGivesTheDefaultPicture) {
       loader_lines +=
           line.rfind("ERROR: cannot load image " + (out / "writable" / "Image_Save.png").string(), 0) == 0;
     EXPECT_EQ(loader_lines, 1);
+  }
+}
+
+// What lies where the picture is saved may be no file at all, or a file of 100 GB that takes no room: the
+// studio opens at once with the default picture and a line that says what is there. Before, a pipe hung the
+// game in its open for ever and the large file aborted it.
+TEST_F(StudioHostile, ASavedPictureThatIsNoFileOrFarTooLargeGivesTheDefaultPictureAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a pipe, not a file"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
+      {"sparse",
+       [](const fs::path& p) {
+         std::ofstream(p) << "";
+         fs::resize_file(p, uintmax_t(100) << 30);
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = std::string("studio_saved_") + c.name;
+    fs::path out = freshOut(name);
+    c.make(out / "writable" / "Image_Save.png");
+    PlayRun run = playStudio(name, "wait 2\ndump {out}/entry.json\n", (out / "writable").string());
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(background(run.dump("entry")), "Background_Drawing.png");
+    int errors = 0, explained = 0;
+    for (const std::string& line : run.logLines()) {
+      if (line.rfind("ERROR: ", 0) != 0) continue;
+      ++errors;
+      explained +=
+          line.find("Image_Save.png") != std::string::npos && line.find(c.reason) != std::string::npos;
+    }
+    EXPECT_EQ(explained, 1);
+    EXPECT_LE(errors, 2);  // the loader's line and the studio's fallback at most
   }
 }
 

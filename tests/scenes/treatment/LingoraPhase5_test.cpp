@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/pack_check.h"
 #include "support/play_script.h"
 
 namespace lingoraphase5_test {
 namespace {
 
+using gwtest::node;
 using gwtest::PlayRun;
 using nlohmann::json;
 
@@ -24,11 +26,6 @@ constexpr int kButtonX[4] = {135, 285, 435, 585};
 constexpr int kButtonsSettled = 100;  // the last button is in its row after 1.5 s
 // The joystick: centre and points inside each of its regions (radius 76, centre square ±25).
 constexpr int kStickX = 690, kStickY = 870;
-
-bool havePack() {
-  std::filesystem::path bin = gwtest::grinwellBinary();
-  return std::filesystem::exists(bin.parent_path() / "assets" / "Phase5_Bg.png");
-}
 
 // Builds a play script; every move waits a frame after it, as a real finger does.
 class Script {
@@ -93,12 +90,6 @@ PlayRun playTongue(const std::string& name, const Script& script) {
 const json& children(const json& dump) {
   return dump["nodes"][0]["children"];
 }
-// The first top-level child showing the image (null json when none).
-json node(const json& dump, const std::string& image) {
-  for (const json& n : children(dump))
-    if (n.value("image", "") == image) return n;
-  return json();
-}
 // The tool menus in build order (laser, drill, cotton stick, tube).
 std::vector<json> toolMenus(const json& dump) {
   std::vector<json> menus;
@@ -112,7 +103,7 @@ std::string buttonImage(const json& dump, int tool) {
 // The laser's beam, whichever of its two frames it shows.
 json beam(const json& dump) {
   json light = node(dump, "Move_Laser_Light1.png");
-  return light.is_null() ? node(dump, "Move_Laser_Light2.png") : light;
+  return light.empty() ? node(dump, "Move_Laser_Light2.png") : light;
 }
 int opacity(const json& dump, const std::string& image) {
   return node(dump, image).value("opacity", -1);
@@ -151,7 +142,7 @@ int countAudio(const PlayRun& run, const std::string& text) {
 class TonguePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Phase5_Bg.png")) GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 
@@ -275,16 +266,29 @@ TEST_F(TonguePlay, WholeVisitClearsEveryTargetAndGoesOn) {
   EXPECT_TRUE(run.dump("drill_again")["state"]["bugsCelebrated"].get<bool>());
   EXPECT_EQ(particlesAt(run.dump("drill_again_back"), 285, 85), 2);
 
-  // Each tool: select, its own looping sound, the celebration; the drill once more; then next.
-  const std::vector<std::string> celebration = {"play Thank_You.mp3 loop=0",
-                                                "play Smile_Clean_Girl_Boy.mp3 loop=0"};
-  std::vector<std::string> expected;
-  for (const char* loop : {"Laser.m4a", "Dril.m4a", "scrab.mp3", "ToungClener_Sound.m4a", "Dril.m4a"}) {
-    expected.push_back("play S_Object Select.m4a loop=0");
-    expected.push_back(std::string("play ") + loop + " loop=1");
-    expected.insert(expected.end(), celebration.begin(), celebration.end());
-  }
-  expected.push_back("play S_Object Select.m4a loop=0");
+  // Each tool: select, its own looping sound, the thanks; the drill once more; then next. The two lines
+  // of the thanks are spoken one after the other, so the smile of a kind cleared late in its stroke comes
+  // while the next tool is out. The last kind cleared makes the room done: the praise, and the thanks after
+  // it, unsaid when next leaves before their turn.
+  const std::vector<std::string> expected = {"play S_Object Select.m4a loop=0",
+                                             "play Laser.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play Dril.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play scrab.mp3 loop=1",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play ToungClener_Sound.m4a loop=1",
+                                             "play Smile_Clean_Girl_Boy.mp3 loop=0",
+                                             "play Praise_Well_Done.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0",
+                                             "play Dril.m4a loop=1",
+                                             "play Thank_You.mp3 loop=0",
+                                             "play S_Object Select.m4a loop=0"};
   EXPECT_EQ(plays(run), expected);
   const int scrub = playId(run, "scrab.mp3");
   EXPECT_GT(countAudio(run, "resume " + std::to_string(scrub)), 200);

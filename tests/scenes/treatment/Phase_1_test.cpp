@@ -17,7 +17,7 @@ namespace {
 using namespace gwtest::script_text;
 
 using gwtest::findAudio;
-using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 using gwtest::PlayRun;
 
@@ -55,12 +55,6 @@ int stepOf(const PlayRun& run, const std::string& name) {
   return run.dump(name)["state"].value("treatmentStep", -1);
 }
 
-// The first node showing the image, or an empty object.
-nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  return n ? *n : nlohmann::json::object();
-}
-
 // The whole phase once for each patient (each case its own run, so they play side by side).
 class Phase1EachPatient : public ::testing::TestWithParam<int> {};
 
@@ -68,13 +62,24 @@ TEST_P(Phase1EachPatient, WholePhase) {
   const int patient = GetParam();
   const std::string script =
       kStart + shot("1_start") + dump("step1") + kFilmHolder + shot("2_film_placed") + dump("step2") +
-      pickAndDrag(4, 100, 300) + "wait 30\n" + shot("3_xray_room") + up(100, 300) + "wait 270\n" + kWaitBag +
-      shot("4_xray_done") + dump("step3") + kWrapperLaid + shot("5_wrapper_laid") + kWrapping +
-      shot("6_blood") + dump("step4") + kRubbing + shot("7_rubbed") + dump("step5") + kInjectionPlaced +
-      shot("8_injection_placed") + dump("step6") + kPushing + "wait 30\n" + shot("9_done") + dump("end");
+      pickAndDrag(4, 100, 300) + "wait 30\n" + shot("3_xray_room") + up(100, 300) + "wait 270\n" +
+      "wait 30\n" + dump("film") + shot("4_xray_film") + "wait 60\n" + shot("4_xray_done") + dump("step3") +
+      kWrapperLaid + shot("5_wrapper_laid") + kWrapping + shot("6_blood") + dump("step4") + kRubbing +
+      shot("7_rubbed") + dump("step5") + kInjectionPlaced + shot("8_injection_placed") + dump("step6") +
+      kPushing + "wait 30\n" + shot("9_done") + dump("end");
   PlayRun run = play("phase1_patient" + std::to_string(patient), script, args(patient));
   ASSERT_EQ(run.exit_code, 0);
   for (int step = 1; step <= 6; ++step) EXPECT_EQ(stepOf(run, "step" + std::to_string(step)), step);
+  // The x-ray film shows over the room once the timer has run out, the wrapper already due; then it leaves.
+  const nlohmann::json film = node(run.dump("film"), "Xray_Film.png");
+  EXPECT_EQ(film.value("x", 0.0), 384);
+  EXPECT_EQ(film.value("opacity", 0), 255);
+  EXPECT_EQ(stepOf(run, "film"), 3);
+  EXPECT_EQ(node(run.dump("step4"), "Xray_Film.png").value("opacity", -1), 0);
+  // The used wrapper has left with the wrapping.
+  const nlohmann::json wrapper = node(run.dump("step4"), "Skin_Wrapper.png");
+  EXPECT_EQ(wrapper.value("opacity", -1), 0);
+  EXPECT_GT(wrapper.value("x", 0.0), 768);
 
   const nlohmann::json end = run.dump("end");
   EXPECT_EQ(end["scene"], "Phase_1");
@@ -124,7 +129,7 @@ TEST(Phase1, BloodFadesFiveAPerMoveAndTheSyringeEmptiesAfter47Pushes) {
                        dump("thirty_over") + moves(326, 111, 376, 151, 21) + dump("fifty_one") +
                        up(376, 151) + kWaitBag + kInjectionPlaced + down(430, 420) +
                        moves(430, 420, 336, 232, 47) + dump("pushed_47") + moves(336, 232, 334, 228, 1) +
-                       dump("emptied") + up(334, 228);
+                       dump("emptied") + up(334, 228) + "wait 60\n";
   PlayRun run = play("phase1_counts", script, args(1));
   ASSERT_EQ(run.exit_code, 0);
   const std::string blood = "Character_Blood_effect_after_Dent_Remove.png";
@@ -138,7 +143,10 @@ TEST(Phase1, BloodFadesFiveAPerMoveAndTheSyringeEmptiesAfter47Pushes) {
   EXPECT_NEAR(node(pushed, "Injection_Part_1.png")["x"].get<double>(), 378 - 0.5 * 47, 1e-3);
   EXPECT_NEAR(node(pushed, "Injection_Part_2.png")["scaleY"].get<double>(), 1 - 0.02 * 47, 1e-4);
   EXPECT_EQ(run.dump("emptied")["state"]["phaseComplete"], 1);
-  EXPECT_GE(findAudio(run.audioLines(), "play Thank_You.mp3"), 0);
+  // The praise of the done room first, the thank-you once it has been said.
+  const int praise = findAudio(run.audioLines(), "play Praise_Great_Job.mp3");
+  ASSERT_GE(praise, 0);
+  EXPECT_GT(findAudio(run.audioLines(), "play Thank_You.mp3", praise), praise);
 }
 
 TEST(Phase1, XrayMachineSnapsOnlyInsideItsBand) {
@@ -317,7 +325,7 @@ TEST(Phase1, LiftingTheFingerLeavesAVoiceJustBegunPlaying) {
   };
   const Case cases[] = {
       {"seated", kUpToStep6 + shot("seated"), "ouch_sound.mp3"},
-      {"emptied", kUpToStep6 + kPushing + shot("emptied"), "Thank_You.mp3"},
+      {"emptied", kUpToStep6 + kPushing + shot("emptied"), "Praise_Great_Job.mp3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "host/tour/tour.h"
+#include "support/pack_check.h"
 #include "support/play_script.h"
 #include "support/script_text.h"
 
 namespace phase_2_test {
 namespace {
 
+using gwtest::node;
 using gwtest::PlayRun;
 using nlohmann::json;
 
@@ -24,11 +26,6 @@ constexpr int kButtonX = 109;
 constexpr int kButtonY[6] = {0, 237, 372, 507, 647, 787};  // button k
 constexpr int kBagX = 134, kBagY = 112;
 constexpr int kBagOpenFrames = 90;  // last button in place after 1.3 s
-
-bool havePack() {
-  std::filesystem::path bin = gwtest::grinwellBinary();
-  return std::filesystem::exists(bin.parent_path() / "assets" / "Phase2_Bg_ipad.png");
-}
 
 // Builds a play script line by line.
 class Script : public gwtest::script_text::ScriptLines<Script> {
@@ -76,10 +73,6 @@ std::vector<json> nodes(const json& dump, const std::string& image) {
     if (n.value("image", "") == image) found.push_back(n);
   return found;
 }
-json node(const json& dump, const std::string& image) {
-  std::vector<json> found = nodes(dump, image);
-  return found.empty() ? json() : found.front();
-}
 // A menu item by tag anywhere in the scene.
 json item(const json& dump, int tag) {
   for (const json& n : dump["nodes"][0]["children"])
@@ -106,7 +99,8 @@ std::vector<std::string> sounds(const PlayRun& run) {
 class Phase2Play : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!havePack()) GTEST_SKIP() << "no asset pack next to the binary";
+    if (!gwtest::packBesideBinaryHas("Phase2_Bg_ipad.png"))
+      GW_MISSING_PACK("no asset pack next to the binary");
   }
 };
 
@@ -181,13 +175,16 @@ TEST_F(Phase2Play, WholePhaseFromMoverToBand) {
   EXPECT_EQ(node(done, "Dressing_band.png")["z"], 7);
   EXPECT_FALSE(item(done, 1000)["enabled"].get<bool>());
   EXPECT_TRUE(item(done, 5005)["enabled"].get<bool>());
+  // The BAND card left whole before the settings bag came back over its corner.
+  EXPECT_EQ(node(done, "Hint_5_Bandaid.png")["x"], 1171);
+  EXPECT_EQ(node(done, "Hint_5_Bandaid.png")["y"], 838);
   // The next button pulses: its scale differs between frames and it keeps an action.
   EXPECT_GE(item(done, 5005)["actions"].get<int>(), 1);
   EXPECT_NE(item(done, 5005)["scaleX"], item(run.dump("done_later"), 5005)["scaleX"]);
-  // Four success bursts (loosened, out, blood gone, gel full).
+  // Four success bursts over the mouth (loosened, out, blood gone, gel full), and the confetti of the end.
   int bursts = 0;
   for (const json& n : done["nodes"][0]["children"])
-    bursts += n.value("kind", "") == "ParticleSystem" && n.value("x", 0.0) == 384;
+    bursts += n.value("kind", "") == "ParticleSystem" && n.value("x", 0.0) == 384 && n.value("y", 0.0) == 733;
   EXPECT_EQ(bursts, 4);
 
   // After the end the bag cannot be opened again and next still pulses.
@@ -195,21 +192,14 @@ TEST_F(Phase2Play, WholePhaseFromMoverToBand) {
   EXPECT_EQ(after["state"]["bagState"], 1);
   EXPECT_GE(item(after, 5005)["actions"].get<int>(), 1);
 
-  const std::vector<std::string> expected = {"play S_Object Select.m4a loop=0",
-                                             "play ouch_sound.mp3 loop=0",
-                                             "play S_Dent Digging.m4a loop=0",
-                                             "play Good_Job.mp3 loop=0",
-                                             "play S_Object Select.m4a loop=0",
-                                             "play S_Dent Digging.m4a loop=0",
-                                             "play Thank_You.mp3 loop=0",
-                                             "play S_Object Select.m4a loop=0",
-                                             "play S_Blood Vaccume.m4a loop=1",
-                                             "stopAll",
-                                             "play S_Object Select.m4a loop=0",
-                                             "play S_Cream Fill.m4a loop=1",
-                                             "stopAll",
-                                             "play S_Object Select.m4a loop=0",
-                                             "play S_Vaccume.m4a loop=0"};
+  const std::vector<std::string> expected = {
+      "play S_Object Select.m4a loop=0", "play ouch_sound.mp3 loop=0", "play S_Dent Digging.m4a loop=0",
+      "play Good_Job.mp3 loop=0", "play S_Object Select.m4a loop=0", "play S_Dent Digging.m4a loop=0",
+      "play Thank_You.mp3 loop=0", "play S_Object Select.m4a loop=0", "play S_Blood Vaccume.m4a loop=1",
+      "stopAll", "play S_Object Select.m4a loop=0", "play S_Cream Fill.m4a loop=1", "stopAll",
+      "play S_Object Select.m4a loop=0", "play S_Vaccume.m4a loop=0",
+      // The room is done: its praise.
+      "play Praise_Fantastic.mp3 loop=0"};
   EXPECT_EQ(sounds(run), expected);
 }
 
@@ -269,6 +259,9 @@ TEST_F(Phase2Play, PullStartsOnTheRearJawAfterTheFingerLifts) {
   EXPECT_EQ(step(beside), 5);
   EXPECT_EQ(node(beside, "dent__.png")["x"], 270);
   EXPECT_EQ(step(run.dump("pulled")), 6);
+  // The PULL hand showed the stroke until the tooth came out, not over the sparkle after it.
+  EXPECT_LT(node(held, "indication_hand.png")["x"].get<double>(), 768);
+  EXPECT_GT(node(run.dump("pulled"), "indication_hand.png")["x"].get<double>(), 1e6);
 }
 
 TEST_F(Phase2Play, SuctionAndGelKeepTheirProgressBetweenStrokes) {

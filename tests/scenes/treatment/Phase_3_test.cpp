@@ -19,7 +19,7 @@ namespace {
 using namespace gwtest::script_text;
 
 using gwtest::findAudio;
-using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 using gwtest::PlayRun;
 
@@ -53,11 +53,6 @@ using grinwell::tour::phase3::wipe;
 const std::string kStart = "wait 90\n";
 const std::string kWaitBag = "wait 90\n";
 
-// The first node showing the image, or an empty object.
-nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  return n ? *n : nlohmann::json::object();
-}
 // Every node showing the image, in the order of the tree.
 void collect(const nlohmann::json& nodes, const std::string& image, std::vector<nlohmann::json>& found) {
   if (nodes.is_array()) {

@@ -5,6 +5,9 @@
 // layer sits 80 lower), so a script y of Y reaches the scene's y + 80.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +26,7 @@ namespace {
 using namespace gwtest::script_text;
 
 using gwtest::findAudio;
-using gwtest::findImage;
+using gwtest::node;
 using gwtest::play;
 using gwtest::PlayRun;
 
@@ -33,7 +36,7 @@ std::vector<std::string> args(int seed, int patient = 1) {
 
 // Tool buttons of the open bag as drawn (the layer's 80 down included): button k at y.
 constexpr float kButtonX = 109;
-constexpr float kButtonY[6] = {0, 157, 292, 427, 567, 707};
+constexpr float kButtonY[6] = {0, 237, 372, 507, 647, 787};
 constexpr float kNextX = 684, kNextY = 682;
 constexpr int kBubbles = 18;
 
@@ -53,12 +56,6 @@ const ToolUse kShower = grinwell::tour::phase4::shower();
 const ToolUse kWaterRemover = grinwell::tour::phase4::waterRemover();
 const ToolUse kFreshener = grinwell::tour::phase4::freshener();
 const std::string kNext = fmt("tap %.0f %.0f\nwait 2\n", kNextX, kNextY);
-
-// The first node showing the image, or an empty object.
-nlohmann::json node(const nlohmann::json& dump, const std::string& image) {
-  const nlohmann::json* n = findImage(dump["nodes"], image);
-  return n ? *n : nlohmann::json::object();
-}
 
 // Every node of the tree, depth first.
 void collect(const nlohmann::json& nodes, std::vector<nlohmann::json>& out) {
@@ -209,6 +206,33 @@ TEST(Phase4, WholeSessionEachToolRewardedThenNextSavesThePicture) {
   EXPECT_EQ(files, 1);  // no temporary file left behind
 }
 
+// The world y of the first node showing the image, its parents' positions added (null: none).
+std::optional<double> worldY(const nlohmann::json& node, const std::string& image, double parentY = 0) {
+  const double y = parentY + node.value("y", 0.0);
+  if (node.value("image", "") == image) return y;
+  for (const char* list : {"children", "nodes"})
+    if (node.contains(list))
+      for (const nlohmann::json& child : node[list])
+        if (auto found = worldY(child, image, list[0] == 'n' ? 0 : y)) return found;
+  return std::nullopt;
+}
+
+TEST(Phase4, TheBagStandsWholeAndThePictureHoldsTheRoomAsSeen) {
+  PlayRun run = play("phase4_as_seen", kStart + dump("start") + shot("seen") + kNext, args(7, 2));
+  ASSERT_EQ(run.exit_code, 0);
+  // The bag (136 high in the pack, stretched 1:1 here) clears the bottom edge.
+  const auto bagY = worldY(run.dump("start"), "Bag_Opened.png");
+  ASSERT_TRUE(bagY);
+  EXPECT_GE(*bagY - 136 / 2.0, 0);
+  // The picture for the studio shows the room where the child saw it: the window frame's top corner is
+  // where the screen showed it (the room lies 80 lower than its nodes' own positions).
+  gwtest::PngImage seen, picture;
+  ASSERT_TRUE(gwtest::readPng(run.out / "seen.png", seen));
+  ASSERT_TRUE(gwtest::readPng(run.out / "writable" / "Image_Save.png", picture));
+  for (const auto& [x, y] : {std::pair{480, 72}, std::pair{520, 240}, std::pair{20, 20}})
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(picture.at(x, y)[c], seen.at(x, y)[c], 8) << x << "," << y;
+}
+
 TEST(Phase4, EachSeedDrawsOneOfFourLayoutsAndEveryGermBursts) {
   const std::array<unsigned char, 3> tints[5] = {
       {126, 20, 28}, {48, 56, 150}, {126, 20, 28}, {150, 200, 83}, {48, 56, 150}};
@@ -278,11 +302,13 @@ TEST(Phase4, WaterAndTongueRules) {
       kWaitBag +
       // The tongue cleaner: up and sideways strokes do nothing; 50 downward ones take the dirt to 5, the next
       // one scrapes it off.
-      pickAndDrag(2, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
+      // (it comes from its button below the tongue's height first, so the way there is no downward stroke)
+      down(kButtonX, kButtonY[2]) + moves(kButtonX, kButtonY[2], kButtonX, 280, 10) +
+      moves(kButtonX, 280, 600, 300, 20) + moves(600, 300, 600, 320, 5) + moves(600, 320, 650, 320, 5) +
       moves(650, 320, 600, 320, 5) + dump("no_scrape") + moves(600, 320, 590, 120, 50) + dump("fifty") +
       moves(590, 120, 590, 116, 1) + dump("scraped") + up(590, 116) + kWaitBag +
       // With no tool picked and the bag closed, a touch does not open the bag.
-      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 32) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
+      fmt("tap %.0f %.0f\nwait 40\n", kButtonX, 112) + fmt("tap %.0f %.0f\nwait 30\n", 384, 520) +
       dump("closed");
   PlayRun run = play("phase4_rules", script, args(7));
   ASSERT_EQ(run.exit_code, 0);

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "app/shell/globals.h"
 #include "engine/audio/audio_engine.h"
@@ -263,33 +266,44 @@ struct BagOnScreen {
   const char* scene;
   int y;
 };
-
-TEST(SettingsBagPlay, QuickSecondTapOnTheBagTurnsItBackAndStays) {
-  // Home, characters, share and sound wait under the bag button until their drop begins.
-  const BagOnScreen bags[] = {{"Phase_2", 892}, {"Phase_3", 812}, {"Phase_4", 812}};
-  for (const BagOnScreen& bag : bags) {
-    for (int gap : {2, 10, 20, 32}) {
-      const std::string name = std::string("settings_retap_") + bag.scene + "_" + std::to_string(gap);
-      SCOPED_TRACE(name);
-      const std::string tap = "tap 684 " + std::to_string(bag.y) + "\n";
-      gwtest::PlayRun run = gwtest::play(name,
-                                         "wait 100\n" + tap + "wait " + std::to_string(gap) + "\n" + tap +
-                                             "wait 3\ndump {out}/turned.json\nscreenshot {out}/turned.png\n"
-                                             "wait 60\ndump {out}/closed.json\n",
-                                         {"--scene", bag.scene});
-      ASSERT_EQ(run.exit_code, 0);
-      const nlohmann::json turned = run.dump("turned"), closed = run.dump("closed");
-      EXPECT_EQ(turned["scene"], bag.scene);
-      EXPECT_EQ(turned["state"]["settingsState"], 1);
-      EXPECT_EQ(closed["scene"], bag.scene);
-      const nlohmann::json* home = gwtest::findImage(closed["nodes"], "Setting_Home.png");
-      ASSERT_NE(home, nullptr);
-      EXPECT_EQ((*home)["x"], 300);
-      EXPECT_EQ((*home)["y"], 380);
-      EXPECT_EQ(gwtest::findImage(closed["nodes"], "Setting_Bag_open.png")->value("visible", true), false);
-    }
-  }
+void PrintTo(const BagOnScreen& bag, std::ostream* out) {
+  *out << bag.scene << " at y " << bag.y;
 }
+
+// A room's bag tapped twice, `gap` frames apart: each case its own game, so they play side by side.
+class SettingsBagRetap : public ::testing::TestWithParam<std::tuple<BagOnScreen, int>> {};
+
+TEST_P(SettingsBagRetap, QuickSecondTapOnTheBagTurnsItBackAndStays) {
+  // Home, characters, share and sound wait under the bag button until their drop begins.
+  const auto& [bag, gap] = GetParam();
+  const std::string name = std::string("settings_retap_") + bag.scene + "_" + std::to_string(gap);
+  const std::string tap = "tap 684 " + std::to_string(bag.y) + "\n";
+  gwtest::PlayRun run = gwtest::play(name,
+                                     "wait 100\n" + tap + "wait " + std::to_string(gap) + "\n" + tap +
+                                         "wait 3\ndump {out}/turned.json\nscreenshot {out}/turned.png\n"
+                                         "wait 60\ndump {out}/closed.json\n",
+                                     {"--scene", bag.scene});
+  ASSERT_EQ(run.exit_code, 0);
+  const nlohmann::json turned = run.dump("turned"), closed = run.dump("closed");
+  EXPECT_EQ(turned["scene"], bag.scene);
+  EXPECT_EQ(turned["state"]["settingsState"], 1);
+  EXPECT_EQ(closed["scene"], bag.scene);
+  const nlohmann::json* home = gwtest::findImage(closed["nodes"], "Setting_Home.png");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ((*home)["x"], 300);
+  EXPECT_EQ((*home)["y"], 380);
+  EXPECT_EQ(gwtest::findImage(closed["nodes"], "Setting_Bag_open.png")->value("visible", true), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoomAndGap, SettingsBagRetap,
+                         ::testing::Combine(::testing::Values(BagOnScreen{"Phase_2", 892},
+                                                              BagOnScreen{"Phase_3", 812},
+                                                              BagOnScreen{"Phase_4", 812}),
+                                            ::testing::Values(2, 10, 20, 32)),
+                         [](const ::testing::TestParamInfo<SettingsBagRetap::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).scene) + "_gap" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(SettingsBagPlay, ToolPickedWhileTheBagOpensKeepsItOff) {
   // The tool is picked before the settings buttons arrive and stays in hand; a second finger then

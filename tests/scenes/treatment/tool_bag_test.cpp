@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/ref_string.h"
 #include "engine/nodes/menu.h"
+#include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "support/patient_fixture.h"
@@ -216,9 +218,56 @@ TEST_F(ToolBagTest, TheHintComesOncePerToolUseAndGoesBackOnRelease) {
     EXPECT_NEAR(bag.hintImage->scaleX(), 1, 1e-3);  // the press is over
     finger.up();
     EXPECT_EQ(scene->hintState, 1);
+    // The settings bag is back at once, over the card's corner: the card has gone already.
+    EXPECT_EQ(bag.hintImage->position(), layout->hintAway);
+    EXPECT_EQ(bag.hintImage->numberOfRunningActions(), 0u);
     advance(0.6f);
     EXPECT_EQ(bag.hintImage->position(), layout->hintAway);
   }
+}
+
+TEST_F(ToolBagTest, AToolButtonForgivesANearMissAndWinsOverTheBag) {
+  // Just below the lowest button, where the bag's picture reaches too, and just beside a button, outside
+  // its picture: the button, never the bag (the fixed-order rooms refuse an unlit tool, and the bag stays
+  // open all the same). The bag and the buttons at the pack's sizes, so they overlap as in the game.
+  makeFrameImages();
+  for (const char* bag : {"Bag_Closed.png", "Bag_Opened.png", "Bag_Opened_upside.png"})
+    makeImage(bag, 210, 136);
+  for (int phase = 1; phase <= 4; ++phase)
+    for (int k = 1; k <= 5; ++k) makeImage(gw::formatText("Phase%d_Bag_Button%d.png", phase, k), 124, 124);
+  for (const auto* layout : {&treatment::kPhase1ToolBag, &treatment::kPhase2ToolBag,
+                             &treatment::kPhase3ToolBag, &treatment::kPhase4ToolBag}) {
+    SCOPED_TRACE(layout->phase);
+    struct Miss {
+      int button;
+      gw::Vec2 by;  // from the button's edge, in its own units
+    };
+    for (const Miss miss : {Miss{1, {0, -8}}, Miss{2, {8, 0}}}) {
+      gwtest::FrameScene* scene = open(*layout, layout->phase != 2);
+      advance(1.5f);
+      const gw::MenuItemImage* button = scene->bag.toolButtons[miss.button - 1];
+      const gw::Size size = button->contentSize();
+      const gw::Vec2 local = miss.by.x != 0 ? gw::Vec2{size.width + miss.by.x, size.height / 2}
+                                            : gw::Vec2{size.width / 2, miss.by.y};
+      const gw::Vec2 at = button->convertToWorldSpace(local);
+      ASSERT_FALSE(button->containsWorldPoint(at));
+      if (miss.button == 1) {
+        ASSERT_TRUE(scene->bag.bagButton->containsWorldPoint(at));
+      }
+      gwtest::Finger finger;
+      finger.down(at);
+      EXPECT_EQ(scene->bagState, layout->arrowStops.empty() ? 1 : 2) << "the bag took the touch";
+      if (layout->arrowStops.empty()) {
+        EXPECT_EQ(scene->selectedTool, miss.button);
+      }
+      finger.up();
+    }
+  }
+  // Far from every button the bag still toggles.
+  gwtest::FrameScene* scene = open(treatment::kPhase4ToolBag);
+  advance(1.5f);
+  tap(scene->bag.bagButton);
+  EXPECT_EQ(scene->bagState, 1);
 }
 
 TEST_F(ToolBagTest, ClosingWithTheBagParksTheArrow) {

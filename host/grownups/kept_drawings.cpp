@@ -1,0 +1,56 @@
+#include "host/grownups/kept_drawings.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "host/grownups/parents_page.h"
+#include "scenes/studio/studio_layout.h"
+
+namespace grinwell {
+
+const char* keptDrawingsCaption() {
+#ifdef __EMSCRIPTEN__
+  return "Grown-ups: hold for 3 seconds to download the drawings";
+#else
+  return "Grown-ups: hold for 3 seconds to open the drawings folder";
+#endif
+}
+
+void showKeptDrawings(bool headless) {
+#ifdef __EMSCRIPTEN__
+  (void)headless;
+  gw::log("Host: downloading the kept drawings");
+  // The page's glue reads them from the writable folder; the game hands it nothing but the call
+  // (built into the page's code, no text evaluated).
+  EM_ASM({
+    if (Module['grinwellDownloadDrawings']) Module['grinwellDownloadDrawings']();
+  });
+#else
+  const std::string dir = gw::FileUtils::writablePath() + studio::kDrawingsFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    gw::logError("Host: cannot open the drawings folder %s: %s", dir.c_str(), ec.message().c_str());
+    return;
+  }
+  std::string url = fileUrl(dir);
+  if (headless) {
+    gw::log("Host: drawings folder %s (headless, not opened)", url.c_str());
+    return;
+  }
+  gw::log("Host: opening the drawings folder %s", url.c_str());
+  // A local file: address only, every unusual byte encoded: nothing of it reaches a shell.
+  if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+#endif
+}
+
+}  // namespace grinwell
