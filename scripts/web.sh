@@ -92,7 +92,7 @@ echo "web: the page is in $site"
 case $mode in
   build) ;;
   test)
-    GRINWELL_WEB_SITE=$site GRINWELL_WEB_OUT=$root/build/web/test node --test --test-concurrency=1 web/test/
+    GRINWELL_WEB_SITE=$site GRINWELL_WEB_OUT=$root/build/web/test node --test --test-concurrency=1 web/test/*.test.mjs
     ;;
   serve)
     exec node web/serve.mjs "$site" "$port"

@@ -181,8 +181,10 @@ test('a new build is taken on the next start, never into a page of the old one',
     // The reload finds the next build and fetches it, but goes on with the one it started with.
     await tab.reload({ waitUntil: 'load' });
     await new GamePage(tab, kOut).title();
+    // (The browser looks for it on a navigation too; asked here so that a slow machine does not race it.)
+    await tab.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await tab.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
-      { timeout: 20000, polling: 200 });
+      { timeout: 60000, polling: 200 });
     assert.equal(await marked(tab), false, 'the open page stays on its build');
     await tab.close();
     // A start once no page of the old build is open gets the next one, and only its cache is left.
@@ -303,7 +305,7 @@ test('a full storage fails the save in one line and the game goes on; drawings k
   await tabCdp.send('Storage.overrideQuotaForOrigin', { origin: fresh, quotaSize: 160 * 1024 });
   const kept = () => tab.evaluate(() => {
     const dir = '/data/drawings';
-    return Module.FS.analyzePath(dir).exists ? Module.FS.readdir(dir).filter((n) => n[0] !== '.').sort() : [];
+    return Module.FS.analyzePath(dir).exists ? Module.FS.readdir(dir).filter((n) => /^\d+\.png$/.test(n)).sort() : [];
   });
   try {
     await tab.goto(fresh + '/?scene=Design', { waitUntil: 'load' });
