@@ -322,12 +322,13 @@ test('a full storage fails the save in one line and the game goes on; drawings k
       await g.touchTap(680, 720);  // home
       await g.until('the title after the studio', (d) => d.scene === 'StartupScene', 15000);
       await g.frames(30);
-      const said = linesSince(from, /cannot write/);
+      const said = linesSince(from, /cannot (write|keep)/);
       if (said.length) failure = said;
     }
     assert.ok(failure, 'a save found the storage full');
     assert.equal(failure.length, 1, `one line: ${failure}`);
-    assert.match(failure[0], /cannot write \/data\/drawings\/\d+\.png: No space left on device/);
+    // Whether the picture or then its name found the storage full.
+    assert.match(failure[0], /cannot (write \/data\/drawings\/\d+\.png|keep the drawing: \/data\/drawings): No space left on device/);
     assert.ok(before.length >= 1, 'a drawing was kept before the storage filled');
     await g.shot('4-full-storage');
     await tab.goto(fresh + '/', { waitUntil: 'load' });
