@@ -322,7 +322,7 @@ test('a full storage fails the save in one line and the game goes on; drawings k
       await g.touchTap(680, 720);  // home
       await g.until('the title after the studio', (d) => d.scene === 'StartupScene', 15000);
       await g.frames(30);
-      const said = linesSince(from, /cannot (write|keep)/);
+      const said = linesSince(from, /ERROR: cannot (write|keep the drawing)/);
       if (said.length) failure = said;
     }
     assert.ok(failure, 'a save found the storage full');
