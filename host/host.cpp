@@ -130,6 +130,10 @@ bool HostRun::openWindow() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas draws at the screen's own pixels (the page bounds them by what the GPU can draw).
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   WindowFit size{options_.window_width, options_.window_height};
   // A window that nobody sized fits the screen it opens on; headless runs keep the design size.
   if (!options_.headless && !options_.window_given) size = defaultWindowSize();

@@ -2,7 +2,8 @@
 # Grinwell in the browser: builds the game to WebAssembly with Debian's emscripten
 # and serves the page on this machine.
 #   scripts/web.sh            build, then serve at http://127.0.0.1:8080/ (PORT=N: another port)
-#   scripts/web.sh --build    build only (the page lands in build/web/game/site)
+#   scripts/web.sh --build    build only (the site lands in build/web/game/site)
+# JOBS=N caps the parallel compiles (default: every core).
 #   scripts/web.sh --test     build, then play it in headless Chromium (web/test)
 # The libraries are built once from Debian's source packages into build/web/deps
 # (web/deps.sh); the asset pack comes from the native generator.
@@ -32,7 +33,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # --- packages: the native build (asset generator, header-only libraries) and the web tools ---
 scripts/install-deps.sh
-web_packages=(emscripten chromium dpkg-dev bzip2 xz-utils)
+web_packages=(emscripten chromium dpkg-dev bzip2 xz-utils gzip brotli)
 missing=()
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -61,7 +62,7 @@ fi
 
 # Debian's emcc finds its JS tools (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # --- the test's node packages (versions pinned in web/package-lock.json) ---
 if [ "$mode" = test ]; then
@@ -85,18 +86,13 @@ emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEA
   -DGRINWELL_WEB_ASSETS="$assets" >/dev/null
 cmake --build "$game" -j "$jobs" --target grinwell_web
 site=$game/site
-cp web/index.html "$site/index.html"
-raw=0 packed=0
-for f in "$site"/grinwell.{js,wasm,data}; do
-  raw=$((raw + $(stat -c %s "$f")))
-  packed=$((packed + $(gzip -9 -c "$f" | wc -c)))
-done
-echo "web: the page is in $site: $((raw / 1024)) KiB to load, $((packed / 1024)) KiB gzipped"
+node web/site.mjs "$game/out" "$root/build/release/bin/icons/web" parents/index.html "$site"
+echo "web: the page is in $site"
 
 case $mode in
   build) ;;
   test)
-    GRINWELL_WEB_SITE=$site GRINWELL_WEB_OUT=$root/build/web/test node --test web/test/
+    GRINWELL_WEB_SITE=$site GRINWELL_WEB_OUT=$root/build/web/test node --test --test-concurrency=1 web/test/*.test.mjs
     ;;
   serve)
     exec node web/serve.mjs "$site" "$port"

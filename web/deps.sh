@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$(mkdir -p "${1:-$root/build/web/deps}" && cd "${1:-$root/build/web/deps}" && pwd)
 prefix=$cache/prefix
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export CFLAGS="-O2" CXXFLAGS="-O2"
 # CMake's checks run what they build under node, which runs emscripten's JS only without its experimental fetch.

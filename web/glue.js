@@ -1,14 +1,97 @@
 // Runs inside the game's module, before main. The writable folder (/data) comes
 // back from IndexedDB before the game starts and goes back to it shortly after
-// every change, so saved pictures survive a reload. A hidden tab backgrounds the
-// game, as the desktop host's minimised window does, and pauses the sound device.
+// every change, so saved pictures survive a reload; a browser without IndexedDB
+// keeps them for the visit only. A hidden tab backgrounds the game, as the
+// desktop host's minimised window does, and pauses the sound device.
 (function () {
   const kDataDir = '/data';
   const kPersistEveryMs = 1000;
+  let kept = false;  // /data has its copy in IndexedDB
   let syncing = false;
   let again = false;
+  let failing = false;
+
+  function notice(text) {
+    if (Module['grinwellNotice']) Module['grinwellNotice'](text);
+  }
+
+  // --- the kept folder ---------------------------------------------------------------------------
+
+  // IndexedDB's copy of the folder brought up to date (or the folder from its copy), answering exactly once:
+  // a transaction the browser aborts, as it does when the storage is full, reports why instead of never
+  // calling back (the game waits on its fsync meanwhile).
+  function reconcile(src, dst, callback) {
+    const changed = Object.keys(src.entries).filter((p) => {
+      const d = dst.entries[p];
+      return !d || d['timestamp'].getTime() !== src.entries[p]['timestamp'].getTime();
+    });
+    const gone = Object.keys(dst.entries).filter((p) => !src.entries[p]);
+    if (!changed.length && !gone.length) return callback(null);
+    let finished = false;
+    const finish = (err) => {
+      if (finished) return;
+      finished = true;
+      callback(err || null);
+    };
+    let transaction;
+    try {
+      const db = src.type === 'remote' ? src.db : dst.db;
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      return finish(e);
+    }
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    transaction.oncomplete = () => finish(null);
+    transaction.onabort = () => finish(transaction.error || new DOMException('aborted', 'AbortError'));
+    // One failed entry undoes the whole change: the copy stays as it was.
+    const step = (err) => {
+      if (!err) return;
+      finish(err);
+      try {
+        transaction.abort();
+      } catch {}
+    };
+    // Folders before what they hold; removals the other way round.
+    for (const path of changed.sort()) {
+      if (dst.type === 'local') {
+        IDBFS.loadRemoteEntry(store, path, (err, entry) => (err ? step(err) : IDBFS.storeLocalEntry(path, entry, step)));
+      } else {
+        IDBFS.loadLocalEntry(path, (err, entry) => (err ? step(err) : IDBFS.storeRemoteEntry(store, path, entry, step)));
+      }
+    }
+    for (const path of gone.sort().reverse()) {
+      if (dst.type === 'local') IDBFS.removeLocalEntry(path, step);
+      else IDBFS.removeRemoteEntry(store, path, step);
+    }
+  }
+
+  function keepForTheVisitOnly(why) {
+    console.warn('grinwell: drawings are kept for this visit only: ' + why);
+    notice('Drawings cannot be kept in this browser: they last until the page closes.');
+  }
+
+  function mountKeptFolder() {
+    FS.mkdir(kDataDir);
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      keepForTheVisitOnly('this browser has no IndexedDB');
+      return;
+    }
+    IDBFS.reconcile = reconcile;
+    FS.mount(IDBFS, {}, kDataDir);
+    addRunDependency('grinwell-data');
+    FS.syncfs(true, (err) => {
+      if (err) {
+        FS.unmount(kDataDir);
+        keepForTheVisitOnly(String(err && err.message ? err.message : err));
+      } else {
+        kept = true;
+      }
+      removeRunDependency('grinwell-data');
+    });
+  }
 
   function persist() {
+    if (!kept) return;
     if (syncing) {
       again = true;
       return;
@@ -16,13 +99,47 @@
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.error('grinwell: cannot keep the saved files: ' + err);
+      // Said once while it lasts: a full storage fails every second until something is freed.
+      if (err && !failing) console.warn('grinwell: cannot keep the saved files: ' + (err.message || err));
+      failing = !!err;
       if (again) {
         again = false;
         persist();
       }
     });
   }
+
+  // --- the screen's pixels -----------------------------------------------------------------------
+
+  let maxDrawable = 0;
+  // The largest picture the GPU draws into, asked once of a throwaway context.
+  function gpuLimit() {
+    if (maxDrawable) return maxDrawable;
+    maxDrawable = 4096;
+    try {
+      const gl = document.createElement('canvas').getContext('webgl');
+      if (gl) {
+        const dims = gl.getParameter(gl.MAX_VIEWPORT_DIMS);
+        maxDrawable = Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), gl.getParameter(gl.MAX_RENDERBUFFER_SIZE),
+          dims[0], dims[1]);
+        const lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+    } catch {}
+    return maxDrawable;
+  }
+
+  // Device pixels per CSS pixel for the canvas: the screen's own, unless the canvas would grow past the GPU's limit.
+  Module['grinwellPixelRatio'] = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const box = Module['canvas'] ? Module['canvas'].getBoundingClientRect() : null;
+    const longest = box ? Math.max(box.width, box.height) : 0;
+    if (!(longest > 0)) return ratio;
+    // Half a pixel over, so that rounding down lands on the limit itself, never past it.
+    return Math.max(1 / longest, Math.min(ratio, (gpuLimit() + 0.5) / longest));
+  };
+
+  // --- a hidden tab --------------------------------------------------------------------------------
 
   function audioContext() {
     return Module['SDL2'] && Module['SDL2'].audioContext;
@@ -39,16 +156,7 @@
   }
 
   Module['preRun'] = [].concat(Module['preRun'] || []);
-  Module['preRun'].push(() => {
-    FS.mkdir(kDataDir);
-    FS.mount(IDBFS, {}, kDataDir);
-    addRunDependency('grinwell-data');
-    FS.syncfs(true, (err) => {
-      if (err) console.error('grinwell: cannot read the saved files: ' + err);
-      removeRunDependency('grinwell-data');
-    });
-  });
-
+  Module['preRun'].push(mountKeptFolder);
 
   let ready = false;
   Module['onRuntimeInitialized'] = ((previous) => () => {

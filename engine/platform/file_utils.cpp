@@ -264,11 +264,32 @@ int FileUtils::createTemporary(const std::string& folder, const std::string& nam
   return fd;
 }
 
+namespace {
+
+// The claimed name lives in its folder's entries: those must reach the disk too (the browser's file system
+// copies itself to IndexedDB here). A folder that does not sync is left as it is; one that fails to (a full
+// disk or store) gives the name back, so no picture is called kept that would not come back.
+FileUtils::Claim syncedClaim(const std::string& from, const std::string& to, std::string& why) {
+  fs::path folder = fs::path(to).parent_path();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FileUtils::Claim::kClaimed;
+  int synced = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  if (synced == 0 || error == EINVAL || error == ENOTSUP || error == EBADF || error == EROFS)
+    return FileUtils::Claim::kClaimed;
+  why = std::strerror(error);
+  if (std::rename(to.c_str(), from.c_str()) != 0) ::unlink(to.c_str());
+  return FileUtils::Claim::kFailed;
+}
+
+}  // namespace
+
 FileUtils::Claim FileUtils::claimName(const std::string& from, const std::string& to, std::string& why) {
 #if defined(__linux__) && defined(SYS_renameat2)
   constexpr unsigned kNoReplace = 1;  // RENAME_NOREPLACE
   if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kNoReplace) == 0)
-    return Claim::kClaimed;
+    return syncedClaim(from, to, why);
   if (errno == EEXIST) return Claim::kTaken;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
     why = std::strerror(errno);
@@ -278,10 +299,11 @@ FileUtils::Claim FileUtils::claimName(const std::string& from, const std::string
   // A file system without the no-replace rename: a second name for the file, made only when free.
   if (::link(from.c_str(), to.c_str()) == 0) {
     ::unlink(from.c_str());
-    return Claim::kClaimed;
+    return syncedClaim(from, to, why);
   }
   if (errno == EEXIST) return Claim::kTaken;
-  if (errno != EPERM && errno != ENOSYS && errno != ENOTSUP && errno != EXDEV) {
+  // EMLINK: the browser's file system makes no links at all (and a file at the link limit takes no more).
+  if (errno != EPERM && errno != ENOSYS && errno != ENOTSUP && errno != EXDEV && errno != EMLINK) {
     why = std::strerror(errno);
     return Claim::kFailed;
   }
@@ -298,7 +320,7 @@ FileUtils::Claim FileUtils::claimName(const std::string& from, const std::string
     ::unlink(to.c_str());
     return Claim::kFailed;
   }
-  return Claim::kClaimed;
+  return syncedClaim(from, to, why);
 }
 
 int FileUtils::removeStaleTemporaries(const std::string& subfolder) {

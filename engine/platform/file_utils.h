@@ -58,7 +58,8 @@ class FileUtils {
   /// How claimName went.
   enum class Claim { kClaimed, kTaken, kFailed };
   /// Moves the file `from` to the name `to` only when nothing has that name yet: kTaken (nothing changed)
-  /// when something has; kFailed + why on any other failure. Never replaces a file.
+  /// when something has; kFailed + why on any other failure, also when the folder's entry cannot be synced
+  /// (the file is back at `from` then). Never replaces a file.
   static Claim claimName(const std::string& from, const std::string& to, std::string& why);
   /// Removes the temporaries a save cut short left in the writable directory, or in its `subfolder` when one
   /// is named: regular files named "*.png.tmp" or "*.png.<game>-XXXXXX.tmp" whose game is gone (or that are

@@ -31,6 +31,13 @@ std::string fileUrl(const std::string& path) {
 }
 
 void openParentsPage(bool headless) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page is served beside the game's own and opens in a tab of its own.
+  const char* url = "parents/index.html";
+  if (headless) return;
+  gw::log("Host: opening the parents' page %s", url);
+  if (SDL_OpenURL(url) != 0) gw::logError("Host: cannot open %s: %s", url, SDL_GetError());
+#else
   std::string path = parentsPagePath();
   if (path.empty()) {
     std::string places;
@@ -46,6 +53,7 @@ void openParentsPage(bool headless) {
   gw::log("Host: opening the parents' page %s", url.c_str());
   // A local file only: the browser shows it without going online.
   if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+#endif
 }
 
 }  // namespace grinwell

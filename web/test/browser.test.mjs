@@ -5,37 +5,22 @@
 // own dump and kept as a screenshot.
 //   GRINWELL_WEB_SITE=build/web/game/site [GRINWELL_WEB_OUT=dir] [CHROMIUM=path] node --test web/test/
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
 
 import { serve } from '../serve.mjs';
+import { GamePage, findNode, launchChromium, pause } from './game_page.mjs';
 
 const kSite = process.env.GRINWELL_WEB_SITE;
 const kOut = path.resolve(process.env.GRINWELL_WEB_OUT || 'build/web/test');
-const kDesign = { width: 768, height: 1024 };
 // Wider than 3:4, so the game shows letterboxed: 600 x 800 in the middle.
 const kViewport = { width: 900, height: 800 };
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try {
-        accessSync(file, constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  throw new Error('chromium not found on PATH (set CHROMIUM)');
-}
-
 let server;
 let browser;
-let profile;
+let game;
 let page;
 let origin;
 const consoleLines = [];
@@ -45,116 +30,31 @@ before(async () => {
   mkdirSync(kOut, { recursive: true });
   server = await serve(kSite, 0);
   origin = `http://127.0.0.1:${server.address().port}/`;
-  profile = mkdtempSync(path.join(os.tmpdir(), 'grinwell-chromium-'));
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    // No GPU here: WebGL runs on the software rasteriser, which Chromium wants asked for.
-    '--enable-unsafe-swiftshader',
-    // The sound must wait for the first touch, whatever this Chromium's default is.
-    '--autoplay-policy=user-gesture-required',
-  ];
-  // Chromium refuses its sandbox as root; everyone else keeps it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true, protocolTimeout: 120000 });
+  browser = await launchChromium();
   page = await browser.newPage();
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await page.setViewport({ ...kViewport, hasTouch: true });
+  game = new GamePage(page, kOut);
 });
 
 after(async () => {
   writeFileSync(path.join(kOut, 'console.log'), consoleLines.join('\n') + '\n');
   await browser?.close();
   server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-// --- the game's own state ---------------------------------------------------------------------
+// --- the game's own state and input, through the shared page driver --------------------------
 
-const dump = () => page.evaluate(() => (window.Module && Module.grinwellDump ? Module.grinwellDump() : null));
-
-async function until(what, check, timeoutMs = 30000) {
-  const start = Date.now();
-  let last;
-  for (;;) {
-    last = await dump();
-    if (last && check(last)) return last;
-    if (Date.now() - start > timeoutMs) {
-      assert.fail(`timed out waiting for ${what}; last dump: ${JSON.stringify(last)?.slice(0, 300)}`);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
+const dump = () => game.dump();
+const until = (what, check, timeoutMs) => game.until(what, check, timeoutMs);
+const frames = (n) => game.frames(n);
 const sceneIs = (name) => (d) => d.scene === name;
-
-/// Waits until the game has drawn n more frames; returns the dump then.
-async function frames(n) {
-  const from = (await dump()).frame;
-  return until(`${n} frames`, (d) => d.frame >= from + n);
-}
-
-function findNode(nodes, image) {
-  for (const n of nodes || []) {
-    if (n.image === image) return n;
-    const inner = findNode(n.children, image);
-    if (inner) return inner;
-  }
-  return null;
-}
-
-// --- input in design points (y up), through the letterboxed canvas ---------------------------
-
-async function canvasBox() {
-  return page.$eval('#canvas', (c) => {
-    const r = c.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-}
-
-async function toPage(x, y) {
-  const box = await canvasBox();
-  return { x: box.x + (x / kDesign.width) * box.width, y: box.y + (1 - y / kDesign.height) * box.height };
-}
-
-async function touchTap(x, y) {
-  const p = await toPage(x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-/// Presses at one design point, moves to another in n steps about a frame apart, and lets go.
-async function drag(device, from, to, n, { hold = 0 } = {}) {
-  const a = await toPage(from.x, from.y);
-  const b = await toPage(to.x, to.y);
-  const at = (k) => ({ x: a.x + ((b.x - a.x) * k) / n, y: a.y + ((b.y - a.y) * k) / n });
-  if (device === 'mouse') {
-    await page.mouse.move(a.x, a.y);
-    await page.mouse.down();
-    for (let k = 1; k <= n; ++k) {
-      await page.mouse.move(at(k).x, at(k).y);
-      await pause(20);
-    }
-    await pause(hold);
-    await page.mouse.up();
-  } else {
-    await page.touchscreen.touchStart(a.x, a.y);
-    for (let k = 1; k <= n; ++k) {
-      await page.touchscreen.touchMove(at(k).x, at(k).y);
-      await pause(20);
-    }
-    await pause(hold);
-    await page.touchscreen.touchEnd();
-  }
-}
-
-async function shot(name) {
-  const file = path.join(kOut, `${name}.png`);
-  await page.screenshot({ path: file });
-  return file;
-}
+const canvasBox = () => game.canvasBox();
+const toPage = (x, y) => game.toPage(x, y);
+const touchTap = (x, y) => game.touchTap(x, y);
+const drag = (device, from, to, n, options) => game.drag(device, from, to, n, options);
+const shot = (name) => game.shot(name);
 
 // --- sound: a tap on the SDL audio graph measures what it sends out --------------------------
 
