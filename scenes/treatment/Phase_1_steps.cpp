@@ -46,7 +46,7 @@ void Phase_1::moveFilmHolder() {
   filmLower->setPosition(stage::at(kFilmLowerPlaced));
   filmUpper->setPosition(stage::at(kFilmUpperPlaced));
   patient.rightEyeCloseExpression();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepXray;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   Open_Buttons();
@@ -69,7 +69,7 @@ void Phase_1::moveXrayMachine() {
   moves::run(timerPointer, moves::sequence({moves::delay(0.5f), moves::rotateBy(kTimerRun, 360)}));
   moves::run(this, moves::sequence({moves::delay(kXrayDone), moves::call([this] { XRAY_COMPLETE(); })}));
   buttons::setEnabled(bag.bagButton, false);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
 }
 
@@ -111,7 +111,7 @@ void Phase_1::moveSkinWrapper() {
   if (!(d.x < kWrapperReach && d.y < kWrapperReach)) return;  // signed: anywhere left of and below
   skinWrapper->setPosition(stage::at(kWrapperPlace));
   wrapperTarget->setPosition(kWrapperPlacedMark);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   buttons::setEnabled(bag.bagButton, false);
   patient.sadExpression();
@@ -167,7 +167,7 @@ void Phase_1::moveRubbingTool() {
     return;
   }
   bloodEffect->setOpacity(0);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   treatmentStep = kStepInjection;
   Open_Buttons();
@@ -192,7 +192,7 @@ void Phase_1::moveInjection() {
   injectionTarget->setPosition(kInjectionMarkGone);
   buttons::setEnabled(bag.bagButton, false);
   patient.hitExpression();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   p[0]->setPosition(stage::at(kInjectionPlaced));
   p[1]->setPosition(p[0]->position() - kPart2Below);
   p[2]->setPosition(p[0]->position() - kPart3BelowPlaced);

@@ -18,6 +18,7 @@
 #include "scenes/treatment/bag_operations.h"
 #include "scenes/treatment/celebration.h"
 #include "scenes/treatment/frame_state.h"
+#include "scenes/treatment/phase2_layout.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
 
@@ -57,7 +58,7 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   void dumpState(nlohmann::json& state) const override;
 
   gw::Vec2 touchPoint;
-  int moverTapStage = 1;
+  phase2::MoverTap moverTapStage = phase2::MoverTap::kFirst;
 
   gw::Sprite* background = nullptr;
   gw::Sprite* hintHand = nullptr;

@@ -74,15 +74,15 @@ void Phase_2::pulseTooth() {
 void Phase_2::touchesMoved(const gw::TouchSet& touches) {
   if (!storeTouch(touches)) return;
   Hint_Method();
-  if (selectedTool == 1 && treatmentStep == kStepMover) moveMover();
-  if (selectedTool == 2 && treatmentStep == kStepRemover) moveRemover();
+  if (heldTool<Tool>() == Tool::kMover && treatmentStep == kStepMover) moveMover();
+  if (heldTool<Tool>() == Tool::kRemover && treatmentStep == kStepRemover) moveRemover();
   if (treatmentStep == kStepPull) {
     pullTooth();
     return;
   }
-  if (selectedTool == 3 && treatmentStep == kStepSuction) moveSuction();
-  if (selectedTool == 4 && treatmentStep == kStepGel) moveSprayer();
-  if (selectedTool == 5 && treatmentStep == kStepBand) moveBand();
+  if (heldTool<Tool>() == Tool::kSuction && treatmentStep == kStepSuction) moveSuction();
+  if (heldTool<Tool>() == Tool::kGel && treatmentStep == kStepGel) moveSprayer();
+  if (heldTool<Tool>() == Tool::kBand && treatmentStep == kStepBand) moveBand();
 }
 
 void Phase_2::moveMover() {
@@ -95,7 +95,7 @@ void Phase_2::moveMover() {
   reorderChild(moverTool, 7);
   moverTip->setPosition(kOutOfWay);
   treatmentStep = kStepLoosen;
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.parkArrow();
   voice.say(kOuch);
   demonstrate(kTapHandStart, kTapHandStart, kTapHandTo);
@@ -115,7 +115,7 @@ void Phase_2::moveRemover() {
   bag.parkArrow();
   buttons::setEnabled(bag.bagButton, false);
   treatmentStep = kStepGrip;
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   demonstrate(kPullHandStart, kPullHandBack, kPullHandTo);
 }
 
@@ -152,7 +152,7 @@ void Phase_2::moveSuction() {
   }
   endStrokeSound();
   lowerBlood->setScale(0);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepGel;
   Open_Buttons();
   successBurst();
@@ -175,7 +175,7 @@ void Phase_2::moveSprayer() {
     return;
   }
   endStrokeSound();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepBand;
   Open_Buttons();
   successBurst();
@@ -194,7 +194,7 @@ void Phase_2::moveBand() {
   dressingBand->setPosition(stage::at(kBandLaid));
   bandBlood->setPosition(stage::at(kBandLaid));
   moves::run(bandBlood, moves::fadeIn(5));
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepDone;
   reorderChild(dressingBand, 7);
   reorderChild(bandBlood, 7);
@@ -218,13 +218,13 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
   moverTool->stopAllActions();
   moves::run(moverTool, moves::sequence({moves::rotateTo(0.1f, -5), moves::rotateTo(0.1f, -5),
                                          moves::rotateTo(0.1f, 0)}));
-  if (moverTapStage == 1) {
-    moverTapStage = 2;
+  if (moverTapStage == MoverTap::kFirst) {
+    moverTapStage = MoverTap::kSecond;
     socketBlood->setVisible(true);
     pulseTooth();
     sound::effect(kDigging);
-  } else if (moverTapStage == 2) {
-    moverTapStage = 3;
+  } else if (moverTapStage == MoverTap::kSecond) {
+    moverTapStage = MoverTap::kDone;
     stage::changeImage(socketBlood, "blood_effect2.png");
     moverTip->setPosition(kOutOfWay);
     moves::run(moverTool, moves::moveTo(1, atX(kAwayX, touchPoint.y)));
@@ -244,37 +244,37 @@ void Phase_2::touchesEnded(const gw::TouchSet& touches) {
   gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
   if (treatmentStep == kStepGrip) treatmentStep = kStepPull;
   putToolAway();
-  if (selectedTool != 0) Open_Buttons();
-  selectedTool = 0;
+  if (selectedTool != treatment::kNoTool) Open_Buttons();
+  selectedTool = treatment::kNoTool;
 }
 
 void Phase_2::putToolAway() {
   const gw::Vec2 away = atX(kAwayX, touchPoint.y);
-  switch (selectedTool) {
-    case 1:
+  switch (heldTool<Tool>()) {
+    case Tool::kMover:
       moverTip->setPosition(kOutOfWay);
       moves::run(moverTool, moves::moveTo(0.5f, away));
       break;
-    case 2:
+    case Tool::kRemover:
       moves::run(removerBack, moves::moveTo(0.5f, away));
       moves::run(removerFront, moves::moveTo(0.5f, away));
       removerTip->setPosition(treatment::kArrowAway);
       break;
-    case 3:
+    case Tool::kSuction:
       endStrokeSound();
       suctionTool->setPosition(kOutOfWay);
       moves::run(suctionTip, moves::moveTo(0.5f, away));
       break;
-    case 4:
+    case Tool::kGel:
       endStrokeSound();
       moves::run(gelSprayer, moves::moveTo(0.5f, away));
       sprayParticles->setPosition(kSprayAway);
       break;
-    case 5:
+    case Tool::kBand:
       moves::run(dressingBand, moves::moveTo(0.5f, away));
       moves::run(bandBlood, moves::moveTo(0.5f, away));
       break;
-    default:
+    case Tool::kNone:
       return;
   }
   bag.parkArrow();

@@ -20,6 +20,7 @@
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "scenes/treatment/chair_scene.h"
+#include "scenes/treatment/phase3_layout.h"
 
 namespace gw {
 class ParticleSystem;
@@ -50,8 +51,7 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
-  /// 1 the syringe is free; 2 it sits on a swelling and its plunger can be pulled.
-  int swellStage = 1;
+  phase3::SwellStage swellStage = phase3::SwellStage::kFree;
   /// The next full mouth, and the next drained one, shows a burst (they take turns).
   bool fillBurstReady = true;
   bool drainBurstReady = true;

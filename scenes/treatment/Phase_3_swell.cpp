@@ -40,8 +40,8 @@ void Phase_3::moveSyringe() {
   placeSyringe(stage::at(left ? kSeatLeft : kSeatRight));
   needleTip->setPosition(kSeatedAway);
   marker->setPosition(kSeatedAway);
-  selectedTool = 0;
-  swellStage = 2;
+  selectedTool = treatment::kNoTool;
+  swellStage = SwellStage::kSeated;
 }
 
 void Phase_3::pullPlunger(const gw::Touch& touch) {
@@ -67,7 +67,7 @@ void Phase_3::pullPlunger(const gw::Touch& touch) {
 
 void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
   endStrokeSound();
-  swellStage = 1;
+  swellStage = SwellStage::kFree;
   needleTip->setPosition(kTipGone);
   throwSyringe();
   patient.happyExpression();
@@ -93,7 +93,7 @@ void Phase_3::celebrateWhenDone() {
 // --- the cotton ----------------------------------------------------------------------------------
 
 void Phase_3::moveCotton() {
-  if (swellStage != 1) return;  // nothing while a syringe is seated
+  if (swellStage != SwellStage::kFree) return;  // nothing while a syringe is seated
   if (!(touchPoint.x > stage::at({kToolsFromX, 0}).x)) return;
   cotton->setPosition(touchPoint);
   usedCotton->setPosition(touchPoint);
@@ -120,7 +120,7 @@ void Phase_3::moveCotton() {
 void Phase_3::wipeSpot(gw::Sprite* spot) {
   burst(spot->position(), 0.5f);
   spot->setPosition(kSpotGone);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   throwCotton();
   sound::pauseEffect(cottonSoundId);
   loopSoundArmed = true;

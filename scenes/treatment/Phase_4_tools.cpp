@@ -71,23 +71,24 @@ void Phase_4::addTools() {
 }
 
 void Phase_4::prepare(int tool) {
-  switch (tool) {
-    case 2:
+  switch (static_cast<Tool>(tool)) {
+    case Tool::kTongueCleaner:
       cleanerSoundId = pausedLoop(loops, "S_Tongue Cleaner.m4a");
       break;
-    case 3:
+    case Tool::kWaterRemover:
       waterRemover->setPosition(stage::at(kWaterRemoverPicked));
       vacuumSoundId = pausedLoop(loops, "S_Vaccume.m4a");
       break;
-    case 4:
+    case Tool::kShower:
       shower->setPosition(stage::at(kShowerPicked));
       showerSoundId = pausedLoop(loops, "S_Shower.m4a");
       break;
-    case 5:
+    case Tool::kToothBrush:
       brushSoundId = pausedLoop(loops, "S_Brushing.m4a");
       break;
-    default:
-      break;  // the freshener starts its sound with the first move
+    case Tool::kFreshener:  // it starts its sound with the first move
+    case Tool::kNone:
+      break;
   }
 }
 
@@ -133,7 +134,7 @@ void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
     reward(dirt->position(), 3, 2);
     dirt->setOpacity(0);
     dirt->setPosition(kDirtGone);
-    toolUsed(2);
+    toolUsed(Tool::kTongueCleaner);
   }
 }
 
@@ -155,7 +156,7 @@ void Phase_4::moveWaterRemover() {
     reward(water->position(), 3, 2);
     drainRewardReady = false;
     rinseRewardReady = true;
-    toolUsed(3);
+    toolUsed(Tool::kWaterRemover);
   }
 }
 
@@ -183,7 +184,7 @@ void Phase_4::moveShower() {
     if (gw::Sprite* water = patient.mouth.mouthWater) reward(water->position(), 2, 2);
     rinseRewardReady = false;
     foamRewardReady = drainRewardReady = true;
-    toolUsed(4);
+    toolUsed(Tool::kShower);
   }
   if (loopSoundArmed) sound::resumeEffect(showerSoundId);
 }
@@ -214,7 +215,7 @@ void Phase_4::moveToothBrush() {
       reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
       foamRewardReady = false;
       rinseRewardReady = true;
-      toolUsed(5);
+      toolUsed(Tool::kToothBrush);
     }
   }
 }
@@ -226,39 +227,39 @@ void Phase_4::sendAway(gw::Node* node, float dy) {
 }
 
 void Phase_4::putAwayTool() {
-  if (selectedTool < 1 || selectedTool > 5) return;
+  if (selectedTool == treatment::kNoTool) return;
   endStrokeSound();
-  switch (selectedTool) {
-    case 1: {
+  switch (heldTool<Tool>()) {
+    case Tool::kFreshener: {
       sendAway(freshener);
       sendAway(freshenerSpray, kSprayAboveAway);
       const gw::Size window = design::windowSize();
       reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
-      toolUsed(1);
+      toolUsed(Tool::kFreshener);
       break;
     }
-    case 2:
+    case Tool::kTongueCleaner:
       sound::pauseEffect(cleanerSoundId);
       sendAway(tongueCleaner);
       cleanerTip->setPosition(kCleanerTipGone);
       break;
-    case 3:
+    case Tool::kWaterRemover:
       sound::stopEffect(vacuumSoundId);
       sendAway(waterRemover);
       break;
-    case 4:
+    case Tool::kShower:
       sound::stopEffect(showerSoundId);
       sendAway(shower);
       sendAway(showerSpray, kShowerSprayAway);
       showerSpray->setVisible(false);
       showerTip->setPosition(kShowerTipGone);
       break;
-    case 5:
+    case Tool::kToothBrush:
       sendAway(toothBrush);
       brushTip->setPosition(kBrushHeadGone);
       brushSuds->setPosition(kBrushHeadGone);
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }

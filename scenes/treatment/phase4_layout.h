@@ -10,6 +10,16 @@
 
 namespace phase4 {
 
+/// The tools as selectedTool holds them (any order).
+enum class Tool : int {
+  kNone = 0,
+  kFreshener = 1,
+  kTongueCleaner = 2,
+  kWaterRemover = 3,
+  kShower = 4,
+  kToothBrush = 5,
+};
+
 /// A box with open bounds: a point on an edge is outside.
 struct OpenBox {
   float left, bottom, right, top;
