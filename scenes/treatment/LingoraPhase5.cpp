@@ -7,7 +7,6 @@
 #include "app/shell/globals.h"
 #include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
-#include "engine/actions/action_instant.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/menu.h"
@@ -62,7 +61,7 @@ bool LingoraPhase5::init() {
   joystickKnob->setPosition(joystickCentre);
   designScale(joystickKnob);
 
-  schedule(schedule_selector(LingoraPhase5::flying), 0);
+  stage::every(this, "flying", 0, [this] { flying(); });
   joystickHeld = false;
   velocityX = velocityY = 0;
   return true;
@@ -153,7 +152,7 @@ void LingoraPhase5::Injury_Button_Create() {
   // The buttons appear one after the other and slide out of the corner into their row.
   for (int t = 0; t < kToolCount; ++t)
     moves::run(toolMenus[t],
-               moves::sequence({moves::delay(kButtons[t].showDelay), moves::delay(0.1f), gw::Show::create(),
+               moves::sequence({moves::delay(kButtons[t].showDelay), moves::delay(0.1f), moves::show(),
                                 moves::easeBackOut(moves::moveTo(0.7f, stage::at(kButtons[t].row)))}));
   for (gw::Menu* menu : toolMenus) menu->setTouchEnabled(true);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/shell/design.h"
-#include "engine/actions/action_instant.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/particle_system.h"
@@ -70,7 +69,7 @@ void LingoraPhase5::BTN_LaserAction() {
   takeOut(kLaser, laserTool);
   laserLight->stopAllActions();
   moves::run(laserLight, laserLightAnimation->clone());
-  moves::run(laserLight, moves::sequence({moves::delay(0.5f), gw::Show::create()}));
+  moves::run(laserLight, moves::sequence({moves::delay(0.5f), moves::show()}));
 }
 
 void LingoraPhase5::BTN_BugDrillAction() {
@@ -110,8 +109,7 @@ void LingoraPhase5::BTN_TubeAction() {
 
 void LingoraPhase5::putBack(Tool tool, gw::Sprite* sprite) {
   sprite->stopAllActions();
-  moves::run(sprite,
-             moves::sequence({moves::moveTo(0.2f, stage::at(kButtons[tool].row)), gw::Hide::create()}));
+  moves::run(sprite, moves::sequence({moves::moveTo(0.2f, stage::at(kButtons[tool].row)), moves::hide()}));
   moves::run(toolMenus[tool], moves::sequence({moves::delay(0.2f), moves::call([this, tool] {
                                                  if (tool == kDrill)
                                                    BugDrill_Open_Animation();

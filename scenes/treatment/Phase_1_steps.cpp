@@ -2,13 +2,13 @@
 // the tool in hand (or, for the wrapping and the pushing, with none), and the
 // end of the x-ray timer.
 #include <cstdio>
+#include <optional>
 
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
 #include "engine/base/random.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
-#include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
@@ -16,6 +16,7 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_1.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/phase1_layout.h"
 
 using namespace phase1;
@@ -29,10 +30,8 @@ bool movedLeftAndDown(const gw::Touch& touch) {
 }  // namespace
 
 void Phase_1::sparkle() {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  if (gw::Sprite* tooth = patient.mouth.toothToRemove) sparkles->setPosition(tooth->position());
-  sparkles->setScale(2 * design::stretchX(), 2 * design::stretchY());
-  addChild(sparkles, kSparkleZ);
+  const gw::Sprite* tooth = patient.mouth.toothToRemove;
+  treatment::sparkle(this, tooth ? std::optional(tooth->position()) : std::nullopt, 2, 2, kSparkleZ);
 }
 
 // --- step 1: the film holder at the tooth ----------------------------------------------------------

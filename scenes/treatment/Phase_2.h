@@ -102,7 +102,7 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   /// Stores one touch of the set in touchPoint; false for an empty set.
   bool storeTouch(const gw::TouchSet& touches);
   /// A "clean" particle burst over the mouth (kept for the scene's life).
-  void successBurst();
+  void sparkle();
   /// The hand shows the gesture three times from `back` to `to`, starting at `start`, then leaves.
   void demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to);
   /// The hand stops showing and leaves at once (its step is done).

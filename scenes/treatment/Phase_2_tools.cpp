@@ -3,13 +3,13 @@
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/menu_item.h"
-#include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_2.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/phase2_layout.h"
 
 using namespace phase2;
@@ -45,11 +45,8 @@ bool Phase_2::storeTouch(const gw::TouchSet& touches) {
   return true;
 }
 
-void Phase_2::successBurst() {
-  gw::ParticleSystem* burst = gw::ParticleSystem::create("clean.plist");
-  burst->setPosition(stage::at(kBurst));
-  burst->setScale(3 * design::stretchX(), 3 * design::stretchY());
-  addChild(burst, 20);
+void Phase_2::sparkle() {
+  treatment::sparkle(this, stage::at(kBurst), 3, 3, kBurstZ);
 }
 
 void Phase_2::demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to) {
@@ -135,7 +132,7 @@ void Phase_2::pullTooth() {
   removerTip->setPosition(treatment::kArrowAway);
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
-  successBurst();
+  sparkle();
   voice.say(kThankYou);
 }
 
@@ -155,7 +152,7 @@ void Phase_2::moveSuction() {
   selectedTool = treatment::kNoTool;
   treatmentStep = kStepGel;
   Open_Buttons();
-  successBurst();
+  sparkle();
   suctionTool->setPosition(kOutOfWay);
   moves::run(suctionTip, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
@@ -178,7 +175,7 @@ void Phase_2::moveSprayer() {
   selectedTool = treatment::kNoTool;
   treatmentStep = kStepBand;
   Open_Buttons();
-  successBurst();
+  sparkle();
   sprayParticles->setPosition(kOutOfWay);
   moves::run(gelSprayer, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
@@ -232,7 +229,7 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
     treatmentStep = kStepRemover;
     stopDemonstrating();
     Open_Buttons();
-    successBurst();
+    sparkle();
     pulseTooth();
     buttons::setEnabled(bag.bagButton, true);
     voice.say(kGoodJob);

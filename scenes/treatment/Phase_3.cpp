@@ -2,6 +2,7 @@
 // picks of the tool bag. The water tools are in Phase_3_water.cpp, the swell
 // remover and the cotton in Phase_3_swell.cpp.
 #include "scenes/treatment/Phase_3.h"
+#include "scenes/treatment/celebration.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,11 +86,8 @@ void Phase_3::addTools() {
   usedCotton->setOpacity(0);
 }
 
-void Phase_3::burst(gw::Vec2 at, float factor) {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  sparkles->setPosition(at);
-  sparkles->setScale(factor * design::stretchX(), factor * design::stretchY());
-  addChild(sparkles, kBurstZ);
+void Phase_3::sparkle(gw::Vec2 at, float factor) {
+  treatment::sparkle(this, at, factor, factor, kBurstZ);
 }
 
 // --- touches -------------------------------------------------------------------------------------

@@ -95,7 +95,7 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   /// The release step of the tool still in hand.
   void putAwayHeldTool();
   /// A "clean.plist" burst at the point (in the scene layer), scaled by the factor of the window stretch.
-  void burst(gw::Vec2 at, float factor);
+  void sparkle(gw::Vec2 at, float factor);
 
   /// Shower under the finger; pours inside its zone, the full-mouth burst once.
   void moveShower();

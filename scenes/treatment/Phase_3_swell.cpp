@@ -71,7 +71,7 @@ void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
   needleTip->setPosition(kTipGone);
   throwSyringe();
   patient.happyExpression();
-  burst(swelling->position(), 2);
+  sparkle(swelling->position(), 2);
   syringeFill->setScaleY(0);
   Open_Buttons();
   swelling->setPosition(kSwellingGone);
@@ -118,7 +118,7 @@ void Phase_3::moveCotton() {
 }
 
 void Phase_3::wipeSpot(gw::Sprite* spot) {
-  burst(spot->position(), 0.5f);
+  sparkle(spot->position(), 0.5f);
   spot->setPosition(kSpotGone);
   selectedTool = treatment::kNoTool;
   throwCotton();

@@ -136,7 +136,7 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   /// Every germ burst and every tool used: the celebration (once).
   void celebrateWhenDone();
   /// A lasting burst of sparkles at the engine point, scaled (sx, sy) of the stretch.
-  void reward(gw::Vec2 at, float sx, float sy);
+  void sparkle(gw::Vec2 at, float sx, float sy);
   /// Whether every bubble's opacity satisfies the test.
   template <typename Test>
   bool allBubbles(Test test) const;

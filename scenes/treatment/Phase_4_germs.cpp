@@ -96,7 +96,7 @@ void Phase_4::burstGerm(int index) {
   moves::run(germ,
              moves::sequence({moves::frames(blastFrames(), kBlastFrame), moves::moveTo(0.001f, kGermGone)}));
   if (germHits > kGermRewardAfter && patient.mouth.tongueDirt)
-    reward(patient.mouth.tongueDirt->position(), 3, 2);
+    sparkle(patient.mouth.tongueDirt->position(), 3, 2);
   germsBurst[index] = true;
   celebrateWhenDone();
 }

@@ -11,6 +11,7 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_4.h"
+#include "scenes/treatment/celebration.h"
 
 using namespace phase4;
 
@@ -92,11 +93,8 @@ void Phase_4::prepare(int tool) {
   }
 }
 
-void Phase_4::reward(gw::Vec2 at, float sx, float sy) {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  sparkles->setPosition(at);
-  sparkles->setScale(sx * design::stretchX(), sy * design::stretchY());
-  addChild(sparkles, kRewardZ);
+void Phase_4::sparkle(gw::Vec2 at, float sx, float sy) {
+  treatment::sparkle(this, at, sx, sy, kRewardZ);
 }
 
 template <typename Test>
@@ -131,7 +129,7 @@ void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
   if (dirt->opacity() > kDirtStep) {
     dirt->setOpacity(static_cast<uint8_t>(dirt->opacity() - kDirtStep));
   } else if (dirt->opacity() != 0) {
-    reward(dirt->position(), 3, 2);
+    sparkle(dirt->position(), 3, 2);
     dirt->setOpacity(0);
     dirt->setPosition(kDirtGone);
     toolUsed(Tool::kTongueCleaner);
@@ -153,7 +151,7 @@ void Phase_4::moveWaterRemover() {
   stage::every(this, "Water_Out", 0, [this] { Water_Out(0); });
   gw::Sprite* water = patient.mouth.mouthWater;
   if (water && water->scale() <= kDrainedScale && drainRewardReady) {
-    reward(water->position(), 3, 2);
+    sparkle(water->position(), 3, 2);
     drainRewardReady = false;
     rinseRewardReady = true;
     toolUsed(Tool::kWaterRemover);
@@ -181,7 +179,7 @@ void Phase_4::moveShower() {
   showerSpray->setVisible(true);
   stage::every(this, "Water_In", 0, [this] { Water_In(0); });
   if (rinseRewardReady && allBubbles([](int opacity) { return opacity <= kFoamGone; })) {
-    if (gw::Sprite* water = patient.mouth.mouthWater) reward(water->position(), 2, 2);
+    if (gw::Sprite* water = patient.mouth.mouthWater) sparkle(water->position(), 2, 2);
     rinseRewardReady = false;
     foamRewardReady = drainRewardReady = true;
     toolUsed(Tool::kShower);
@@ -212,7 +210,7 @@ void Phase_4::moveToothBrush() {
     if (bubble->opacity() < 255) bubble->setOpacity(clampOpacity(bubble->opacity() + kFoamStep));
     if (foamRewardReady && allBubbles([](int opacity) { return opacity >= kFoamFull; })) {
       const gw::Size window = design::windowSize();
-      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      sparkle({window.width / 2, window.height / 2}, 2.5f, 2.5f);
       foamRewardReady = false;
       rinseRewardReady = true;
       toolUsed(Tool::kToothBrush);
@@ -234,7 +232,7 @@ void Phase_4::putAwayTool() {
       sendAway(freshener);
       sendAway(freshenerSpray, kSprayAboveAway);
       const gw::Size window = design::windowSize();
-      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      sparkle({window.width / 2, window.height / 2}, 2.5f, 2.5f);
       toolUsed(Tool::kFreshener);
       break;
     }

@@ -64,6 +64,7 @@ inline constexpr gw::Vec2 kArrowAtGum{316, 410};    // suction and gel
 
 /// Where the success sparkles burst.
 inline constexpr gw::Vec2 kBurst{384, 733};
+inline constexpr int kBurstZ = 20;
 
 // Mover: its tip below the finger, where it sits on the tooth, the hand showing the taps.
 inline constexpr gw::Vec2 kMoverTip{0, -250};
