@@ -150,7 +150,7 @@ gw::ParticleSystem* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
 
 void LingoraPhase5::celebrate() {
   // One after the other, not over each other.
-  voice.say(kThankYou);
+  voice.say(names::kThankYou);
   voice.say(kSmile);
   addBurst(kStars, hiderRound->position());
 }

@@ -131,7 +131,7 @@ void Phase_1::wrapSkin(const gw::Touch& touch) {
     Open_Buttons();
     buttons::setEnabled(bag.bagButton, true);
     patient.hitExpression();
-    patient.voice.say("ouch_sound.mp3");
+    patient.voice.say(names::kOuch);
     // The used wrapper and the hand that showed the stroke leave with the step.
     hintHand->stopAllActions();
     hintHand->setPosition(kHandGone);
@@ -187,7 +187,7 @@ void Phase_1::moveInjection() {
   p[2]->setPosition(p[0]->position() - kPart3BelowHeld);
   p[3]->setPosition(p[0]->position() - kPart4Below);
   if (!p[2]->boundingBox().intersectsRect(injectionTarget->boundingBox())) return;
-  patient.voice.say("ouch_sound.mp3");
+  patient.voice.say(names::kOuch);
   injectionTarget->setPosition(kInjectionMarkGone);
   buttons::setEnabled(bag.bagButton, false);
   patient.hitExpression();
@@ -230,5 +230,5 @@ void Phase_1::finishPhase() {
   endStrokeSound();
   // The happy face and the pulsing next come with the celebration; its praise first, then the thank-you.
   celebrate();
-  patient.voice.say("Thank_You.mp3");
+  patient.voice.say(names::kThankYou);
 }

@@ -6,6 +6,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_2.h"
@@ -15,10 +16,7 @@
 using namespace phase2;
 
 namespace {
-constexpr const char* kOuch = "ouch_sound.mp3";
 constexpr const char* kDigging = "S_Dent Digging.m4a";
-constexpr const char* kGoodJob = "Good_Job.mp3";
-constexpr const char* kThankYou = "Thank_You.mp3";
 constexpr const char* kSuctionLoop = "S_Blood Vaccume.m4a";
 constexpr const char* kGelLoop = "S_Cream Fill.m4a";
 constexpr const char* kBandPlaced = "S_Vaccume.m4a";
@@ -94,7 +92,7 @@ void Phase_2::moveMover() {
   treatmentStep = kStepLoosen;
   selectedTool = treatment::kNoTool;
   bag.parkArrow();
-  voice.say(kOuch);
+  voice.say(names::kOuch);
   demonstrate(kTapHandStart, kTapHandStart, kTapHandTo);
 }
 
@@ -133,7 +131,7 @@ void Phase_2::pullTooth() {
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
   sparkle();
-  voice.say(kThankYou);
+  voice.say(names::kThankYou);
 }
 
 void Phase_2::moveSuction() {
@@ -232,7 +230,7 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
     sparkle();
     pulseTooth();
     buttons::setEnabled(bag.bagButton, true);
-    voice.say(kGoodJob);
+    voice.say(names::kGoodJob);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_3.h"
@@ -36,7 +37,7 @@ void Phase_3::moveSyringe() {
   needleTip->setPosition({touchPoint.x, touchPoint.y + stage::at({0, kTipAbove}).y});
   // Only the next swelling's marker answers; both live in layers that stay at the origin.
   if (!marker->boundingBox().intersectsRect(needleTip->boundingBox())) return;
-  patient.voice.say("ouch_sound.mp3");
+  patient.voice.say(names::kOuch);
   placeSyringe(stage::at(left ? kSeatLeft : kSeatRight));
   needleTip->setPosition(kSeatedAway);
   marker->setPosition(kSeatedAway);
@@ -77,7 +78,7 @@ void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
   swelling->setPosition(kSwellingGone);
   // The praise, when this was the last task, comes first.
   celebrateWhenDone();
-  patient.voice.say(left ? "Thank_You.mp3" : "Good_Job.mp3");
+  patient.voice.say(left ? names::kThankYou : names::kGoodJob);
 }
 
 void Phase_3::celebrateWhenDone() {
