@@ -18,5 +18,9 @@ inline constexpr const char* kGoodJob = "Good_Job.mp3";
 inline constexpr const char* kSavedPicture = "Image_Save.png";
 /// Where sprites wait until they are placed (design units): far outside the screen.
 inline constexpr gw::Vec2 kParkingPoint{456456, 456456448};
+// The rooms' own far points (the layouts' ...Gone, ...Away, ...Waiting, ...Parked values, most in engine
+// units) are off screen in the same way. Each keeps its numbers because the dumps report where a sprite
+// waits, and some double as marks a room compares a position with (the placed wrapper, a wiped dirt spot):
+// moving them to this point changes every dump that shows them.
 
 }  // namespace names
