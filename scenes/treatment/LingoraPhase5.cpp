@@ -126,16 +126,15 @@ void LingoraPhase5::addToolsAndTargets() {
 
   laserLight = tool("Move_Laser_Light1.png");
   laserLight->setAnchorPoint({0.3f, 0.8f});
-  laserLightAnimation = static_cast<gw::ActionInterval*>(
-      moves::forever(moves::frames({"Move_Laser_Light1.png", "Move_Laser_Light2.png"}, 0.1f)));
-  moves::run(laserLight, laserLightAnimation->clone());
+  laserLightAnimation = moves::frames({"Move_Laser_Light1.png", "Move_Laser_Light2.png"}, 0.1f);
+  moves::run(laserLight, moves::forever(moves::copy(laserLightAnimation.get())));
   laserTool = tool("Move_Laser.png");
   laserTool->setAnchorPoint({0.3f, 0.8f});
   targets(pimples, "Pimple%d.png", kPimples);
 
   drillTool = tool("Move_BugDrill1.png");
-  drillAnimation = static_cast<gw::ActionInterval*>(moves::forever(moves::frames(
-      {"Move_BugDrill1.png", "Move_BugDrill2.png", "Move_BugDrill3.png", "Move_BugDrill4.png"}, 0.2f)));
+  drillAnimation = moves::frames(
+      {"Move_BugDrill1.png", "Move_BugDrill2.png", "Move_BugDrill3.png", "Move_BugDrill4.png"}, 0.2f);
   targets(bugs, "Bug%d_Drill.png", kBugs);
 
   cottonStick = tool("Move_CottonStick.png");

@@ -120,7 +120,7 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
   gw::Sprite* hiderRound = nullptr;
   gw::Sprite* joystickKnob = nullptr;
 
-  // Kept for the scene's life; each take of the tool runs a fresh copy.
+  // The tools' frames, kept for the scene's life; each take of a tool runs a fresh copy of them forever.
   gw::RefPtr<gw::ActionInterval> laserLightAnimation;
   gw::RefPtr<gw::ActionInterval> drillAnimation;
 

@@ -68,7 +68,7 @@ void LingoraPhase5::BTN_LaserAction() {
   laserSelected = true;
   takeOut(kLaser, laserTool);
   laserLight->stopAllActions();
-  moves::run(laserLight, laserLightAnimation->clone());
+  moves::run(laserLight, moves::forever(moves::copy(laserLightAnimation.get())));
   moves::run(laserLight, moves::sequence({moves::delay(0.5f), moves::show()}));
 }
 
@@ -82,7 +82,7 @@ void LingoraPhase5::BTN_BugDrillAction() {
   stage::changeImage(drillTool, "Move_BugDrill1.png");
   drillTool->setOpacity(255);
   takeOut(kDrill, drillTool);
-  moves::run(drillTool, drillAnimation->clone());
+  moves::run(drillTool, moves::forever(moves::copy(drillAnimation.get())));
 }
 
 void LingoraPhase5::BTN_CottonStickAction() {
