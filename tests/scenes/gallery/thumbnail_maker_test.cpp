@@ -26,8 +26,8 @@ using gallery::ThumbnailMaker;
 constexpr gw::Size kWindow{768, 1024};
 
 TEST(DrawingList, ShowsEveryDrawingTheStudioCountsNewestFirst) {
-  // Past the nine digits an int holds, up to the studio's last number; a name the studio does not count is
-  // left out without a line.
+  // Ten digits and more show too, up to the studio's last number; a name the studio does not give is left
+  // out without a line.
   gwtest::TempDir dir("drawing_list");
   const char* names[] = {"0001.png",
                          "0042.png",
@@ -36,6 +36,8 @@ TEST(DrawingList, ShowsEveryDrawingTheStudioCountsNewestFirst) {
                          "999999999999999999.png",
                          "1000000000000000000.png",
                          "0000.png",
+                         "12.png",
+                         "00008.png",
                          "0001.png.tmp",
                          "notes.png",
                          "0001.PNG"};

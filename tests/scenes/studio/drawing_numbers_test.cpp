@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DrawingNumbers, ANameIsADrawingWhenItIsAllDigitsAndAPng) {
+TEST(DrawingNumbers, ANameIsADrawingOnlyWhenTheStudioGivesItToItsNumber) {
   struct Case {
     const char* name;
     studio::DrawingNumber number;  // 0: no drawing
@@ -32,9 +32,10 @@ TEST(DrawingNumbers, ANameIsADrawingWhenItIsAllDigitsAndAPng) {
       {"1000000000000000000.png", 0},
       {"99999999999999999999999.png", 0},
       {"0000.png", 0},
-      {"001.png", 1},
-      {"7.png", 7},
-      {"00001.png", 1},
+      {"001.png", 0},
+      {"7.png", 0},
+      {"12.png", 0},
+      {"00001.png", 0},
       {"0001.PNG", 0},
       {"0001.png.tmp", 0},
       {"0001.jpg", 0},
