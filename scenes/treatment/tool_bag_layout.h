@@ -1,5 +1,7 @@
 // Per-scene values of the tool bag: where the bag and its buttons sit, how they
-// fly out, which button the arrow lights at each step, and the hint pictures.
+// fly out, which button the arrow lights at each step, which tool each button
+// holds (the one table from a button's tag to a room's tool), and the hint
+// pictures.
 // Menu item positions are offsets from the menu at the screen centre; all
 // values in design units.
 #pragma once
