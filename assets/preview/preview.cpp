@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "art/rig.h"
-#include "scenes/treatment/phase4_layout.h"
+#include "layouts/germ_layouts.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string fmt(const char* f, int a, int b = 0) {
 
 // The patient of a treatment scene, in design space (768 x 1024, y down in the surface).
 void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool mouthExtras, int wrap,
-                      const std::array<gw::Vec2, phase4::kGermCount>* germs = nullptr) {
+                      const std::array<germ_layouts::Point, germ_layouts::kGermCount>* germs = nullptr) {
   const gen::RigLayout& l = gen::rigLayout(p);
   place(cr, dir, "MARVO_BG_IPAD.png", {384, 512});
   place(cr, dir, "Background_Seat.png", {384, 512});
@@ -88,8 +88,8 @@ void drawPatientScene(cairo_t* cr, const std::string& dir, int p, int lid, bool 
   }
   if (germs) {
     place(cr, dir, "Character_Swelling_2.png", {385, 481}, 0.5, 0.9);
-    for (int g = 0; g < phase4::kGermCount; ++g) {
-      const gw::Vec2& at = (*germs)[static_cast<size_t>(g)];
+    for (int g = 0; g < germ_layouts::kGermCount; ++g) {
+      const germ_layouts::Point& at = (*germs)[static_cast<size_t>(g)];
       place(cr, dir, fmt("Main_Germs_%d.png", g + 1), {at.x, at.y});
     }
   }
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(4 * cw), static_cast<int>(4 * ch));
     cairo_t* cr = cairo_create(sheet);
     for (int p = 1; p <= 4; ++p) {
-      for (size_t layout = 0; layout < phase4::kGermLayouts.size(); ++layout) {
+      for (size_t layout = 0; layout < germ_layouts::kGermLayouts.size(); ++layout) {
         cairo_save(cr);
         double x0 = static_cast<double>(layout) * cw, y0 = (p - 1) * ch;
         cairo_rectangle(cr, x0, y0, cw, ch);
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         cairo_translate(cr, x0, y0);
         cairo_scale(cr, k, k);
         cairo_translate(cr, -154, -(1024 - 620));
-        drawPatientScene(cr, dir, p, 5, false, 0, &phase4::kGermLayouts[layout]);
+        drawPatientScene(cr, dir, p, 5, false, 0, &germ_layouts::kGermLayouts[layout]);
         cairo_restore(cr);
       }
     }

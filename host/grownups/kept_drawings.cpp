@@ -10,10 +10,10 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include "app/shell/writable_files.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "host/grownups/parents_page.h"
-#include "scenes/studio/studio_layout.h"
 
 namespace grinwell {
 
@@ -35,7 +35,7 @@ void showKeptDrawings(bool headless) {
     if (Module['grinwellDownloadDrawings']) Module['grinwellDownloadDrawings']();
   });
 #else
-  const std::string dir = gw::FileUtils::writablePath() + studio::kDrawingsFolder;
+  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {

@@ -16,6 +16,7 @@
 #include "scenes/shared/moves.h"
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
+#include "scenes/shared/stage.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelImage.h"
 #include "toolkit/KelParticle.h"
@@ -35,11 +36,11 @@ bool StartupScene::init() {
   if (!gw::Layer::init()) return false;
   float u = design::uniform();
 
-  // 1. Touches (one of the set is used) and the back key.
+  // Touches (one of the set is used) and the back key.
   setTouchEnabled(true);
   setKeypadEnabled(true);
 
-  // 2. Background, title, play button and sparkles.
+  // Background, title, play button and sparkles.
   background = KelImage::imageAdd(this, "bg_ipad.png");
   placeStretched(background, 384, 512);
   title = KelImage::imageAdd(this, "Title_Image.png");
@@ -57,20 +58,20 @@ bool StartupScene::init() {
   KelParticle::applyScaleX(sparkles, design::stretchX());
   KelParticle::applyScaleY(sparkles, design::stretchY());
 
-  // 3. Title entrance: rise with overshoot to 1.2, settle to 1.0 between 0.5 and 0.7 s.
+  // Title entrance: rise with overshoot to 1.2, settle to 1.0 between 0.5 and 0.7 s.
   gw::Vec2 title_up = design::position(388, 647);
   moves::run(title, moves::spawn(
                         {moves::easeBackOut(moves::moveTo(0.5f, title_up)), moves::scaleTo(0.5f, 1.2f * u)}));
   moves::run(title, moves::sequence({moves::delay(0.5f), moves::scaleTo(0.2f, 1.0f * u)}));
 
-  // 4. Play button drops in.
+  // The play button drops in.
   gw::Vec2 play_at = design::position(384, 268);
   moves::run(playButton, moves::sequence({moves::delay(0.7f), moves::moveTo(0.2f, play_at)}));
 
-  // 5. Breathing starts after a second.
+  // The title's breathing starts after a second.
   moves::run(this, moves::sequence({moves::delay(1.0f), moves::call([this] { Name_Animation(); })}));
 
-  // 6. The more button (never on screen) and the sound button.
+  // The more button (never on screen) and the sound button.
   moreButton = KelImage::imageAdd(this, "More.png");
   placeStretched(moreButton, 17200, 193);
   soundButton = KelImage::imageAdd(this, "Sound_on.png");
@@ -79,10 +80,10 @@ bool StartupScene::init() {
   galleryButton = KelImage::imageAdd(this, gallery::kTitleButtonImage);
   placeStretched(galleryButton, gallery::kTitleButtonAt.x, gallery::kTitleButtonAt.y);
 
-  // 7. The shared sound state.
+  // The shared sound state.
   sound_switch::applyAtBuild(kOnVolume, [this](bool on) { showSound(on); });
 
-  // 8. The sound button, and the gallery button beside it, bounce in from 1500 units above.
+  // The sound button, and the gallery button beside it, bounce in from 1500 units above.
   float lift = 1500 * design::stretchY();
   for (gw::Sprite* button : {soundButton, galleryButton}) {
     if (!button) continue;
@@ -91,10 +92,8 @@ bool StartupScene::init() {
                moves::sequence({moves::delay(1.4f), moves::easeBounceOut(moves::moveBy(0.5f, {0, -lift}))}));
   }
 
-  // 9. The sound button pulses every 3 s.
-  schedule(schedule_selector(StartupScene::Button_Scalling), 3.0f);
+  stage::every(this, "Button_Scalling", 3.0f, [this] { Button_Scalling(); });
 
-  // 10.
   setTouchEnabled(true);
   return true;
 }
@@ -109,7 +108,7 @@ void StartupScene::Name_Animation() {
              moves::forever(moves::sequence({moves::scaleTo(2, 1.05f * u), moves::scaleTo(2, 1.0f * u)})));
 }
 
-void StartupScene::Button_Scalling(float) {
+void StartupScene::Button_Scalling() {
   float u = design::uniform();
   uint32_t r = gw::random32() % 3;
   moves::run(soundButton, moves::sequence({moves::delay(r == 0 ? 0.5f : 0.1f),
@@ -138,7 +137,7 @@ void StartupScene::touchesBegan(const gw::TouchSet& touches) {
     soundButton->stopAllActions();
     // Stopping its bounce-in would leave it in mid-air: it lands at once, then wobbles.
     soundButton->setPosition(soundLanding);
-    KelActionEffects::KelEntryAction(soundButton, 0.1f, 0, Jelly);
+    moves::effect(soundButton, Jelly, 0.1f);
     sound_switch::toggle(kOnVolume, [this](bool on) { showSound(on); });
   }
 }

@@ -28,7 +28,7 @@ class StartupScene : public stage::SceneOf<StartupScene, gw::Layer>, public gw::
   /// Starts the title's slow breathing (1 s after the start).
   void Name_Animation();
   /// Pulses the sound button (every 3 s).
-  void Button_Scalling(float dt);
+  void Button_Scalling();
 
   const char* sceneName() const override { return navigation::name(navigation::SceneId::kStartupScene); }
   void dumpState(nlohmann::json& state) const override;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
+#include "app/shell/writable_files.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/layer_color.h"
@@ -24,7 +26,6 @@
 #include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
-#include "scenes/studio/studio_layout.h"
 #include "toolkit/KelButtonImage.h"
 #include "toolkit/KelParticle.h"
 
@@ -49,7 +50,7 @@ bool Gallery::init() {
   backButton = stage::addSprite(this, kBackImage, kBackAt, kBackZ);
 
   const gw::Size window = design::windowSize();
-  drawings_ = listDrawings(gw::FileUtils::writablePath() + studio::kDrawingsFolder, window);
+  drawings_ = listDrawings(gw::FileUtils::writablePath() + writable_files::kDrawingsFolder, window);
   if (drawings_.empty()) {
     emptyFrame = stage::addSprite(this, kEmptyImage, kEmptyAt);
     moves::run(emptyFrame, moves::forever(moves::sequence(
@@ -75,7 +76,10 @@ void Gallery::buildStrip(int page) {
     gw::MenuItemImage* frame =
         KelButtonImage::imageAdd(kFrameImage, kFrameImage, this, menu_selector(Gallery::Thumbnail_Touch));
     if (!frame) return;  // the engine logged the missing picture; no strip without frames
-    frame->setTag(drawings_[i].number);
+    // The dump names a frame by its drawing's number while a tag holds it (the frame is found by its place).
+    const studio::DrawingNumber number = drawings_[i].number;
+    frame->setTag(number <= std::numeric_limits<int>::max() ? static_cast<int>(number)
+                                                            : gw::Node::kInvalidTag);
     frame->setScale(design::stretchX(), design::stretchY());
     // Shown once near the view.
     frame->setVisible(false);
@@ -110,7 +114,7 @@ void Gallery::followView() {
   near_to_ = to;
 
   // The page shown first, then outwards.
-  std::set<int> wanted;
+  std::set<studio::DrawingNumber> wanted;
   const int shown = strip_->page();
   for (int distance = 0; distance <= kMakePages + 1; ++distance)
     for (int page : {shown - distance, shown + distance}) {
@@ -149,7 +153,7 @@ void Gallery::takeThumbnails() {
   }
 }
 
-void Gallery::skipDrawing(int number) {
+void Gallery::skipDrawing(studio::DrawingNumber number) {
   auto it = std::find_if(drawings_.begin(), drawings_.end(),
                          [&](const KeptDrawing& d) { return d.number == number; });
   if (it == drawings_.end()) return;
@@ -181,7 +185,7 @@ void Gallery::waitForShown() {
   if (!strip_) return;
   const float at = strip_->pagePosition();
   const int last = static_cast<int>(drawings_.size()) - 1;
-  std::set<int> shown;
+  std::set<studio::DrawingNumber> shown;
   for (int i = std::max(0, static_cast<int>(std::floor(at)) * kPerPage);
        i <= std::min(last, static_cast<int>(std::ceil(at)) * kPerPage + kPerPage - 1); ++i)
     if (!thumbs_[i]) shown.insert(drawings_[i].number);

@@ -60,7 +60,7 @@ class Gallery : public stage::SceneOf<Gallery, gw::Layer>, public gw::DumpSource
   void waitForShown();
   void takeThumbnails();
   /// Leaves out a drawing its thumbnail found unusable.
-  void skipDrawing(int number);
+  void skipDrawing(studio::DrawingNumber number);
   void goBack();
 
   std::vector<gallery::KeptDrawing> drawings_;
@@ -73,5 +73,5 @@ class Gallery : public stage::SceneOf<Gallery, gw::Layer>, public gw::DumpSource
   gw::Sprite* emptyFrame = nullptr;
   gw::Node* whole_ = nullptr;  // the drawing shown whole, over its shade
   size_t open_index_ = 0;
-  int open_ = 0;  // its number, 0 for none
+  studio::DrawingNumber open_ = 0;  // its number, 0 for none
 };

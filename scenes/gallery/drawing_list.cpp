@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -43,20 +44,6 @@ std::string headerProblem(const std::string& path, gw::Size window) {
 
 }  // namespace
 
-int drawingNumber(const std::string& name) {
-  constexpr size_t kExt = 4;  // ".png"
-  if (name.size() < 4 + kExt || name.compare(name.size() - kExt, kExt, ".png") != 0) return 0;
-  const size_t digits = name.size() - kExt;
-  if (digits > 9) return 0;                    // beyond any number the studio reaches
-  if (digits > 4 && name[0] == '0') return 0;  // the studio pads to four digits only
-  int n = 0;
-  for (size_t i = 0; i < digits; ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
 bool isDrawingSize(int w, int h, gw::Size window) {
   if (w <= 0 || h <= 0 || w > gw::kMaxImageSide || h > gw::kMaxImageSide) return false;
   if (int64_t(w) * h > gw::kMaxImagePixels) return false;  // more than the decoder takes
@@ -71,11 +58,11 @@ std::vector<KeptDrawing> listDrawings(const std::string& dir, gw::Size window) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const int number = drawingNumber(name);
-    if (number <= 0) continue;
+    const std::optional<studio::DrawingNumber> number = studio::drawingNumberOf(name);
+    if (!number) continue;
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
-    found.push_back({number, it->path().string()});
+    found.push_back({*number, it->path().string()});
   }
   std::sort(found.begin(), found.end(),
             [](const KeptDrawing& a, const KeptDrawing& b) { return a.number > b.number; });

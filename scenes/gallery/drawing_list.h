@@ -1,5 +1,6 @@
-// The kept drawings the gallery shows: "NNNN.png" files of the drawings folder,
-// newest (highest number) first. A file whose header is not a picture the game
+// The kept drawings the gallery shows: the files of the drawings folder the
+// studio counts as its drawings (studio::drawingNumberOf), newest (highest
+// number) first. A file whose header is not a picture the game
 // keeps is left out with one error line; other names are not looked at.
 #pragma once
 
@@ -7,17 +8,15 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "scenes/studio/drawing_numbers.h"
 
 namespace gallery {
 
 struct KeptDrawing {
-  int number = 0;
+  studio::DrawingNumber number = 0;
   std::string path;
 };
 
-/// The number a kept drawing's file name stands for ("0007.png" → 7; four digits or more), or 0 for any
-/// other name.
-int drawingNumber(const std::string& file_name);
 /// Whether a w × h picture is one the studio keeps: the window's size, or the game's 3:4 portrait shape
 /// (drawings kept in a window of another size), within what the decoder takes.
 bool isDrawingSize(int width, int height, gw::Size window);

@@ -38,8 +38,8 @@ gw::Image boxResize(const gw::Image& source, int width, int height) {
   return out;
 }
 
-ThumbnailMaker::Thumbnail ThumbnailMaker::make(int number, const std::string& path, int width, int height,
-                                               gw::Size window) {
+ThumbnailMaker::Thumbnail ThumbnailMaker::make(studio::DrawingNumber number, const std::string& path,
+                                               int width, int height, gw::Size window) {
   Thumbnail t;
   t.number = number;
   std::vector<uint8_t> bytes;
@@ -89,7 +89,7 @@ ThumbnailMaker::~ThumbnailMaker() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void ThumbnailMaker::want(int number, const std::string& path) {
+void ThumbnailMaker::want(studio::DrawingNumber number, const std::string& path) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!asked_.insert(number).second) return;
@@ -98,7 +98,7 @@ void ThumbnailMaker::want(int number, const std::string& path) {
   wake_.notify_one();
 }
 
-void ThumbnailMaker::keepOnly(const std::set<int>& keep) {
+void ThumbnailMaker::keepOnly(const std::set<studio::DrawingNumber>& keep) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::erase_if(queue_, [&](const Request& r) {
     if (keep.count(r.number)) return false;
@@ -128,10 +128,10 @@ std::vector<ThumbnailMaker::Thumbnail> ThumbnailMaker::takeMade() {
   return out;
 }
 
-void ThumbnailMaker::waitFor(const std::set<int>& numbers) {
+void ThumbnailMaker::waitFor(const std::set<studio::DrawingNumber>& numbers) {
   std::unique_lock<std::mutex> lock(mutex_);
   auto pending = [&] {
-    for (int n : numbers) {
+    for (studio::DrawingNumber n : numbers) {
       if (working_.count(n)) return true;
       for (const Request& r : queue_)
         if (r.number == n) return true;

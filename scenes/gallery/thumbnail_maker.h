@@ -17,13 +17,14 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/image.h"
+#include "scenes/studio/drawing_numbers.h"
 
 namespace gallery {
 
 class ThumbnailMaker {
  public:
   struct Thumbnail {
-    int number = 0;
+    studio::DrawingNumber number = 0;
     gw::Image pixels;     // premultiplied, width × height; empty when the file is no usable drawing
     std::string problem;  // why it is not, for the frame thread's one line
   };
@@ -37,24 +38,25 @@ class ThumbnailMaker {
   ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
 
   /// Queues the drawing unless it is queued or being made already.
-  void want(int number, const std::string& path);
+  void want(studio::DrawingNumber number, const std::string& path);
   /// Drops the queued drawings whose number is not in keep (the one being made is finished).
-  void keepOnly(const std::set<int>& keep);
+  void keepOnly(const std::set<studio::DrawingNumber>& keep);
   /// The thumbnails made since the last call, newest drawing first.
   std::vector<Thumbnail> takeMade();
   /// Blocks until none of the numbers is queued or being made (their thumbnails wait for takeMade).
-  void waitFor(const std::set<int>& numbers);
+  void waitFor(const std::set<studio::DrawingNumber>& numbers);
   /// Whether something is queued or being made.
   bool busy() const;
   /// Blocks until nothing is queued or being made (tests, benchmarks).
   void waitUntilIdle();
 
   /// The thumbnail of the file at path (what the worker does for each).
-  static Thumbnail make(int number, const std::string& path, int width, int height, gw::Size window);
+  static Thumbnail make(studio::DrawingNumber number, const std::string& path, int width, int height,
+                        gw::Size window);
 
  private:
   struct Request {
-    int number;
+    studio::DrawingNumber number;
     std::string path;
   };
   void run();
@@ -66,8 +68,8 @@ class ThumbnailMaker {
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Request> queue_;
-  std::set<int> asked_;    // queued, being made or made and not taken
-  std::set<int> working_;  // being made
+  std::set<studio::DrawingNumber> asked_;    // queued, being made or made and not taken
+  std::set<studio::DrawingNumber> working_;  // being made
   std::vector<Thumbnail> made_;
   bool stop_ = false;
   std::vector<std::thread> workers_;  // last: they start once the rest is there

@@ -6,6 +6,7 @@
 #include "engine/nodes/sprite.h"
 #include "scenes/patient/patient.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 
@@ -110,7 +111,7 @@ bool Patient::xtDoubleTapGesture(gw::Vec2 touch_point) {
   unscheduleRandomExpression();
   gw::log("double tap");
   hitExpression();
-  if (gw::random32() % 3 == 1) voice.say("ouch_sound.mp3");
+  if (gw::random32() % 3 == 1) voice.say(names::kOuch);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "scenes/shared/moves.h"
 
+#include "engine/actions/action_instant.h"
 #include "engine/actions/actions.h"
 #include "engine/actions/animate.h"
 #include "engine/nodes/node.h"
+#include "toolkit/KelActionEffects.h"
 #include "toolkit/KelActions.h"
 
 namespace moves {
@@ -43,6 +45,15 @@ Act fadeOut(float duration) {
 Step call(std::function<void()> fn) {
   return gw::CallFunc::create(std::move(fn));
 }
+Step show() {
+  return gw::Show::create();
+}
+Step hide() {
+  return gw::Hide::create();
+}
+Act copy(Act original) {
+  return original ? static_cast<Act>(original->clone()) : nullptr;
+}
 Act sequence(std::initializer_list<Step> actions) {
   return gw::Sequence::create(std::vector<Step>(actions));
 }
@@ -81,6 +92,10 @@ gw::Action* forever(Act inner) {
 gw::Action* run(gw::Node* node, gw::Action* action) {
   if (!node || !action) return nullptr;
   return node->runAction(action);
+}
+
+void effect(gw::Node* node, int which, float duration, float delay) {
+  KelActionEffects::KelEntryAction(node, duration, delay, which);
 }
 
 }  // namespace moves

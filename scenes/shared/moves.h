@@ -39,6 +39,12 @@ Act fadeIn(float duration);
 Act fadeOut(float duration);
 /// Runs fn when reached.
 Step call(std::function<void()> fn);
+/// Makes the node visible when reached.
+Step show();
+/// Makes the node invisible when reached.
+Step hide();
+/// A fresh copy of the action, to run again while the original is kept.
+Act copy(Act original);
 /// The actions one after another.
 Act sequence(std::initializer_list<Step> actions);
 /// The actions together, as long as the longest.
@@ -57,5 +63,8 @@ Act easeBounceOut(Act inner);
 gw::Action* forever(Act inner);
 /// Runs the action on the node; returns it.
 gw::Action* run(gw::Node* node, gw::Action* action);
+/// Runs one of the toolkit's canned effects (ActionEffects, toolkit/KelActionEffects.h) on the node
+/// after `delay`, each of its steps over `duration`.
+void effect(gw::Node* node, int which, float duration = 0, float delay = 0);
 
 }  // namespace moves

@@ -7,6 +7,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/director.h"
+#include "scenes/shared/moves.h"
 #include "toolkit/AlertView.h"
 #include "toolkit/KelActionEffects.h"
 #include "toolkit/KelButtonImage.h"
@@ -133,13 +134,13 @@ void ToolkitShowcase::nextEffect(gw::Ref*) {
   actor_->stopAllActions();
   KelImage::applyPosition(actor_, win.width / 2, win.height / 2);
   KelImage::applyScale(actor_, 1);
-  KelActionEffects::KelEntryAction(actor_, 0.5f, 0.1f, effect_);
+  moves::effect(actor_, effect_, 0.5f, 0.1f);
   gw::log("ToolkitShowcase: effect %d", effect_);
 }
 
 void ToolkitShowcase::shake(gw::Ref*) {
   ++touch_down_fired_;
-  if (actor_) KelActionEffects::KelEntryAction(actor_, Shake);
+  if (actor_) moves::effect(actor_, Shake);
 }
 
 void ToolkitShowcase::openAlert(gw::Ref*) {

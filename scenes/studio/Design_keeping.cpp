@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/shell/design.h"
+#include "app/shell/writable_files.h"
 #include "engine/base/log.h"
 #include "engine/nodes/render_texture.h"
 #include "engine/nodes/sprite.h"
@@ -24,7 +25,7 @@
 void Design::keepDrawing() {
   if (!drawn_ || !canvas) return;
   drawn_ = false;
-  const std::string dir = gw::FileUtils::writablePath() + studio::kDrawingsFolder;
+  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {

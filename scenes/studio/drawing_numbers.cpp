@@ -28,6 +28,8 @@ std::optional<DrawingNumber> drawingNumberOf(const std::string& name) {
   uint64_t n = 0;
   auto [p, err] = std::from_chars(name.data(), last, n);
   if (err != std::errc() || p != last || n == 0 || n > uint64_t(kLastDrawingNumber)) return std::nullopt;
+  // Only the name the studio gives the number: "7.png" and "00007.png" are not ours.
+  if (drawingName(DrawingNumber(n)) != name) return std::nullopt;
   return DrawingNumber(n);
 }
 

@@ -16,8 +16,10 @@ using DrawingNumber = int64_t;
 /// The highest number a drawing is given (eighteen digits).
 constexpr DrawingNumber kLastDrawingNumber = 999'999'999'999'999'999;
 
-/// The number a file name stands for ("0007.png" is 7); none for any other name ("0004.png.tmp", "notes.png",
-/// "0.png", or a number past kLastDrawingNumber).
+/// The number a file name stands for ("0007.png" is 7): only a name drawingName gives. None for any other
+/// name
+/// ("0004.png.tmp", "notes.png", "0.png", "7.png", "00007.png", or a number past kLastDrawingNumber). The
+/// studio counts and the gallery shows the same files by it.
 std::optional<DrawingNumber> drawingNumberOf(const std::string& file_name);
 /// The numbers of the drawings kept in the folder, lowest first (none in a missing folder). Nothing + why
 /// when the folder cannot be listed whole (not readable, not a folder).

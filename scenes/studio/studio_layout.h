@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/shell/writable_files.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 
@@ -66,8 +67,8 @@ inline constexpr float kHopTime = 0.15f;
 inline constexpr float kHopRise = 25, kHopHeight = 15;
 
 // Files.
-/// Where kept drawings go, in the writable directory.
-inline constexpr const char* kDrawingsFolder = "drawings";
+/// Where kept drawings go: the shell's name for the folder, still read under this one too.
+inline constexpr const char* kDrawingsFolder = writable_files::kDrawingsFolder;
 /// What a kept drawing's temporary is named after while it is written (its number comes after).
 inline constexpr const char* kDrawingTemporary = "drawing.png";
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";

@@ -7,7 +7,6 @@
 #include "app/shell/globals.h"
 #include "app/shell/navigation.h"
 #include "app/shell/sound_switch.h"
-#include "engine/actions/action_instant.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/menu.h"
@@ -62,7 +61,7 @@ bool LingoraPhase5::init() {
   joystickKnob->setPosition(joystickCentre);
   designScale(joystickKnob);
 
-  schedule(schedule_selector(LingoraPhase5::flying), 0);
+  stage::every(this, "flying", 0, [this] { flying(); });
   joystickHeld = false;
   velocityX = velocityY = 0;
   return true;
@@ -127,16 +126,15 @@ void LingoraPhase5::addToolsAndTargets() {
 
   laserLight = tool("Move_Laser_Light1.png");
   laserLight->setAnchorPoint({0.3f, 0.8f});
-  laserLightAnimation = static_cast<gw::ActionInterval*>(
-      moves::forever(moves::frames({"Move_Laser_Light1.png", "Move_Laser_Light2.png"}, 0.1f)));
-  moves::run(laserLight, laserLightAnimation->clone());
+  laserLightAnimation = moves::frames({"Move_Laser_Light1.png", "Move_Laser_Light2.png"}, 0.1f);
+  moves::run(laserLight, moves::forever(moves::copy(laserLightAnimation.get())));
   laserTool = tool("Move_Laser.png");
   laserTool->setAnchorPoint({0.3f, 0.8f});
   targets(pimples, "Pimple%d.png", kPimples);
 
   drillTool = tool("Move_BugDrill1.png");
-  drillAnimation = static_cast<gw::ActionInterval*>(moves::forever(moves::frames(
-      {"Move_BugDrill1.png", "Move_BugDrill2.png", "Move_BugDrill3.png", "Move_BugDrill4.png"}, 0.2f)));
+  drillAnimation = moves::frames(
+      {"Move_BugDrill1.png", "Move_BugDrill2.png", "Move_BugDrill3.png", "Move_BugDrill4.png"}, 0.2f);
   targets(bugs, "Bug%d_Drill.png", kBugs);
 
   cottonStick = tool("Move_CottonStick.png");
@@ -153,7 +151,7 @@ void LingoraPhase5::Injury_Button_Create() {
   // The buttons appear one after the other and slide out of the corner into their row.
   for (int t = 0; t < kToolCount; ++t)
     moves::run(toolMenus[t],
-               moves::sequence({moves::delay(kButtons[t].showDelay), moves::delay(0.1f), gw::Show::create(),
+               moves::sequence({moves::delay(kButtons[t].showDelay), moves::delay(0.1f), moves::show(),
                                 moves::easeBackOut(moves::moveTo(0.7f, stage::at(kButtons[t].row)))}));
   for (gw::Menu* menu : toolMenus) menu->setTouchEnabled(true);
 }

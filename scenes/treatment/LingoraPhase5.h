@@ -56,8 +56,8 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
   void keyBackClicked() override;
   /// Leaving the scene (back key or a settings choice in mid-stroke) silences the tool loops it started.
   void onExit() override;
-  /// Moves the spotlight one step while the joystick is held (every frame; dt unused).
-  void flying(float dt);
+  /// Moves the spotlight one step while the joystick is held (every frame).
+  void flying();
 
   /// The tool buttons (fired on touch-down): the tool comes out at its button.
   void BTN_LaserAction();
@@ -120,7 +120,7 @@ class LingoraPhase5 : public stage::SceneOf<LingoraPhase5, gw::Layer>, public gw
   gw::Sprite* hiderRound = nullptr;
   gw::Sprite* joystickKnob = nullptr;
 
-  // Kept for the scene's life; each take of the tool runs a fresh copy.
+  // The tools' frames, kept for the scene's life; each take of a tool runs a fresh copy of them forever.
   gw::RefPtr<gw::ActionInterval> laserLightAnimation;
   gw::RefPtr<gw::ActionInterval> drillAnimation;
 

@@ -79,7 +79,7 @@ void LingoraPhase5::steerJoystick() {
   // Inside the centre square the spotlight keeps its course.
 }
 
-void LingoraPhase5::flying(float) {
+void LingoraPhase5::flying() {
   if (!joystickHeld || (velocityX == 0 && velocityY == 0)) return;
   const gw::Vec2 p{hiderRound->position().x + velocityX, hiderRound->position().y + velocityY};
   const gw::Size w = design::windowSize();

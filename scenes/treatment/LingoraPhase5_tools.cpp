@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/shell/design.h"
-#include "engine/actions/action_instant.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/particle_system.h"
@@ -69,8 +68,8 @@ void LingoraPhase5::BTN_LaserAction() {
   laserSelected = true;
   takeOut(kLaser, laserTool);
   laserLight->stopAllActions();
-  moves::run(laserLight, laserLightAnimation->clone());
-  moves::run(laserLight, moves::sequence({moves::delay(0.5f), gw::Show::create()}));
+  moves::run(laserLight, moves::forever(moves::copy(laserLightAnimation.get())));
+  moves::run(laserLight, moves::sequence({moves::delay(0.5f), moves::show()}));
 }
 
 void LingoraPhase5::BTN_BugDrillAction() {
@@ -83,7 +82,7 @@ void LingoraPhase5::BTN_BugDrillAction() {
   stage::changeImage(drillTool, "Move_BugDrill1.png");
   drillTool->setOpacity(255);
   takeOut(kDrill, drillTool);
-  moves::run(drillTool, drillAnimation->clone());
+  moves::run(drillTool, moves::forever(moves::copy(drillAnimation.get())));
 }
 
 void LingoraPhase5::BTN_CottonStickAction() {
@@ -110,8 +109,7 @@ void LingoraPhase5::BTN_TubeAction() {
 
 void LingoraPhase5::putBack(Tool tool, gw::Sprite* sprite) {
   sprite->stopAllActions();
-  moves::run(sprite,
-             moves::sequence({moves::moveTo(0.2f, stage::at(kButtons[tool].row)), gw::Hide::create()}));
+  moves::run(sprite, moves::sequence({moves::moveTo(0.2f, stage::at(kButtons[tool].row)), moves::hide()}));
   moves::run(toolMenus[tool], moves::sequence({moves::delay(0.2f), moves::call([this, tool] {
                                                  if (tool == kDrill)
                                                    BugDrill_Open_Animation();
@@ -152,7 +150,7 @@ gw::ParticleSystem* LingoraPhase5::addBurst(const char* file, gw::Vec2 at) {
 
 void LingoraPhase5::celebrate() {
   // One after the other, not over each other.
-  voice.say(kThankYou);
+  voice.say(names::kThankYou);
   voice.say(kSmile);
   addBurst(kStars, hiderRound->position());
 }

@@ -93,19 +93,20 @@ void Phase_1::addTools() {
 
 void Phase_1::roomTouchMoved(const gw::Touch& touch) {
   // One step of the tool flow per move, chosen by the state the move found.
-  if (selectedTool == 1 && treatmentStep == kStepFilmHolder)
+  const Tool tool = heldTool<Tool>();
+  if (tool == Tool::kFilmHolder && treatmentStep == kStepFilmHolder)
     moveFilmHolder();
-  else if (selectedTool == 2 && treatmentStep == kStepXray)
+  else if (tool == Tool::kXray && treatmentStep == kStepXray)
     moveXrayMachine();
-  else if (selectedTool == 3 && treatmentStep == kStepSkinWrapper)
+  else if (tool == Tool::kSkinWrapper && treatmentStep == kStepSkinWrapper)
     moveSkinWrapper();
-  else if (selectedTool == 0 && treatmentStep == kStepSkinWrapper)
+  else if (tool == Tool::kNone && treatmentStep == kStepSkinWrapper)
     wrapSkin(touch);
-  else if (selectedTool == 4 && treatmentStep == kStepRubbing)
+  else if (tool == Tool::kRubbing && treatmentStep == kStepRubbing)
     moveRubbingTool();
-  else if (selectedTool == 5 && treatmentStep == kStepInjection)
+  else if (tool == Tool::kInjection && treatmentStep == kStepInjection)
     moveInjection();
-  else if (selectedTool == 0 && treatmentStep == kStepPush && !phaseComplete)
+  else if (tool == Tool::kNone && treatmentStep == kStepPush && !phaseComplete)
     pushInjection(touch);
 }
 
@@ -116,44 +117,44 @@ void Phase_1::roomTouchEnded() {
     loops.stopAll();
     loopSoundArmed = true;
   }
-  if (selectedTool >= 1 && selectedTool <= 5) putAwayHeldTool();
+  if (selectedTool != treatment::kNoTool) putAwayHeldTool();
   patient.eyesBackToRest();
-  if (selectedTool != 0) {
+  if (selectedTool != treatment::kNoTool) {
     bag.sendHintBack();
     Open_Buttons();
   }
   patient.scheduleRandomExpression();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
 }
 
 void Phase_1::putAwayHeldTool() {
   bag.sendHintBack();
   bag.parkArrow();
-  switch (selectedTool) {
-    case 1:
+  switch (heldTool<Tool>()) {
+    case Tool::kFilmHolder:
       sendAway(filmLower, kAwayMove);
       sendAway(filmUpper, kAwayMove);
       break;
-    case 2:
+    case Tool::kXray:
       sendAway(xrayMachine, kAwayMove);
       xrayTarget->setVisible(false);
       showChair(true);
       break;
-    case 3:
+    case Tool::kSkinWrapper:
       sendAway(skinWrapper, kAwayMove);
       sendAway(wrapperTarget, 0);
       break;
-    case 4:
+    case Tool::kRubbing:
       sendAway(rubbingTool, kAwayMove);
       loops.stopAll();
       loopSoundArmed = true;
       break;
-    case 5:
+    case Tool::kInjection:
       for (gw::Sprite* part : injectionParts) sendAway(part, kAwayMove);
       loops.stopAll();
       loopSoundArmed = true;
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }
@@ -177,30 +178,30 @@ void Phase_1::showChair(bool chair) {
 // --- picks -----------------------------------------------------------------------------------------
 
 int Phase_1::accepts(int tag, int step) {
-  // Button 5 holds the first tool, button 1 the last.
-  if (step >= kStepFilmHolder && step <= kStepInjection && tag == treatment::kBagTag + 6 - step) return step;
-  return 0;
+  // Each tool is due at the step of its number.
+  const int tool = treatment::toolOfTag(treatment::kPhase1ToolBag, tag);
+  return tool != treatment::kNoTool && tool == step ? tool : treatment::kNoTool;
 }
 
 void Phase_1::prepare(int tool) {
-  switch (tool) {
-    case 1:
+  switch (static_cast<Tool>(tool)) {
+    case Tool::kFilmHolder:
       bag.pointArrow(stage::at(kArrowAtTooth), -50);
       break;
-    case 2:
+    case Tool::kXray:
       showChair(false);
       xrayTarget->setVisible(true);
       bag.pointArrow(stage::at(kArrowAtMachine), -90);
       break;
-    case 3:
-    case 4:
+    case Tool::kSkinWrapper:
+    case Tool::kRubbing:
       bag.pointArrow(stage::at(kArrowAtGum), -50);
       break;
-    case 5:
+    case Tool::kInjection:
       bag.parkArrow();
       injectionTarget->setVisible(true);
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }

@@ -2,13 +2,13 @@
 // the tool in hand (or, for the wrapping and the pushing, with none), and the
 // end of the x-ray timer.
 #include <cstdio>
+#include <optional>
 
 #include "app/shell/design.h"
 #include "app/shell/globals.h"
 #include "engine/base/random.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
-#include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
@@ -16,6 +16,7 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_1.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/phase1_layout.h"
 
 using namespace phase1;
@@ -29,10 +30,8 @@ bool movedLeftAndDown(const gw::Touch& touch) {
 }  // namespace
 
 void Phase_1::sparkle() {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  if (gw::Sprite* tooth = patient.mouth.toothToRemove) sparkles->setPosition(tooth->position());
-  sparkles->setScale(2 * design::stretchX(), 2 * design::stretchY());
-  addChild(sparkles, kSparkleZ);
+  const gw::Sprite* tooth = patient.mouth.toothToRemove;
+  treatment::sparkle(this, tooth ? std::optional(tooth->position()) : std::nullopt, 2, 2, kSparkleZ);
 }
 
 // --- step 1: the film holder at the tooth ----------------------------------------------------------
@@ -46,7 +45,7 @@ void Phase_1::moveFilmHolder() {
   filmLower->setPosition(stage::at(kFilmLowerPlaced));
   filmUpper->setPosition(stage::at(kFilmUpperPlaced));
   patient.rightEyeCloseExpression();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepXray;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   Open_Buttons();
@@ -69,7 +68,7 @@ void Phase_1::moveXrayMachine() {
   moves::run(timerPointer, moves::sequence({moves::delay(0.5f), moves::rotateBy(kTimerRun, 360)}));
   moves::run(this, moves::sequence({moves::delay(kXrayDone), moves::call([this] { XRAY_COMPLETE(); })}));
   buttons::setEnabled(bag.bagButton, false);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
 }
 
@@ -111,7 +110,7 @@ void Phase_1::moveSkinWrapper() {
   if (!(d.x < kWrapperReach && d.y < kWrapperReach)) return;  // signed: anywhere left of and below
   skinWrapper->setPosition(stage::at(kWrapperPlace));
   wrapperTarget->setPosition(kWrapperPlacedMark);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   buttons::setEnabled(bag.bagButton, false);
   patient.sadExpression();
@@ -132,7 +131,7 @@ void Phase_1::wrapSkin(const gw::Touch& touch) {
     Open_Buttons();
     buttons::setEnabled(bag.bagButton, true);
     patient.hitExpression();
-    patient.voice.say("ouch_sound.mp3");
+    patient.voice.say(names::kOuch);
     // The used wrapper and the hand that showed the stroke leave with the step.
     hintHand->stopAllActions();
     hintHand->setPosition(kHandGone);
@@ -167,7 +166,7 @@ void Phase_1::moveRubbingTool() {
     return;
   }
   bloodEffect->setOpacity(0);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.toolArrow->setPosition(treatment::kArrowAway);
   treatmentStep = kStepInjection;
   Open_Buttons();
@@ -188,11 +187,11 @@ void Phase_1::moveInjection() {
   p[2]->setPosition(p[0]->position() - kPart3BelowHeld);
   p[3]->setPosition(p[0]->position() - kPart4Below);
   if (!p[2]->boundingBox().intersectsRect(injectionTarget->boundingBox())) return;
-  patient.voice.say("ouch_sound.mp3");
+  patient.voice.say(names::kOuch);
   injectionTarget->setPosition(kInjectionMarkGone);
   buttons::setEnabled(bag.bagButton, false);
   patient.hitExpression();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   p[0]->setPosition(stage::at(kInjectionPlaced));
   p[1]->setPosition(p[0]->position() - kPart2Below);
   p[2]->setPosition(p[0]->position() - kPart3BelowPlaced);
@@ -231,5 +230,5 @@ void Phase_1::finishPhase() {
   endStrokeSound();
   // The happy face and the pulsing next come with the celebration; its praise first, then the thank-you.
   celebrate();
-  patient.voice.say("Thank_You.mp3");
+  patient.voice.say(names::kThankYou);
 }

@@ -26,7 +26,7 @@ bool Phase_2::init() {
   hintState = 1;
   setTouchEnabled(true);
   treatmentStep = kStepMover;
-  moverTapStage = 1;
+  moverTapStage = MoverTap::kFirst;
   loopSoundArmed = true;
 
   background = stage::addSprite(this, "Phase2_Bg_ipad.png", kBackground, 0);
@@ -105,30 +105,36 @@ void Phase_2::onExit() {
 }
 
 int Phase_2::accepts(int tag, int step) {
-  // Button tag and the step that wants its tool, by tool number 1-5.
+  // The step that wants each tool.
   struct Pick {
-    int tag, step;
+    Tool tool;
+    Step step;
   };
-  constexpr Pick kPicks[] = {
-      {1005, kStepMover}, {1004, kStepRemover}, {1003, kStepSuction}, {1002, kStepGel}, {1001, kStepBand}};
-  for (int tool = 1; tool <= 5; ++tool)
-    if (kPicks[tool - 1].tag == tag && kPicks[tool - 1].step == step) return tool;
-  return 0;
+  constexpr Pick kPicks[] = {{.tool = Tool::kMover, .step = kStepMover},
+                             {.tool = Tool::kRemover, .step = kStepRemover},
+                             {.tool = Tool::kSuction, .step = kStepSuction},
+                             {.tool = Tool::kGel, .step = kStepGel},
+                             {.tool = Tool::kBand, .step = kStepBand}};
+  const int tool = treatment::toolOfTag(treatment::kPhase2ToolBag, tag);
+  for (const Pick& pick : kPicks)
+    if (static_cast<int>(pick.tool) == tool && pick.step == step) return tool;
+  return treatment::kNoTool;
 }
 
 void Phase_2::prepare(int tool) {
-  switch (tool) {
-    case 1:
+  switch (static_cast<Tool>(tool)) {
+    case Tool::kMover:
       bag.pointArrow(stage::at(kArrowAtTooth), -50);
       break;
-    case 2:
+    case Tool::kRemover:
       bag.pointArrow(stage::at(kArrowAtTooth), -90);
       break;
-    case 3:
-    case 4:
+    case Tool::kSuction:
+    case Tool::kGel:
       bag.pointArrow(stage::at(kArrowAtGum), -50);
       break;
-    default:
+    case Tool::kBand:
+    case Tool::kNone:
       bag.parkArrow();
       break;
   }
@@ -136,7 +142,7 @@ void Phase_2::prepare(int tool) {
 
 void Phase_2::dumpState(nlohmann::json& state) const {
   treatment::dumpFrameState(state, *this, nullptr);
-  state["moverTapStage"] = moverTapStage;
+  state["moverTapStage"] = static_cast<int>(moverTapStage);
   state["done"] = celebration.done();
   state["touchPoint"] = {touchPoint.x, touchPoint.y};
 }

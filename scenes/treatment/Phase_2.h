@@ -18,6 +18,7 @@
 #include "scenes/treatment/bag_operations.h"
 #include "scenes/treatment/celebration.h"
 #include "scenes/treatment/frame_state.h"
+#include "scenes/treatment/phase2_layout.h"
 #include "scenes/treatment/settings_bag.h"
 #include "scenes/treatment/tool_bag.h"
 
@@ -57,7 +58,7 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   void dumpState(nlohmann::json& state) const override;
 
   gw::Vec2 touchPoint;
-  int moverTapStage = 1;
+  phase2::MoverTap moverTapStage = phase2::MoverTap::kFirst;
 
   gw::Sprite* background = nullptr;
   gw::Sprite* hintHand = nullptr;
@@ -101,7 +102,7 @@ class Phase_2 : public stage::SceneOf<Phase_2, gw::Layer>,
   /// Stores one touch of the set in touchPoint; false for an empty set.
   bool storeTouch(const gw::TouchSet& touches);
   /// A "clean" particle burst over the mouth (kept for the scene's life).
-  void successBurst();
+  void sparkle();
   /// The hand shows the gesture three times from `back` to `to`, starting at `start`, then leaves.
   void demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to);
   /// The hand stops showing and leaves at once (its step is done).

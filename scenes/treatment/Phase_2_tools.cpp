@@ -3,22 +3,20 @@
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/menu_item.h"
-#include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/buttons.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_2.h"
+#include "scenes/treatment/celebration.h"
 #include "scenes/treatment/phase2_layout.h"
 
 using namespace phase2;
 
 namespace {
-constexpr const char* kOuch = "ouch_sound.mp3";
 constexpr const char* kDigging = "S_Dent Digging.m4a";
-constexpr const char* kGoodJob = "Good_Job.mp3";
-constexpr const char* kThankYou = "Thank_You.mp3";
 constexpr const char* kSuctionLoop = "S_Blood Vaccume.m4a";
 constexpr const char* kGelLoop = "S_Cream Fill.m4a";
 constexpr const char* kBandPlaced = "S_Vaccume.m4a";
@@ -45,11 +43,8 @@ bool Phase_2::storeTouch(const gw::TouchSet& touches) {
   return true;
 }
 
-void Phase_2::successBurst() {
-  gw::ParticleSystem* burst = gw::ParticleSystem::create("clean.plist");
-  burst->setPosition(stage::at(kBurst));
-  burst->setScale(3 * design::stretchX(), 3 * design::stretchY());
-  addChild(burst, 20);
+void Phase_2::sparkle() {
+  treatment::sparkle(this, stage::at(kBurst), 3, 3, kBurstZ);
 }
 
 void Phase_2::demonstrate(gw::Vec2 start, gw::Vec2 back, gw::Vec2 to) {
@@ -74,15 +69,15 @@ void Phase_2::pulseTooth() {
 void Phase_2::touchesMoved(const gw::TouchSet& touches) {
   if (!storeTouch(touches)) return;
   Hint_Method();
-  if (selectedTool == 1 && treatmentStep == kStepMover) moveMover();
-  if (selectedTool == 2 && treatmentStep == kStepRemover) moveRemover();
+  if (heldTool<Tool>() == Tool::kMover && treatmentStep == kStepMover) moveMover();
+  if (heldTool<Tool>() == Tool::kRemover && treatmentStep == kStepRemover) moveRemover();
   if (treatmentStep == kStepPull) {
     pullTooth();
     return;
   }
-  if (selectedTool == 3 && treatmentStep == kStepSuction) moveSuction();
-  if (selectedTool == 4 && treatmentStep == kStepGel) moveSprayer();
-  if (selectedTool == 5 && treatmentStep == kStepBand) moveBand();
+  if (heldTool<Tool>() == Tool::kSuction && treatmentStep == kStepSuction) moveSuction();
+  if (heldTool<Tool>() == Tool::kGel && treatmentStep == kStepGel) moveSprayer();
+  if (heldTool<Tool>() == Tool::kBand && treatmentStep == kStepBand) moveBand();
 }
 
 void Phase_2::moveMover() {
@@ -95,9 +90,9 @@ void Phase_2::moveMover() {
   reorderChild(moverTool, 7);
   moverTip->setPosition(kOutOfWay);
   treatmentStep = kStepLoosen;
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   bag.parkArrow();
-  voice.say(kOuch);
+  voice.say(names::kOuch);
   demonstrate(kTapHandStart, kTapHandStart, kTapHandTo);
 }
 
@@ -115,7 +110,7 @@ void Phase_2::moveRemover() {
   bag.parkArrow();
   buttons::setEnabled(bag.bagButton, false);
   treatmentStep = kStepGrip;
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   demonstrate(kPullHandStart, kPullHandBack, kPullHandTo);
 }
 
@@ -135,8 +130,8 @@ void Phase_2::pullTooth() {
   removerTip->setPosition(treatment::kArrowAway);
   Open_Buttons();
   buttons::setEnabled(bag.bagButton, true);
-  successBurst();
-  voice.say(kThankYou);
+  sparkle();
+  voice.say(names::kThankYou);
 }
 
 void Phase_2::moveSuction() {
@@ -152,10 +147,10 @@ void Phase_2::moveSuction() {
   }
   endStrokeSound();
   lowerBlood->setScale(0);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepGel;
   Open_Buttons();
-  successBurst();
+  sparkle();
   suctionTool->setPosition(kOutOfWay);
   moves::run(suctionTip, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
@@ -175,10 +170,10 @@ void Phase_2::moveSprayer() {
     return;
   }
   endStrokeSound();
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepBand;
   Open_Buttons();
-  successBurst();
+  sparkle();
   sprayParticles->setPosition(kOutOfWay);
   moves::run(gelSprayer, moves::moveTo(0.5f, atX(kUsedAwayX, touchPoint.y)));
 }
@@ -194,7 +189,7 @@ void Phase_2::moveBand() {
   dressingBand->setPosition(stage::at(kBandLaid));
   bandBlood->setPosition(stage::at(kBandLaid));
   moves::run(bandBlood, moves::fadeIn(5));
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   treatmentStep = kStepDone;
   reorderChild(dressingBand, 7);
   reorderChild(bandBlood, 7);
@@ -218,13 +213,13 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
   moverTool->stopAllActions();
   moves::run(moverTool, moves::sequence({moves::rotateTo(0.1f, -5), moves::rotateTo(0.1f, -5),
                                          moves::rotateTo(0.1f, 0)}));
-  if (moverTapStage == 1) {
-    moverTapStage = 2;
+  if (moverTapStage == MoverTap::kFirst) {
+    moverTapStage = MoverTap::kSecond;
     socketBlood->setVisible(true);
     pulseTooth();
     sound::effect(kDigging);
-  } else if (moverTapStage == 2) {
-    moverTapStage = 3;
+  } else if (moverTapStage == MoverTap::kSecond) {
+    moverTapStage = MoverTap::kDone;
     stage::changeImage(socketBlood, "blood_effect2.png");
     moverTip->setPosition(kOutOfWay);
     moves::run(moverTool, moves::moveTo(1, atX(kAwayX, touchPoint.y)));
@@ -232,10 +227,10 @@ void Phase_2::touchesBegan(const gw::TouchSet& touches) {
     treatmentStep = kStepRemover;
     stopDemonstrating();
     Open_Buttons();
-    successBurst();
+    sparkle();
     pulseTooth();
     buttons::setEnabled(bag.bagButton, true);
-    voice.say(kGoodJob);
+    voice.say(names::kGoodJob);
   }
 }
 
@@ -244,37 +239,37 @@ void Phase_2::touchesEnded(const gw::TouchSet& touches) {
   gw::log("X==%f ,%f", touchPoint.x, touchPoint.y);
   if (treatmentStep == kStepGrip) treatmentStep = kStepPull;
   putToolAway();
-  if (selectedTool != 0) Open_Buttons();
-  selectedTool = 0;
+  if (selectedTool != treatment::kNoTool) Open_Buttons();
+  selectedTool = treatment::kNoTool;
 }
 
 void Phase_2::putToolAway() {
   const gw::Vec2 away = atX(kAwayX, touchPoint.y);
-  switch (selectedTool) {
-    case 1:
+  switch (heldTool<Tool>()) {
+    case Tool::kMover:
       moverTip->setPosition(kOutOfWay);
       moves::run(moverTool, moves::moveTo(0.5f, away));
       break;
-    case 2:
+    case Tool::kRemover:
       moves::run(removerBack, moves::moveTo(0.5f, away));
       moves::run(removerFront, moves::moveTo(0.5f, away));
       removerTip->setPosition(treatment::kArrowAway);
       break;
-    case 3:
+    case Tool::kSuction:
       endStrokeSound();
       suctionTool->setPosition(kOutOfWay);
       moves::run(suctionTip, moves::moveTo(0.5f, away));
       break;
-    case 4:
+    case Tool::kGel:
       endStrokeSound();
       moves::run(gelSprayer, moves::moveTo(0.5f, away));
       sprayParticles->setPosition(kSprayAway);
       break;
-    case 5:
+    case Tool::kBand:
       moves::run(dressingBand, moves::moveTo(0.5f, away));
       moves::run(bandBlood, moves::moveTo(0.5f, away));
       break;
-    default:
+    case Tool::kNone:
       return;
   }
   bag.parkArrow();

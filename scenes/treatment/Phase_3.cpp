@@ -2,6 +2,7 @@
 // picks of the tool bag. The water tools are in Phase_3_water.cpp, the swell
 // remover and the cotton in Phase_3_swell.cpp.
 #include "scenes/treatment/Phase_3.h"
+#include "scenes/treatment/celebration.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ Phase_3::Phase_3()
              .celebration = treatment::kPhase3Celebration}) {}
 
 void Phase_3::addTreatment() {
-  swellStage = 1;
+  swellStage = SwellStage::kFree;
   fillBurstReady = true;
   drainBurstReady = true;
 
@@ -85,40 +86,38 @@ void Phase_3::addTools() {
   usedCotton->setOpacity(0);
 }
 
-void Phase_3::burst(gw::Vec2 at, float factor) {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  sparkles->setPosition(at);
-  sparkles->setScale(factor * design::stretchX(), factor * design::stretchY());
-  addChild(sparkles, kBurstZ);
+void Phase_3::sparkle(gw::Vec2 at, float factor) {
+  treatment::sparkle(this, at, factor, factor, kBurstZ);
 }
 
 // --- touches -------------------------------------------------------------------------------------
 
 void Phase_3::roomTouchMoved(const gw::Touch& touch) {
-  if (selectedTool == 1)
+  const Tool tool = heldTool<Tool>();
+  if (tool == Tool::kShower)
     moveShower();
-  else if (selectedTool == 2)
+  else if (tool == Tool::kRemover)
     moveWaterRemover();
-  else if (selectedTool == 3 && swellStage == 1)
+  else if (tool == Tool::kSyringe && swellStage == SwellStage::kFree)
     moveSyringe();  // seating it does not pull the plunger in the same move
-  else if (swellStage == 2)
+  else if (swellStage == SwellStage::kSeated)
     pullPlunger(touch);
-  else if (selectedTool == 4)
+  else if (tool == Tool::kCotton)
     moveCotton();
 }
 
 void Phase_3::roomTouchEnded() {
   // Nobody pulls a seated syringe's plunger once the finger is up: its loop stops, and the
   // next pull starts it again.
-  if (swellStage == 2 && !loopSoundArmed) {
+  if (swellStage == SwellStage::kSeated && !loopSoundArmed) {
     sound::stopEffect(plungerSoundId);
     plungerSoundId = 0;
     loopSoundArmed = true;
   }
   putAwayHeldTool();
   patient.eyesTouchEnded();
-  if (selectedTool != 0) Open_Buttons();
-  selectedTool = 0;
+  if (selectedTool != treatment::kNoTool) Open_Buttons();
+  selectedTool = treatment::kNoTool;
   // The water only changes while a finger holds a tool in its zone.
   stage::cancel(this, kWaterInKey);
   stage::cancel(this, kWaterOutKey);
@@ -126,20 +125,20 @@ void Phase_3::roomTouchEnded() {
 
 void Phase_3::putAwayHeldTool() {
   const gw::Vec2 away{kAwayX, touchPoint.y};
-  switch (selectedTool) {
-    case 1:
+  switch (heldTool<Tool>()) {
+    case Tool::kShower:
       endStrokeSound();
       sound::stopEffect(showerSoundId);
       moves::run(shower, moves::moveTo(kAwayMove, away));
       moves::run(showerParticles, moves::moveTo(kAwayMove, away + gw::Vec2{0, stage::at(kStreamOffset).y}));
       showerParticles->setVisible(false);
       break;
-    case 2:
+    case Tool::kRemover:
       endStrokeSound();
       sound::stopEffect(vacuumSoundId);
       moves::run(waterRemover, moves::moveTo(kAwayMove, away));
       break;
-    case 3:
+    case Tool::kSyringe:
       endStrokeSound();
       swellMarkerLeft->setVisible(false);
       swellMarkerRight->setVisible(false);
@@ -147,14 +146,14 @@ void Phase_3::putAwayHeldTool() {
       // A syringe seated on a swelling stays there until it is full, also when the child picked
       // another one meanwhile: throwing it away would leave the swelling waiting for a plunger
       // in the bin.
-      if (swellStage == 1 && throwable(syringeBarrel)) throwSyringe();
+      if (swellStage == SwellStage::kFree && throwable(syringeBarrel)) throwSyringe();
       break;
-    case 4:
+    case Tool::kCotton:
       endStrokeSound();
       sound::pauseEffect(cottonSoundId);
       if (throwable(cotton)) throwCotton();
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }
@@ -162,29 +161,27 @@ void Phase_3::putAwayHeldTool() {
 // --- picks -----------------------------------------------------------------------------------------
 
 int Phase_3::accepts(int tag, int) {
-  // Button 4 holds the shower, button 1 the cotton.
-  const int button = tag - treatment::kBagTag;
-  if (button >= 1 && button <= 4) return 5 - button;
-  return 0;
+  return treatment::toolOfTag(treatment::kPhase3ToolBag, tag);
 }
 
 void Phase_3::prepare(int tool) {
-  switch (tool) {
-    case 1:
+  switch (static_cast<Tool>(tool)) {
+    case Tool::kShower:
       shower->setPosition(stage::at(kShowerPicked));
       showerSoundId = loops.play("S_Shower.m4a");
       sound::pauseEffect(showerSoundId);
       break;
-    case 2:
+    case Tool::kRemover:
       waterRemover->setPosition(stage::at(kRemoverPicked));
       vacuumSoundId = loops.play("S_Vaccume.m4a");
       sound::pauseEffect(vacuumSoundId);
       break;
-    case 4:
+    case Tool::kCotton:
       cottonSoundId = loops.play("S_Cotton.m4a");
       sound::pauseEffect(cottonSoundId);
       break;
-    default:  // the syringe comes to the finger on the first move
+    case Tool::kSyringe:  // the syringe comes to the finger on the first move
+    case Tool::kNone:
       break;
   }
 }
@@ -193,7 +190,7 @@ void Phase_3::prepare(int tool) {
 
 void Phase_3::dumpState(nlohmann::json& state) const {
   treatment::dumpFrameState(state, *this, &patient);
-  state["swellStage"] = swellStage;
+  state["swellStage"] = static_cast<int>(swellStage);
   state["done"] = celebration.done();
   state["fillBurstReady"] = fillBurstReady ? 1 : 0;
   state["drainBurstReady"] = drainBurstReady ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "scenes/treatment/chair_scene.h"
+#include "scenes/treatment/phase3_layout.h"
 
 namespace gw {
 class ParticleSystem;
@@ -50,8 +51,7 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   void dumpState(nlohmann::json& state) const override;
 
   // --- state members --------------------------------------------------------------------------
-  /// 1 the syringe is free; 2 it sits on a swelling and its plunger can be pulled.
-  int swellStage = 1;
+  phase3::SwellStage swellStage = phase3::SwellStage::kFree;
   /// The next full mouth, and the next drained one, shows a burst (they take turns).
   bool fillBurstReady = true;
   bool drainBurstReady = true;
@@ -95,7 +95,7 @@ class Phase_3 : public treatment::Chair<Phase_3> {
   /// The release step of the tool still in hand.
   void putAwayHeldTool();
   /// A "clean.plist" burst at the point (in the scene layer), scaled by the factor of the window stretch.
-  void burst(gw::Vec2 at, float factor);
+  void sparkle(gw::Vec2 at, float factor);
 
   /// Shower under the finger; pours inside its zone, the full-mouth burst once.
   void moveShower();

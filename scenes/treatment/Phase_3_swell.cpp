@@ -7,6 +7,7 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "scenes/shared/moves.h"
+#include "scenes/shared/names.h"
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_3.h"
@@ -36,12 +37,12 @@ void Phase_3::moveSyringe() {
   needleTip->setPosition({touchPoint.x, touchPoint.y + stage::at({0, kTipAbove}).y});
   // Only the next swelling's marker answers; both live in layers that stay at the origin.
   if (!marker->boundingBox().intersectsRect(needleTip->boundingBox())) return;
-  patient.voice.say("ouch_sound.mp3");
+  patient.voice.say(names::kOuch);
   placeSyringe(stage::at(left ? kSeatLeft : kSeatRight));
   needleTip->setPosition(kSeatedAway);
   marker->setPosition(kSeatedAway);
-  selectedTool = 0;
-  swellStage = 2;
+  selectedTool = treatment::kNoTool;
+  swellStage = SwellStage::kSeated;
 }
 
 void Phase_3::pullPlunger(const gw::Touch& touch) {
@@ -67,17 +68,17 @@ void Phase_3::pullPlunger(const gw::Touch& touch) {
 
 void Phase_3::finishSwelling(gw::Sprite* swelling, bool left) {
   endStrokeSound();
-  swellStage = 1;
+  swellStage = SwellStage::kFree;
   needleTip->setPosition(kTipGone);
   throwSyringe();
   patient.happyExpression();
-  burst(swelling->position(), 2);
+  sparkle(swelling->position(), 2);
   syringeFill->setScaleY(0);
   Open_Buttons();
   swelling->setPosition(kSwellingGone);
   // The praise, when this was the last task, comes first.
   celebrateWhenDone();
-  patient.voice.say(left ? "Thank_You.mp3" : "Good_Job.mp3");
+  patient.voice.say(left ? names::kThankYou : names::kGoodJob);
 }
 
 void Phase_3::celebrateWhenDone() {
@@ -93,7 +94,7 @@ void Phase_3::celebrateWhenDone() {
 // --- the cotton ----------------------------------------------------------------------------------
 
 void Phase_3::moveCotton() {
-  if (swellStage != 1) return;  // nothing while a syringe is seated
+  if (swellStage != SwellStage::kFree) return;  // nothing while a syringe is seated
   if (!(touchPoint.x > stage::at({kToolsFromX, 0}).x)) return;
   cotton->setPosition(touchPoint);
   usedCotton->setPosition(touchPoint);
@@ -118,9 +119,9 @@ void Phase_3::moveCotton() {
 }
 
 void Phase_3::wipeSpot(gw::Sprite* spot) {
-  burst(spot->position(), 0.5f);
+  sparkle(spot->position(), 0.5f);
   spot->setPosition(kSpotGone);
-  selectedTool = 0;
+  selectedTool = treatment::kNoTool;
   throwCotton();
   sound::pauseEffect(cottonSoundId);
   loopSoundArmed = true;

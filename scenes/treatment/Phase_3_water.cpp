@@ -63,7 +63,7 @@ void Phase_3::moveShower() {
   showerParticles->setVisible(true);
   stage::every(this, kWaterInKey, 0, [this] { Water_In(); });
   if (waterLevel() >= design::uniform(1) && fillBurstReady && patient.mouth.mouthWater) {
-    burst(patient.mouth.mouthWater->position(), 2);
+    sparkle(patient.mouth.mouthWater->position(), 2);
     fillBurstReady = false;
     drainBurstReady = true;
   }
@@ -83,7 +83,7 @@ void Phase_3::moveWaterRemover() {
   // Relative to a full mouth, so the burst comes at the same fill in every window.
   if (static_cast<double>(waterLevel()) <= kNearlyEmpty * design::uniform(1) && drainBurstReady &&
       patient.mouth.mouthWater) {
-    burst(patient.mouth.mouthWater->position(), 2);
+    sparkle(patient.mouth.mouthWater->position(), 2);
     drainBurstReady = false;
     fillBurstReady = true;
   }

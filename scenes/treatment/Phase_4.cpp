@@ -36,8 +36,8 @@ void Phase_4::Create_Mouth_Layer() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-void Phase_4::toolUsed(int tool) {
-  toolsUsed[tool - 1] = true;
+void Phase_4::toolUsed(Tool tool) {
+  toolsUsed[static_cast<size_t>(tool) - 1] = true;
   celebrateWhenDone();
 }
 
@@ -53,23 +53,23 @@ void Phase_4::roomTouchBegan() {
 }
 
 void Phase_4::roomTouchMoved(const gw::Touch& touch) {
-  switch (selectedTool) {
-    case 1:
+  switch (heldTool<Tool>()) {
+    case Tool::kFreshener:
       moveFreshener();
       break;
-    case 2:
+    case Tool::kTongueCleaner:
       moveTongueCleaner(touch);
       break;
-    case 3:
+    case Tool::kWaterRemover:
       moveWaterRemover();
       break;
-    case 4:
+    case Tool::kShower:
       moveShower();
       break;
-    case 5:
+    case Tool::kToothBrush:
       moveToothBrush();
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }
@@ -78,8 +78,8 @@ void Phase_4::roomTouchEnded() {
   putAwayTool();
   patient.eyesBackToRest();
   patient.scheduleRandomExpression();
-  if (selectedTool != 0) Open_Buttons();
-  selectedTool = 0;
+  if (selectedTool != treatment::kNoTool) Open_Buttons();
+  selectedTool = treatment::kNoTool;
   stage::cancel(this, "Water_In");
   stage::cancel(this, "Water_Out");
 }
@@ -87,8 +87,7 @@ void Phase_4::roomTouchEnded() {
 // --- picks -----------------------------------------------------------------------------------------
 
 int Phase_4::accepts(int tag, int) {
-  const int tool = tag - treatment::kBagTag;
-  return tool >= 1 && tool <= 5 ? tool : 0;
+  return treatment::toolOfTag(treatment::kPhase4ToolBag, tag);
 }
 
 // --- dump -------------------------------------------------------------------------------------------

@@ -131,12 +131,12 @@ class Phase_4 : public treatment::Chair<Phase_4> {
   void putAwayTool();
   /// Moves the node to the far left at the finger's height plus dy, in 0.5 s.
   void sendAway(gw::Node* node, float dy = 0);
-  /// Tool k (1-5) has done its job: maybe the room is done.
-  void toolUsed(int tool);
+  /// The tool has done its job: maybe the room is done.
+  void toolUsed(phase4::Tool tool);
   /// Every germ burst and every tool used: the celebration (once).
   void celebrateWhenDone();
   /// A lasting burst of sparkles at the engine point, scaled (sx, sy) of the stretch.
-  void reward(gw::Vec2 at, float sx, float sy);
+  void sparkle(gw::Vec2 at, float sx, float sy);
   /// Whether every bubble's opacity satisfies the test.
   template <typename Test>
   bool allBubbles(Test test) const;

@@ -47,7 +47,7 @@ void Phase_4::addGerms(gw::Node* head) {
     twitch(germs[i], kGermPulseDelays[i]);
   }
   const auto& layout = kGermLayouts[gw::random32() & 3];
-  for (int i = 0; i < kGermCount; ++i) germs[i]->setPosition(stage::at(layout[i]));
+  for (int i = 0; i < kGermCount; ++i) germs[i]->setPosition(stage::at({layout[i].x, layout[i].y}));
 }
 
 void Phase_4::addFoam() {
@@ -96,7 +96,7 @@ void Phase_4::burstGerm(int index) {
   moves::run(germ,
              moves::sequence({moves::frames(blastFrames(), kBlastFrame), moves::moveTo(0.001f, kGermGone)}));
   if (germHits > kGermRewardAfter && patient.mouth.tongueDirt)
-    reward(patient.mouth.tongueDirt->position(), 3, 2);
+    sparkle(patient.mouth.tongueDirt->position(), 3, 2);
   germsBurst[index] = true;
   celebrateWhenDone();
 }

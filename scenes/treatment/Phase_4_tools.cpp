@@ -11,6 +11,7 @@
 #include "scenes/shared/sound.h"
 #include "scenes/shared/stage.h"
 #include "scenes/treatment/Phase_4.h"
+#include "scenes/treatment/celebration.h"
 
 using namespace phase4;
 
@@ -71,31 +72,29 @@ void Phase_4::addTools() {
 }
 
 void Phase_4::prepare(int tool) {
-  switch (tool) {
-    case 2:
+  switch (static_cast<Tool>(tool)) {
+    case Tool::kTongueCleaner:
       cleanerSoundId = pausedLoop(loops, "S_Tongue Cleaner.m4a");
       break;
-    case 3:
+    case Tool::kWaterRemover:
       waterRemover->setPosition(stage::at(kWaterRemoverPicked));
       vacuumSoundId = pausedLoop(loops, "S_Vaccume.m4a");
       break;
-    case 4:
+    case Tool::kShower:
       shower->setPosition(stage::at(kShowerPicked));
       showerSoundId = pausedLoop(loops, "S_Shower.m4a");
       break;
-    case 5:
+    case Tool::kToothBrush:
       brushSoundId = pausedLoop(loops, "S_Brushing.m4a");
       break;
-    default:
-      break;  // the freshener starts its sound with the first move
+    case Tool::kFreshener:  // it starts its sound with the first move
+    case Tool::kNone:
+      break;
   }
 }
 
-void Phase_4::reward(gw::Vec2 at, float sx, float sy) {
-  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
-  sparkles->setPosition(at);
-  sparkles->setScale(sx * design::stretchX(), sy * design::stretchY());
-  addChild(sparkles, kRewardZ);
+void Phase_4::sparkle(gw::Vec2 at, float sx, float sy) {
+  treatment::sparkle(this, at, sx, sy, kRewardZ);
 }
 
 template <typename Test>
@@ -130,10 +129,10 @@ void Phase_4::moveTongueCleaner(const gw::Touch& touch) {
   if (dirt->opacity() > kDirtStep) {
     dirt->setOpacity(static_cast<uint8_t>(dirt->opacity() - kDirtStep));
   } else if (dirt->opacity() != 0) {
-    reward(dirt->position(), 3, 2);
+    sparkle(dirt->position(), 3, 2);
     dirt->setOpacity(0);
     dirt->setPosition(kDirtGone);
-    toolUsed(2);
+    toolUsed(Tool::kTongueCleaner);
   }
 }
 
@@ -152,10 +151,10 @@ void Phase_4::moveWaterRemover() {
   stage::every(this, "Water_Out", 0, [this] { Water_Out(0); });
   gw::Sprite* water = patient.mouth.mouthWater;
   if (water && water->scale() <= kDrainedScale && drainRewardReady) {
-    reward(water->position(), 3, 2);
+    sparkle(water->position(), 3, 2);
     drainRewardReady = false;
     rinseRewardReady = true;
-    toolUsed(3);
+    toolUsed(Tool::kWaterRemover);
   }
 }
 
@@ -180,10 +179,10 @@ void Phase_4::moveShower() {
   showerSpray->setVisible(true);
   stage::every(this, "Water_In", 0, [this] { Water_In(0); });
   if (rinseRewardReady && allBubbles([](int opacity) { return opacity <= kFoamGone; })) {
-    if (gw::Sprite* water = patient.mouth.mouthWater) reward(water->position(), 2, 2);
+    if (gw::Sprite* water = patient.mouth.mouthWater) sparkle(water->position(), 2, 2);
     rinseRewardReady = false;
     foamRewardReady = drainRewardReady = true;
-    toolUsed(4);
+    toolUsed(Tool::kShower);
   }
   if (loopSoundArmed) sound::resumeEffect(showerSoundId);
 }
@@ -211,10 +210,10 @@ void Phase_4::moveToothBrush() {
     if (bubble->opacity() < 255) bubble->setOpacity(clampOpacity(bubble->opacity() + kFoamStep));
     if (foamRewardReady && allBubbles([](int opacity) { return opacity >= kFoamFull; })) {
       const gw::Size window = design::windowSize();
-      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      sparkle({window.width / 2, window.height / 2}, 2.5f, 2.5f);
       foamRewardReady = false;
       rinseRewardReady = true;
-      toolUsed(5);
+      toolUsed(Tool::kToothBrush);
     }
   }
 }
@@ -226,39 +225,39 @@ void Phase_4::sendAway(gw::Node* node, float dy) {
 }
 
 void Phase_4::putAwayTool() {
-  if (selectedTool < 1 || selectedTool > 5) return;
+  if (selectedTool == treatment::kNoTool) return;
   endStrokeSound();
-  switch (selectedTool) {
-    case 1: {
+  switch (heldTool<Tool>()) {
+    case Tool::kFreshener: {
       sendAway(freshener);
       sendAway(freshenerSpray, kSprayAboveAway);
       const gw::Size window = design::windowSize();
-      reward({window.width / 2, window.height / 2}, 2.5f, 2.5f);
-      toolUsed(1);
+      sparkle({window.width / 2, window.height / 2}, 2.5f, 2.5f);
+      toolUsed(Tool::kFreshener);
       break;
     }
-    case 2:
+    case Tool::kTongueCleaner:
       sound::pauseEffect(cleanerSoundId);
       sendAway(tongueCleaner);
       cleanerTip->setPosition(kCleanerTipGone);
       break;
-    case 3:
+    case Tool::kWaterRemover:
       sound::stopEffect(vacuumSoundId);
       sendAway(waterRemover);
       break;
-    case 4:
+    case Tool::kShower:
       sound::stopEffect(showerSoundId);
       sendAway(shower);
       sendAway(showerSpray, kShowerSprayAway);
       showerSpray->setVisible(false);
       showerTip->setPosition(kShowerTipGone);
       break;
-    case 5:
+    case Tool::kToothBrush:
       sendAway(toothBrush);
       brushTip->setPosition(kBrushHeadGone);
       brushSuds->setPosition(kBrushHeadGone);
       break;
-    default:
+    case Tool::kNone:
       break;
   }
 }

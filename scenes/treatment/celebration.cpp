@@ -42,4 +42,12 @@ void Celebration::celebrate(patient::Voice& voice, patient::Patient* patient, gw
   pulseNext(nextButton);
 }
 
+gw::ParticleSystem* sparkle(gw::Node* scene, std::optional<gw::Vec2> at, float sx, float sy, int z) {
+  gw::ParticleSystem* sparkles = gw::ParticleSystem::create("clean.plist");
+  if (at) sparkles->setPosition(*at);
+  sparkles->setScale(sx * design::stretchX(), sy * design::stretchY());
+  scene->addChild(sparkles, z);
+  return sparkles;
+}
+
 }  // namespace treatment

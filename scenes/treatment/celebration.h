@@ -12,6 +12,8 @@
 // the same one.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 
@@ -68,6 +70,10 @@ class Celebration {
   const CelebrationLayout& layout_;
   bool done_ = false;
 };
+
+/// The sparkle burst of a step well done ("clean.plist"), added to the scene at z: at the point (engine
+/// units; none: where the particle file puts it), scaled by sx and sy times the window stretch.
+gw::ParticleSystem* sparkle(gw::Node* scene, std::optional<gw::Vec2> at, float sx, float sy, int z);
 
 /// The next button (design scale 1) pulses forever: to design scale 1.05 in 0.15 s, back in 0.15 s.
 void pulseNext(gw::Node* nextButton);

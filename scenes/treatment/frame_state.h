@@ -22,13 +22,22 @@ class Patient;
 
 namespace treatment {
 
+/// selectedTool while no tool is in hand.
+inline constexpr int kNoTool = 0;
+
 struct TreatmentState {
   int treatmentStep = 1;       // which tool is due next (meaning per phase)
-  int selectedTool = 0;        // tool in use, 0 none
+  int selectedTool = kNoTool;  // tool in use: a room's Tool as its number (the dump writes it)
   bool loopSoundArmed = true;  // a looping tool sound may be started
   int bagState = 1;            // 1 tool bag closed, 2 open
   int hintState = 1;           // 1 hint picture waiting off-screen, 2 shown
   int settingsState = 1;       // 1 settings bag closed, 2 open
+
+  /// The tool in hand as the room's own Tool (an enum class whose values are the selectedTool numbers).
+  template <class Tool>
+  Tool heldTool() const {
+    return static_cast<Tool>(selectedTool);
+  }
 
   /// A stroke's loop, started once per stroke: plays it through the loops and disarms, or nothing
   /// while this stroke already plays it. The id of the loop when it was started.

@@ -17,6 +17,16 @@ enum Step : int {
   kStepPush = 6,         // the finger pushes the plunger
 };
 
+/// The tools as selectedTool holds them; each is due at the step of its number.
+enum class Tool : int {
+  kNone = 0,
+  kFilmHolder = 1,
+  kXray = 2,
+  kSkinWrapper = 3,
+  kRubbing = 4,
+  kInjection = 5,
+};
+
 // z-orders in the scene layer (or the named patient layer).
 inline constexpr int kHintZ = 45;
 inline constexpr int kToolZ = 15;

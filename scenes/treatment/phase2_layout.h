@@ -20,6 +20,23 @@ enum Step : int {
   kStepDone = 9,
 };
 
+/// The tools as selectedTool holds them.
+enum class Tool : int {
+  kNone = 0,
+  kMover = 1,
+  kRemover = 2,
+  kSuction = 3,
+  kGel = 4,
+  kBand = 5,
+};
+
+/// How far the taps on the seated mover came, as moverTapStage holds it (the dump writes the number).
+enum class MoverTap : int {
+  kFirst = 1,   // the first tap is due: blood shows
+  kSecond = 2,  // the second tap is due: the tooth is loose
+  kDone = 3,
+};
+
 // The room and the mouth.
 inline constexpr gw::Vec2 kBackground{384, 512};
 inline constexpr gw::Vec2 kPanelLow{384, 0};
@@ -47,6 +64,7 @@ inline constexpr gw::Vec2 kArrowAtGum{316, 410};    // suction and gel
 
 /// Where the success sparkles burst.
 inline constexpr gw::Vec2 kBurst{384, 733};
+inline constexpr int kBurstZ = 20;
 
 // Mover: its tip below the finger, where it sits on the tooth, the hand showing the taps.
 inline constexpr gw::Vec2 kMoverTip{0, -250};

@@ -7,6 +7,21 @@
 
 namespace phase3 {
 
+/// The tools as selectedTool holds them (any order).
+enum class Tool : int {
+  kNone = 0,
+  kShower = 1,
+  kRemover = 2,
+  kSyringe = 3,
+  kCotton = 4,
+};
+
+/// The syringe on the swelling, as swellStage holds it (the dump writes the number).
+enum class SwellStage : int {
+  kFree = 1,    // no syringe seated: one may be carried onto a swelling
+  kSeated = 2,  // a syringe is seated; the finger pulls its plunger
+};
+
 // z-orders in the scene layer (or the named patient layer).
 inline constexpr int kShowerZ = 25;
 inline constexpr int kParticlesZ = 20;

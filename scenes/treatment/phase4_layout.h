@@ -7,8 +7,19 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "layouts/germ_layouts.h"
 
 namespace phase4 {
+
+/// The tools as selectedTool holds them (any order).
+enum class Tool : int {
+  kNone = 0,
+  kFreshener = 1,
+  kTongueCleaner = 2,
+  kWaterRemover = 3,
+  kShower = 4,
+  kToothBrush = 5,
+};
 
 /// A box with open bounds: a point on an edge is outside.
 struct OpenBox {
@@ -29,15 +40,10 @@ inline constexpr int kRewardZ = 20;
 
 // --- germs -----------------------------------------------------------------------------------------
 
-inline constexpr int kGermCount = 5;
+// The layouts they stand in (layouts/germ_layouts.h, shared with the asset pack's preview).
+using germ_layouts::kGermCount;
+using germ_layouts::kGermLayouts;
 inline constexpr gw::Vec2 kGermStart{526, 444};
-/// The four layouts, chosen by a random number & 3; germ 1 to germ 5 each.
-inline constexpr std::array<std::array<gw::Vec2, kGermCount>, 4> kGermLayouts = {{
-    {{{267.24f, 476.99f}, {244.33f, 405.23f}, {364.06f, 359.2f}, {490.82f, 386.22f}, {463.91f, 463.16f}}},
-    {{{502.81f, 403.29f}, {406.96f, 364.17f}, {294.25f, 379.3f}, {240.33f, 456.02f}, {327.11f, 449.11f}}},
-    {{{310.14f, 462.08f}, {455.92f, 464.02f}, {451.92f, 376.27f}, {304.2f, 376.27f}, {386, 403.29f}}},
-    {{{336.18f, 422.09f}, {362.12f, 366.33f}, {506.81f, 395.29f}, {482.82f, 465.1f}, {233.31f, 460.99f}}},
-}};
 /// The pause before each germ's twitch, so they twitch out of step.
 inline constexpr std::array<float, kGermCount> kGermPulseDelays = {2, 1.5f, 3, 1.2f, 2.2f};
 inline constexpr int kGermTwitches = 8;  // alternating 0.9 and 1.0 of the design scale

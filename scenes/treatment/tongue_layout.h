@@ -65,7 +65,6 @@ inline constexpr const char* kLaserSound = "Laser.m4a";
 inline constexpr const char* kDrillSound = "Dril.m4a";
 inline constexpr const char* kScrubSound = "scrab.mp3";
 inline constexpr const char* kTubeSound = "ToungClener_Sound.m4a";
-inline constexpr const char* kThankYou = "Thank_You.mp3";
 inline constexpr const char* kSmile = "Smile_Clean_Girl_Boy.mp3";
 
 inline constexpr const char* kPimpleBurst = "Pimple_Remove_Paticals.plist";

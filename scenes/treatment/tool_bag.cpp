@@ -63,7 +63,7 @@ void ToolBag::addArrow() {
   if (!layout_.hasArrow) return;
   toolArrow = stage::addSprite(scene_, "Indication_Arrow_1.png", names::kParkingPoint, kArrowZ);
   arrowAnimation = moves::frames({"Indication_Arrow_1.png", "Indication_Arrow_2.png"}, 0.08f);
-  moves::run(toolArrow, moves::forever(static_cast<moves::Act>(arrowAnimation->clone())));
+  moves::run(toolArrow, moves::forever(moves::copy(arrowAnimation.get())));
 }
 
 void ToolBag::pointArrow(gw::Vec2 target, float rotation) {
@@ -71,7 +71,7 @@ void ToolBag::pointArrow(gw::Vec2 target, float rotation) {
   toolArrow->stopAllActions();
   toolArrow->setRotation(rotation);
   toolArrow->setPosition(target);
-  moves::run(toolArrow, moves::forever(static_cast<moves::Act>(arrowAnimation->clone())));
+  moves::run(toolArrow, moves::forever(moves::copy(arrowAnimation.get())));
 }
 
 int ToolBag::litButton() const {
@@ -88,7 +88,7 @@ void ToolBag::lightStep() {
   toolArrow->stopAllActions();
   toolArrow->setRotation(0);
   moves::run(toolArrow, moves::sequence({moves::delay(0.5f), moves::moveTo(0.2f, stage::at(stop->target))}));
-  moves::run(toolArrow, moves::forever(static_cast<moves::Act>(arrowAnimation->clone())));
+  moves::run(toolArrow, moves::forever(moves::copy(arrowAnimation.get())));
   for (int k = 1; k <= layout_.buttons; ++k)
     toolButtons[k - 1]->setOpacity(k == stop->button ? kLitOpacity : kDimOpacity);
 }
@@ -186,7 +186,7 @@ void ToolBag::Hint_Method() {
   hintImage->stopAllActions();
   stage::changeImage(hintImage, layout_.hints[tool - 1]);
   moves::run(hintImage, moves::easeBounceOut(moves::moveTo(0.5f, stage::at(layout_.hintShown))));
-  KelActionEffects::KelEntryAction(hintImage, 0.3f, 0.5f, Press);
+  moves::effect(hintImage, Press, 0.3f, 0.5f);
   state_.hintState = 2;
 }
 

@@ -85,7 +85,6 @@ class ToolBag {
   SettingsBag& settings_;
 };
 
-inline constexpr int kBagTag = 1000;
 inline constexpr int kLitOpacity = 255;
 inline constexpr int kDimOpacity = 150;
 

@@ -9,22 +9,24 @@ namespace treatment {
 
 namespace {
 
-constexpr ArrowStop kPhase1Arrows[] = {{phase1::kStepFilmHolder, 5, {261, 867}},
-                                       {phase1::kStepXray, 4, {261, 730}},
-                                       {phase1::kStepSkinWrapper, 3, {261, 580}},
-                                       {phase1::kStepRubbing, 2, {261, 460}},
-                                       {phase1::kStepInjection, 1, {261, 320}}};
-constexpr ArrowStop kPhase2Arrows[] = {{phase2::kStepMover, 5, {261, 752}},
-                                       {phase2::kStepRemover, 4, {261, 615}},
-                                       {phase2::kStepSuction, 3, {261, 465}},
-                                       {phase2::kStepGel, 2, {261, 345}},
-                                       {phase2::kStepBand, 1, {261, 205}}};
+constexpr ArrowStop kPhase1Arrows[] = {{.step = phase1::kStepFilmHolder, .button = 5, .target = {261, 867}},
+                                       {.step = phase1::kStepXray, .button = 4, .target = {261, 730}},
+                                       {.step = phase1::kStepSkinWrapper, .button = 3, .target = {261, 580}},
+                                       {.step = phase1::kStepRubbing, .button = 2, .target = {261, 460}},
+                                       {.step = phase1::kStepInjection, .button = 1, .target = {261, 320}}};
+constexpr ArrowStop kPhase2Arrows[] = {{.step = phase2::kStepMover, .button = 5, .target = {261, 752}},
+                                       {.step = phase2::kStepRemover, .button = 4, .target = {261, 615}},
+                                       {.step = phase2::kStepSuction, .button = 3, .target = {261, 465}},
+                                       {.step = phase2::kStepGel, .button = 2, .target = {261, 345}},
+                                       {.step = phase2::kStepBand, .button = 1, .target = {261, 205}}};
 
 constexpr std::array<gw::Vec2, 5> kHighColumn = {
     {{-275, -195}, {-275, -60}, {-275, 75}, {-275, 215}, {-275, 355}}};
 constexpr std::array<gw::Vec2, 5> kLowColumn = {
     {{-275, -275}, {-275, -140}, {-275, -5}, {-275, 135}, {-275, 275}}};
 constexpr std::array<float, 5> kDelays = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
+// The first tool in the bottom button (5), the last in the top one (1).
+constexpr std::array<int, 5> kBottomFirst = {5, 4, 3, 2, 1};
 
 }  // namespace
 
@@ -42,6 +44,7 @@ const ToolBagLayout kPhase1ToolBag{
     .hintAway = {1171, 863},
     .hints = {"Hint_1_positioner.png", "Hint_2_xray.png", "Hint_3_Skin_wrapper.png",
               "Hint_4_Skin_rubbing_Tool.png", "Hint_5_Injection.png"},
+    .toolOfButton = kBottomFirst,
 };
 
 const ToolBagLayout kPhase2ToolBag{
@@ -58,6 +61,7 @@ const ToolBagLayout kPhase2ToolBag{
     .hintAway = {1171, 858},
     .hints = {"Hint_1_dent_movement.png", "Hint_2_dent_dropper.png", "Hint_3_blood_remover.png",
               "Hint_4_zel_sprayer.png", "Hint_5_Bandaid.png"},
+    .toolOfButton = kBottomFirst,
 };
 
 const ToolBagLayout kPhase3ToolBag{
@@ -74,6 +78,7 @@ const ToolBagLayout kPhase3ToolBag{
     .hintAway = {1171, 863},
     .hints = {"Hint_1_shower.png", "Hint_2_water_remover.png", "Hint_3_swell_remover.png",
               "Hint_4_dirt_remover.png", nullptr},
+    .toolOfButton = {4, 3, 2, 1, 0},
 };
 
 // The brushing room's layer sits 80 lower like the examination's: its bag stands where that one's does,
@@ -92,7 +97,14 @@ const ToolBagLayout kPhase4ToolBag{
     .hintAway = {1171, 863},
     .hints = {"Hint_4_mouth_freshner.png", "Hint_3_tongue_cleaner.png", "Hint_2_water_remover.png",
               "Hint_1_shower.png", "Hint_1_tooth_brush.png"},
+    .toolOfButton = {1, 2, 3, 4, 5},
 };
+
+int toolOfTag(const ToolBagLayout& layout, int tag) {
+  const int button = tag - kBagTag;
+  if (button < 1 || button > layout.buttons) return 0;
+  return layout.toolOfButton[button - 1];
+}
 
 std::string buttonImage(const ToolBagLayout& layout, int k) {
   return gw::formatText("Phase%d_Bag_Button%d.png", layout.phase, k);

@@ -1,5 +1,7 @@
 // Per-scene values of the tool bag: where the bag and its buttons sit, how they
-// fly out, which button the arrow lights at each step, and the hint pictures.
+// fly out, which button the arrow lights at each step, which tool each button
+// holds (the one table from a button's tag to a room's tool), and the hint
+// pictures.
 // Menu item positions are offsets from the menu at the screen centre; all
 // values in design units.
 #pragma once
@@ -32,7 +34,11 @@ struct ToolBagLayout {
   gw::Vec2 hintShown;                     // where the hint picture pulses
   gw::Vec2 hintAway;                      // where it goes back to
   std::array<const char*, 5> hints;       // hint picture by selectedTool 1-5 (null: none)
+  std::array<int, 5> toolOfButton;        // the tool (selectedTool 1-5) button k holds, 0 none
 };
+
+/// The tool (selectedTool 1-5) the bag button with this tag holds; 0 for the bag or an unknown tag.
+int toolOfTag(const ToolBagLayout& layout, int tag);
 
 /// Picture of tool button k (1-based) of the layout's bag.
 std::string buttonImage(const ToolBagLayout& layout, int k);
@@ -41,6 +47,9 @@ extern const ToolBagLayout kPhase1ToolBag;
 extern const ToolBagLayout kPhase2ToolBag;
 extern const ToolBagLayout kPhase3ToolBag;
 extern const ToolBagLayout kPhase4ToolBag;
+
+/// The bag button's tag; tool button k has kBagTag + k.
+inline constexpr int kBagTag = 1000;
 
 /// Where the hint picture waits when a scene is built.
 inline constexpr gw::Vec2 kHintStart{1171, 825};

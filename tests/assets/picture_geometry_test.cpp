@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/germ_layouts.h"
 #include "scenes/patient/rig_layout.h"
 #include "scenes/shared/names.h"
 #include "scenes/treatment/chair_scene.h"
@@ -126,7 +127,8 @@ TEST(PictureGeometry, EveryGermShowsThreeQuartersOfItsBodyInEveryLayout) {
     for (size_t layout = 0; layout < phase4::kGermLayouts.size(); ++layout) {
       for (int g = 0; g < phase4::kGermCount; ++g) {
         Picture germ = load("Main_Germs_" + std::to_string(g + 1) + ".png");
-        Sprite s{&germ, phase4::kGermLayouts[layout][size_t(g)]};
+        const germ_layouts::Point place = phase4::kGermLayouts[layout][size_t(g)];
+        Sprite s{&germ, {place.x, place.y}};
         double body = 0, seen = 0;
         for (int r = 0; r < germ.h; ++r) {
           for (int c = 0; c < germ.w; ++c) {

@@ -1,4 +1,4 @@
-// Which files count as kept drawings, how thumbnails are boxed down, and the
+// Which files the gallery shows as kept drawings, how thumbnails are boxed down, and the
 // maker's worker: what it makes, what it skips and that it drops what is no
 // longer wanted.
 #include "scenes/gallery/thumbnail_maker.h"
@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "scenes/gallery/drawing_list.h"
+#include "scenes/studio/drawing_numbers.h"
 #include "support/render_fixture.h"
 #include "support/run_grinwell.h"
 
@@ -22,34 +25,35 @@ using gallery::ThumbnailMaker;
 
 constexpr gw::Size kWindow{768, 1024};
 
-TEST(DrawingList, NumbersOnlyForTheNamesTheStudioWrites) {
-  struct Case {
-    const char* name;
-    int number;
-  };
-  const Case cases[] = {
-      {"0001.png", 1},
-      {"0042.png", 42},
-      {"9999.png", 9999},
-      {"10000.png", 10000},
-      {"123456789.png", 123456789},
-      {"0000.png", 0},
-      {"001.png", 0},
-      {"12.png", 0},
-      {"00001.png", 0},
-      {"0001.PNG", 0},
-      {"0001.png.tmp", 0},
-      {"0001.jpg", 0},
-      {"a001.png", 0},
-      {"00-1.png", 0},
-      {"1234567890.png", 0},
-      {".png", 0},
-      {"", 0},
-      {"0001png", 0},
-      {" 001.png", 0},
-      {"+001.png", 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(gallery::drawingNumber(c.name), c.number) << '"' << c.name << '"';
+TEST(DrawingList, ShowsEveryDrawingTheStudioCountsNewestFirst) {
+  // Ten digits and more show too, up to the studio's last number; a name the studio does not give is left
+  // out without a line.
+  gwtest::TempDir dir("drawing_list");
+  const char* names[] = {"0001.png",
+                         "0042.png",
+                         "10000.png",
+                         "1234567890.png",
+                         "999999999999999999.png",
+                         "1000000000000000000.png",
+                         "0000.png",
+                         "12.png",
+                         "00008.png",
+                         "0001.png.tmp",
+                         "notes.png",
+                         "0001.PNG"};
+  for (const char* name : names)
+    ASSERT_TRUE(gwtest::writeTestPng((dir / name).string(), gwtest::solidPixels(48, 64, 9, 9, 9, 255)))
+        << name;
+  gw::LogCapture log;
+  std::vector<studio::DrawingNumber> shown;
+  for (const gallery::KeptDrawing& d : gallery::listDrawings(dir.path().string(), kWindow))
+    shown.push_back(d.number);
+  EXPECT_EQ(shown,
+            (std::vector<studio::DrawingNumber>{999'999'999'999'999'999, 1'234'567'890, 10'000, 42, 1}));
+  std::optional<std::vector<studio::DrawingNumber>> counted = studio::listDrawings(dir.path().string());
+  ASSERT_TRUE(counted);
+  EXPECT_EQ(std::vector<studio::DrawingNumber>(counted->rbegin(), counted->rend()), shown);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(DrawingList, ADrawingIsTheWindowsSizeOrTheGamesShape) {

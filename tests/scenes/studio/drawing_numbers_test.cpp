@@ -16,6 +16,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
+TEST(DrawingNumbers, ANameIsADrawingOnlyWhenTheStudioGivesItToItsNumber) {
+  struct Case {
+    const char* name;
+    studio::DrawingNumber number;  // 0: no drawing
+  };
+  const Case cases[] = {
+      {"0001.png", 1},
+      {"0042.png", 42},
+      {"9999.png", 9999},
+      {"10000.png", 10000},
+      {"123456789.png", 123456789},
+      {"1234567890.png", 1234567890},
+      {"999999999999999999.png", studio::kLastDrawingNumber},
+      {"1000000000000000000.png", 0},
+      {"99999999999999999999999.png", 0},
+      {"0000.png", 0},
+      {"001.png", 0},
+      {"7.png", 0},
+      {"12.png", 0},
+      {"00001.png", 0},
+      {"0001.PNG", 0},
+      {"0001.png.tmp", 0},
+      {"0001.jpg", 0},
+      {"a001.png", 0},
+      {"00-1.png", 0},
+      {".png", 0},
+      {"", 0},
+      {"0001png", 0},
+      {" 001.png", 0},
+      {"+001.png", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(studio::drawingNumberOf(c.name).value_or(0), c.number) << '"' << c.name << '"';
+}
+
 TEST(DrawingNumbers, TheNextNumberFollowsTheHighestAndOnlyCountsNumberedPictures) {
   struct Case {
     const char* name;

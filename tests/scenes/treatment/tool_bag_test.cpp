@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "engine/base/ref_string.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
@@ -278,6 +282,37 @@ TEST_F(ToolBagTest, ClosingWithTheBagParksTheArrow) {
   EXPECT_EQ(scene->bag.toolArrow->position(), treatment::kArrowAway);
   EXPECT_EQ(scene->bag.toolArrow->rotation(), 0);
   EXPECT_EQ(scene->bag.toolArrow->numberOfRunningActions(), 1u);
+}
+
+// In the fixed-order rooms the lit buttons, stop by stop, hold the tools in their order; every room's tool
+// buttons hold each of its tools once, and the bag and tags past the last button hold none.
+TEST(ToolOfTag, TheLitButtonsHoldTheToolsInOrderAndEveryToolHasOneButton) {
+  struct Case {
+    const char* room;
+    const treatment::ToolBagLayout* layout;
+  };
+  const Case cases[] = {{"examination", &treatment::kPhase1ToolBag},
+                        {"socket care", &treatment::kPhase2ToolBag},
+                        {"rinse", &treatment::kPhase3ToolBag},
+                        {"brushing", &treatment::kPhase4ToolBag}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    const treatment::ToolBagLayout& layout = *c.layout;
+    int next = 1;
+    for (const treatment::ArrowStop& stop : layout.arrowStops)
+      EXPECT_EQ(treatment::toolOfTag(layout, treatment::kBagTag + stop.button), next++)
+          << "step " << stop.step;
+    std::vector<int> tools;
+    for (int k = 1; k <= layout.buttons; ++k)
+      tools.push_back(treatment::toolOfTag(layout, treatment::kBagTag + k));
+    std::sort(tools.begin(), tools.end());
+    std::vector<int> expected(static_cast<size_t>(layout.buttons));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(tools, expected);
+    for (int tag :
+         {treatment::kBagTag, treatment::kBagTag + layout.buttons + 1, treatment::kBagTag - 1, 0, 5})
+      EXPECT_EQ(treatment::toolOfTag(layout, tag), treatment::kNoTool) << "tag " << tag;
+  }
 }
 
 }  // namespace
