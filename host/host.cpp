@@ -18,6 +18,7 @@
 #include "app/game_application.h"
 #include "app/shell/globals.h"
 #include "app/shell/host_settings.h"
+#include "app/shell/writable_files.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -44,7 +45,6 @@
 #include "host/tour/tour.h"
 #include "host/window_fit.h"
 #include "scenes/scene_list.h"
-#include "scenes/studio/studio_layout.h"
 
 namespace grinwell {
 
@@ -473,7 +473,7 @@ int runHost(int argc, char** argv) {
   if (!findThePack(options)) return 1;
   // A run killed mid-save left its temporary behind: the fourth room's picture or a kept drawing.
   gw::FileUtils::removeStaleTemporaries();
-  gw::FileUtils::removeStaleTemporaries(studio::kDrawingsFolder);
+  gw::FileUtils::removeStaleTemporaries(writable_files::kDrawingsFolder);
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;

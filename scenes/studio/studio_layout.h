@@ -67,8 +67,6 @@ inline constexpr float kHopTime = 0.15f;
 inline constexpr float kHopRise = 25, kHopHeight = 15;
 
 // Files.
-/// Where kept drawings go: the shell's name for the folder, still read under this one too.
-inline constexpr const char* kDrawingsFolder = writable_files::kDrawingsFolder;
 /// What a kept drawing's temporary is named after while it is written (its number comes after).
 inline constexpr const char* kDrawingTemporary = "drawing.png";
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";
