@@ -42,14 +42,7 @@ void showKeptDrawings(bool headless) {
     gw::logError("Host: cannot open the drawings folder %s: %s", dir.c_str(), ec.message().c_str());
     return;
   }
-  std::string url = fileUrl(dir);
-  if (headless) {
-    gw::log("Host: drawings folder %s (headless, not opened)", url.c_str());
-    return;
-  }
-  gw::log("Host: opening the drawings folder %s", url.c_str());
-  // A local file: address only, every unusual byte encoded: nothing of it reaches a shell.
-  if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+  openLocalPath("drawings folder", dir, headless);
 #endif
 }
 

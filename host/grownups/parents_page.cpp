@@ -30,6 +30,17 @@ std::string fileUrl(const std::string& path) {
   return url;
 }
 
+void openLocalPath(const std::string& what, const std::string& path, bool headless) {
+  std::string url = fileUrl(path);
+  if (headless) {
+    gw::log("Host: %s %s (headless, not opened)", what.c_str(), url.c_str());
+    return;
+  }
+  gw::log("Host: opening the %s %s", what.c_str(), url.c_str());
+  // A local address only, every unusual byte encoded: nothing of it reaches a shell or the network.
+  if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+}
+
 void openParentsPage(bool headless) {
 #ifdef __EMSCRIPTEN__
   // In the browser the page is served beside the game's own and opens in a tab of its own.
@@ -45,14 +56,7 @@ void openParentsPage(bool headless) {
     gw::logError("Host: the parents' page parents/index.html is missing from %s", places.c_str());
     return;
   }
-  std::string url = fileUrl(path);
-  if (headless) {
-    gw::log("Host: parents' page %s (headless, not opened)", url.c_str());
-    return;
-  }
-  gw::log("Host: opening the parents' page %s", url.c_str());
-  // A local file only: the browser shows it without going online.
-  if (SDL_OpenURL(url.c_str()) != 0) gw::logError("Host: cannot open %s: %s", url.c_str(), SDL_GetError());
+  openLocalPath("parents' page", path, headless);
 #endif
 }
 

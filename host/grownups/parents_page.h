@@ -12,6 +12,9 @@ namespace grinwell {
 std::string parentsPagePath();
 /// A file: address for an absolute path, every byte outside [A-Za-z0-9/._~-] percent-encoded.
 std::string fileUrl(const std::string& absolute_path);
+/// Opens a local file or folder (absolute path) in the desktop's own program through its file: address,
+/// logged as `what` ("parents' page"); headless, only logged. A refusal of the desktop is one error line.
+void openLocalPath(const std::string& what, const std::string& absolute_path, bool headless);
 /// Opens the page in the system browser (headless: only logged). A missing page is one error line.
 void openParentsPage(bool headless);
 
