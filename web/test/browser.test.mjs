@@ -267,3 +267,17 @@ test('a kept drawing is downloaded through the grown-ups panel', async () => {
   assert.ok(after.includes(newest));
   rmSync(downloads, { recursive: true, force: true });
 });
+
+// --- the gallery shows what the browser's storage kept ------------------------------------------
+
+test('the title opens the gallery with the kept drawings', async () => {
+  await page.goto(origin, { waitUntil: 'load' });
+  await game.title();
+  const kept = await page.evaluate(() => Module.FS.readdir('/data/drawings').filter((n) => /^[0-9]+\.png$/.test(n)));
+  assert.ok(kept.length >= 1, 'an earlier step kept a drawing');
+  await touchTap(150, 193);
+  const d = await until('the gallery', (d) => sceneIs('Gallery')(d) && d.frame > 60, 30000);
+  assert.equal(d.state.drawings, kept.length);
+  assert.equal(d.state.open, 0);
+  await shot('8-gallery');
+});
