@@ -12,7 +12,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_application.h"
@@ -90,7 +92,23 @@ class HostRun {
   void noteRoom();
   /// The demo's script has run out (or the run ended under it): success only when every room was reached.
   void endDemo();
-  void runCommandsAfter(unsigned frame);
+  /// Starts the application behind the frame loop; the exit code so far.
+  int launch();
+  /// One frame: input, the update and draw (with the frame's screenshots), then the script's commands for it.
+  /// False when the game has ended.
+  bool playFrame(unsigned frame);
+  /// Seconds the frame steps the game: a fixed step headless, the time since the last frame in a window.
+  float frameDelta(unsigned frame, Uint64 start);
+  /// In a window, sleeps out the rest of the frame begun at start.
+  void waitForNextFrame(Uint64 start) const;
+  /// The exit code once the loop stops: the demo's verdict and the script commands left unrun.
+  int finish(int code);
+  /// Closes the game and SDL's handles in the order they depend on each other.
+  void shutDown();
+  /// The script's commands placed on this frame (none without a script).
+  std::span<const ScriptCommand> commandsAt(unsigned frame) const;
+  /// Runs the frame's commands, once it has been drawn, and moves past them.
+  void runCommands(std::span<const ScriptCommand> due, unsigned frame);
   void runCommand(const ScriptCommand& c, unsigned frame);
   void updateViewSize();
   void leaveGame();
@@ -100,6 +118,8 @@ class HostRun {
   const HostOptions& options_;
   std::optional<Script> script_;
   size_t next_command_ = 0;
+  Uint64 ticks_per_second_ = 0;
+  Uint64 last_frame_start_ = 0;
   gw::SdlWindowPtr window_;
   gw::SdlRendererPtr sdl_renderer_;
   std::optional<FrameOutput> output_;
@@ -286,22 +306,25 @@ void HostRun::runCommand(const ScriptCommand& c, unsigned frame) {
   if (!ok) gw::logError("script line %d: finger %d is held by the mouse or a real finger", c.line, c.finger);
 }
 
-void HostRun::runCommandsAfter(unsigned frame) {
-  if (!script_) return;
-  const std::vector<ScriptCommand>& commands = script_->commands;
-  for (; next_command_ < commands.size() && commands[next_command_].frame == frame; ++next_command_)
-    runCommand(commands[next_command_], frame);
-  if (demo_playing_ && next_command_ == commands.size()) {
+std::span<const ScriptCommand> HostRun::commandsAt(unsigned frame) const {
+  if (!script_) return {};
+  std::span<const ScriptCommand> rest = std::span(script_->commands).subspan(next_command_);
+  auto after =
+      std::find_if(rest.begin(), rest.end(), [frame](const ScriptCommand& c) { return c.frame != frame; });
+  return rest.first(static_cast<size_t>(after - rest.begin()));
+}
+
+void HostRun::runCommands(std::span<const ScriptCommand> due, unsigned frame) {
+  for (const ScriptCommand& c : due) runCommand(c, frame);
+  next_command_ += due.size();
+  if (demo_playing_ && next_command_ == script_->commands.size()) {
     demo_playing_ = false;
     endDemo();
   }
 }
 
-int HostRun::run() {
-  if (!openWindow()) return 1;
-
-  gw::Director& director = gw::Director::get();
-  director.setDrawHook([this](gw::Scene* scene) {
+int HostRun::launch() {
+  gw::Director::get().setDrawHook([this](gw::Scene* scene) {
     output_->drawFrame(scene, panel_.root(), frame_shots_);
     frame_shots_.clear();
   });
@@ -309,47 +332,56 @@ int HostRun::run() {
   demo_playing_ = options_.demo && script_.has_value();
   app_.emplace(options_.scene);
   int code = app_->applicationDidFinishLaunching() ? 0 : 1;
+  ticks_per_second_ = SDL_GetPerformanceFrequency();
+  last_frame_start_ = SDL_GetPerformanceCounter();
+  return code;
+}
 
-  std::optional<unsigned> limit = frameLimit();
-  Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  for (unsigned frame = 0; code == 0 && !quit_ && (!limit || frame < *limit); ++frame) {
-    Uint64 start = SDL_GetPerformanceCounter();
-    pumpEvents();
-    frame_shots_.clear();
-    if (script_) {
-      for (size_t i = next_command_; i < script_->commands.size() && script_->commands[i].frame == frame; ++i)
-        if (script_->commands[i].kind == ScriptCommand::Kind::kScreenshot)
-          frame_shots_.push_back(script_->commands[i].path);
-    }
-    float dt = kHeadlessFrame;
-    if (!options_.headless) {
-      dt = static_cast<float>(static_cast<double>(start - last) / static_cast<double>(ticks_per_second));
-      dt = frame == 0 ? static_cast<float>(director.animationInterval()) : std::min(dt, 0.25f);
-    }
-    last = start;
-    panel_.update(dt);
-    director.step(dt);
-    if (options_.demo) noteRoom();
-    // Nothing was drawn (loop stopped, no scene): show what the window holds now.
-    if (!frame_shots_.empty()) {
-      output_->drawFrame(director.runningScene(), panel_.root(), frame_shots_);
-      frame_shots_.clear();
-    }
-    runCommandsAfter(frame);
-    if (director.hasEnded() && !director.runningScene()) break;
-    if (!options_.headless) {
-      double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second);
-      double wait = director.animationInterval() - spent;
+float HostRun::frameDelta(unsigned frame, Uint64 start) {
+  Uint64 last = std::exchange(last_frame_start_, start);
+  if (options_.headless) return kHeadlessFrame;
+  if (frame == 0) return static_cast<float>(gw::Director::get().animationInterval());
+  float dt = static_cast<float>(static_cast<double>(start - last) / static_cast<double>(ticks_per_second_));
+  return std::min(dt, 0.25f);
+}
+
+void HostRun::waitForNextFrame(Uint64 start) const {
+  if (options_.headless) return;
+  double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(ticks_per_second_);
+  double wait = gw::Director::get().animationInterval() - spent;
 #ifdef __EMSCRIPTEN__
-      // The page draws and takes input only while the loop sleeps: it sleeps every frame.
-      emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait * 1000) : 0);
+  // The page draws and takes input only while the loop sleeps: it sleeps every frame.
+  emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait * 1000) : 0);
 #else
-      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
 #endif
-    }
+}
+
+bool HostRun::playFrame(unsigned frame) {
+  gw::Director& director = gw::Director::get();
+  Uint64 start = SDL_GetPerformanceCounter();
+  pumpEvents();
+  std::span<const ScriptCommand> due = commandsAt(frame);
+  frame_shots_.clear();
+  for (const ScriptCommand& c : due)
+    if (c.kind == ScriptCommand::Kind::kScreenshot) frame_shots_.push_back(c.path);
+  float dt = frameDelta(frame, start);
+  panel_.update(dt);
+  director.step(dt);
+  if (options_.demo) noteRoom();
+  // Nothing was drawn (loop stopped, no scene): show what the window holds now.
+  if (!frame_shots_.empty()) {
+    output_->drawFrame(director.runningScene(), panel_.root(), frame_shots_);
+    frame_shots_.clear();
   }
+  runCommands(due, frame);
+  if (director.hasEnded() && !director.runningScene()) return false;
+  waitForNextFrame(start);
+  return true;
+}
+
+int HostRun::finish(int code) {
   if (demo_playing_) {
     demo_playing_ = false;
     endDemo();
@@ -360,7 +392,11 @@ int HostRun::run() {
     gw::logError("script: %zu command(s) from line %d on come after the last frame and did not run",
                  script_->commands.size() - next_command_, first.line);
   }
+  return code;
+}
 
+void HostRun::shutDown() {
+  gw::Director& director = gw::Director::get();
   panel_.close();
   input_.dropAll();
   director.reset();
@@ -371,6 +407,16 @@ int HostRun::run() {
   output_.reset();
   sdl_renderer_.reset();
   window_.reset();
+}
+
+int HostRun::run() {
+  if (!openWindow()) return 1;
+  int code = launch();
+  std::optional<unsigned> limit = frameLimit();
+  for (unsigned frame = 0; code == 0 && !quit_ && (!limit || frame < *limit); ++frame)
+    if (!playFrame(frame)) break;
+  code = finish(code);
+  shutDown();
   return code;
 }
 

@@ -2,6 +2,8 @@
 # Installs every Debian package the project needs. Safe to run again: it only
 # calls apt-get when something is missing.
 set -euo pipefail
+# shellcheck source=scripts/packages.sh
+source "$(dirname "$0")/packages.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
@@ -15,25 +17,6 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   pocketsphinx pocketsphinx-en-us
 )
-
-installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
-}
-
-install() {
-  local missing=()
-  for p in "$@"; do installed "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}"
-  local run=()
-  [ "$(id -u)" -eq 0 ] || run=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  if [ -z "${apt_updated:-}" ]; then
-    "${run[@]}" apt-get update -q
-    apt_updated=1
-  fi
-  "${run[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
 
 # The sanitizer and libFuzzer runtimes of the clang that is installed: libclang-rt-<major>-dev, or, where
 # the release has no package of that name, the newest libclang-rt-N-dev it offers.

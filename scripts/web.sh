@@ -27,37 +27,27 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -gt 65535 ]; then
   exit 2
 fi
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
+# shellcheck source=scripts/packages.sh
+source scripts/packages.sh
 
 # --- packages: the native build (asset generator, header-only libraries) and the web tools ---
 scripts/install-deps.sh
-web_packages=(emscripten chromium dpkg-dev bzip2 xz-utils gzip brotli)
-missing=()
-for p in "${web_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install emscripten chromium dpkg-dev bzip2 xz-utils gzip brotli
 
 # Source packages need a deb-src entry: one beside each Debian entry of the system's sources.
 if [ -z "$(apt-cache showsrc zlib 2>/dev/null | head -n 1)" ]; then
   list=/etc/apt/sources.list.d/grinwell-src.sources
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${as_root[@]}" tee "$list" >/dev/null
+    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | asRoot tee "$list" >/dev/null
   elif [ -f /etc/apt/sources.list ]; then
     list=/etc/apt/sources.list.d/grinwell-src.list
-    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list | "${as_root[@]}" tee "$list" >/dev/null
+    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list | asRoot tee "$list" >/dev/null
   else
     echo "web: no Debian apt source found to add a deb-src entry beside" >&2
     exit 1
   fi
   echo "web: added $list for the source packages"
-  "${as_root[@]}" apt-get update -q
+  asRoot apt-get update -q
 fi
 
 # Debian's emcc finds its JS tools (acorn) only here.
