@@ -39,7 +39,8 @@ struct Loaded {
                                                              {&avcodec, kAvcodec},
                                                              {&avformat, kAvformat},
                                                              {&swresample, kSwresample}}}) {
-      library->reset(dlopen(soname, RTLD_NOW | RTLD_LOCAL));
+      // Kept mapped after the last close: FFmpeg's own globals point into its heap until the process ends.
+      library->reset(dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
       if (!*library) {
         const char* why = dlerror();
         error = std::string("cannot load FFmpeg (") + (why ? why : soname) + ")";
