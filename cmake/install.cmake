@@ -85,9 +85,15 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Pick one of four cartoon patients and treat them through five rooms by\n\
 dragging the dentist's tools, then draw a picture of them in a drawing\n\
 studio. No network connection, no advertising, no purchases.")
-# The libraries the binary links come from dpkg-shlibdeps; SDL opens the GL ES driver itself.
+# The libraries the binary links come from dpkg-shlibdeps; SDL opens the GL ES driver itself, and the
+# engine opens FFmpeg's libraries (of the majors it was built against) at the first sound.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgles2, libegl1, libgl1-mesa-dri")
+set(grinwell_ffmpeg_packages "")
+foreach(lib avformat avcodec avutil swresample)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
+  string(APPEND grinwell_ffmpeg_packages ", lib${lib}${major}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgles2, libegl1, libgl1-mesa-dri${grinwell_ffmpeg_packages}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

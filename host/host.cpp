@@ -34,6 +34,7 @@
 #include "host/desktop_bridge.h"
 #include "host/event_router.h"
 #include "host/frame_output.h"
+#include "host/frame_times.h"
 #include "host/grownups/grownups_panel.h"
 #include "host/grownups/kept_drawings.h"
 #include "host/grownups/parents_page.h"
@@ -126,6 +127,7 @@ class HostRun {
   std::optional<GameApplication> app_;
   TouchInput input_;
   std::vector<std::string> frame_shots_;  // screenshots of the frame being drawn
+  FrameTimes frame_times_;
   std::optional<EventRouter> events_;
   GrownUpsPanel panel_{{[this] { leaveGame(); }, [this] { openParentsPage(options_.headless); },
                         [this] { showKeptDrawings(options_.headless); }, keptDrawingsCaption()}};
@@ -376,6 +378,7 @@ bool HostRun::playFrame(unsigned frame) {
     frame_shots_.clear();
   }
   runCommands(due, frame);
+  if (!options_.frame_times.empty()) frame_times_.frameEnded();
   if (director.hasEnded() && !director.runningScene()) return false;
   waitForNextFrame(start);
   return true;
@@ -387,6 +390,7 @@ int HostRun::finish(int code) {
     endDemo();
   }
   if (demo_failed_ && code == 0) code = 1;
+  if (!options_.frame_times.empty() && !frame_times_.write(options_.frame_times) && code == 0) code = 1;
   if (script_ && next_command_ < script_->commands.size()) {
     const ScriptCommand& first = script_->commands[next_command_];
     gw::logError("script: %zu command(s) from line %d on come after the last frame and did not run",

@@ -46,6 +46,8 @@ std::optional<int> parseHostOptions(int argc, char** argv, HostOptions& o) {
   app.add_option("--draw", o.draw,
                  "headless: draw every frame (all) or only screenshot frames (shots, default)")
       ->transform(CLI::CheckedTransformer(draw_modes, CLI::ignore_case));
+  app.add_option("--frame-times", o.frame_times,
+                 "write when each frame ended to FILE (steady clock, nanoseconds, one line a frame)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

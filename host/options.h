@@ -26,6 +26,7 @@ struct HostOptions {
   std::string audio_log;              // --audio-log FILE
   std::string particle_file;          // --particle FILE
   std::optional<DrawMode> draw;       // --draw all|shots (headless default: shots)
+  std::string frame_times;            // --frame-times FILE
   std::string data_dir;               // not an option: the data folder found at start ("" with --assets)
 };
 

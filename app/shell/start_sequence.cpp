@@ -2,6 +2,7 @@
 
 #include "app/shell/design.h"
 #include "engine/platform/director.h"
+#include "engine/render/texture_cache.h"
 
 namespace start_sequence {
 
@@ -17,6 +18,7 @@ bool run(const std::function<gw::Scene*()>& build_first_scene) {
   director.audio().playMusic(kBackgroundMusic, true);
   director.audio().setMusicVolume(0.5f);
   director.setAnimationInterval(1.0 / 60);
+  director.textureCache().holdPrefetchesUntilDrawn();
   gw::Scene* first_scene = build_first_scene ? build_first_scene() : nullptr;
   if (!first_scene) return false;
   director.runWithScene(first_scene);

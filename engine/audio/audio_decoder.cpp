@@ -54,7 +54,7 @@ constexpr size_t kMaxFfmpegBlock = 16 << 20;
 const AllowedContainer* allowedContainer(const AVInputFormat* format) {
   if (!format || !format->name) return nullptr;
   for (const AllowedContainer& c : kAllowed)
-    if (av_match_list(format->name, c.demuxer, ',') > 0) return &c;
+    if (av::ffmpeg().av_match_list(format->name, c.demuxer, ',') > 0) return &c;
   return nullptr;
 }
 
@@ -102,17 +102,17 @@ class StreamDecoder {
       : codec_(codec),
         format_(format),
         out_(out),
-        frame_(av_frame_alloc()),
+        frame_(av::ffmpeg().av_frame_alloc()),
         max_samples_(size_t(format.rate) * kMaxSeconds * size_t(format.channels)) {}
 
   /// Sends one packet (nullptr = flush) and converts what comes out; false on a fatal error.
   bool send(const AVPacket* packet) {
     // The decoder may refuse input until its output is read: read, then resend
     // (a decoder that still refuses has its packet dropped rather than spin).
-    int rc = avcodec_send_packet(codec_, packet);
+    int rc = av::ffmpeg().avcodec_send_packet(codec_, packet);
     for (int tries = 0; rc == AVERROR(EAGAIN) && tries < 8; ++tries) {
       if (!receive()) return false;
-      rc = avcodec_send_packet(codec_, packet);
+      rc = av::ffmpeg().avcodec_send_packet(codec_, packet);
     }
     if (rc < 0 && rc != AVERROR_EOF) ++bad_packets_;  // a broken packet: skip it, keep going
     return receive();
@@ -129,7 +129,7 @@ class StreamDecoder {
   bool receive() {
     if (!frame_) return fail("out of memory");
     for (;;) {
-      int rc = avcodec_receive_frame(codec_, frame_.get());
+      int rc = av::ffmpeg().avcodec_receive_frame(codec_, frame_.get());
       if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
       if (rc < 0) {
         ++bad_packets_;
@@ -137,7 +137,7 @@ class StreamDecoder {
       }
       bool ok = setUpResampler(*frame_) &&
                 convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
-      av_frame_unref(frame_.get());
+      av::ffmpeg().av_frame_unref(frame_.get());
       if (!ok) return false;
     }
   }
@@ -152,16 +152,16 @@ class StreamDecoder {
     if (swr_ && !finish()) return false;  // parameters changed mid-stream: drain the old one first
     AVChannelLayout in_layout{}, out_layout{};
     if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ||
-        av_channel_layout_copy(&in_layout, &frame.ch_layout) < 0)
-      av_channel_layout_default(&in_layout, channels);
-    av_channel_layout_default(&out_layout, format_.channels);
+        av::ffmpeg().av_channel_layout_copy(&in_layout, &frame.ch_layout) < 0)
+      av::ffmpeg().av_channel_layout_default(&in_layout, channels);
+    av::ffmpeg().av_channel_layout_default(&out_layout, format_.channels);
     SwrContext* raw = nullptr;
-    int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, format_.rate, &in_layout,
-                                 AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in_layout);
-    av_channel_layout_uninit(&out_layout);
+    int rc = av::ffmpeg().swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, format_.rate, &in_layout,
+                                              AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
+    av::ffmpeg().av_channel_layout_uninit(&in_layout);
+    av::ffmpeg().av_channel_layout_uninit(&out_layout);
     swr_.reset(raw);
-    if (rc < 0 || (rc = swr_init(swr_.get())) < 0)
+    if (rc < 0 || (rc = av::ffmpeg().swr_init(swr_.get())) < 0)
       return fail("cannot convert samples: " + av::errorText(rc));
     in_format_ = frame.format;
     in_rate_ = frame.sample_rate;
@@ -170,7 +170,7 @@ class StreamDecoder {
   }
 
   bool convert(const uint8_t** input, int input_frames) {
-    int room = swr_get_out_samples(swr_.get(), input_frames);
+    int room = av::ffmpeg().swr_get_out_samples(swr_.get(), input_frames);
     if (room < 0) return fail("cannot convert samples: " + av::errorText(room));
     if (room == 0) return true;
     size_t used = out_.samples.size();
@@ -178,7 +178,7 @@ class StreamDecoder {
       return fail("longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
     out_.samples.resize(used + size_t(room) * format_.channels);
     auto* target = reinterpret_cast<uint8_t*>(out_.samples.data() + used);
-    int got = swr_convert(swr_.get(), &target, room, input, input_frames);
+    int got = av::ffmpeg().swr_convert(swr_.get(), &target, room, input, input_frames);
     if (got < 0) {
       out_.samples.resize(used);
       return fail("cannot convert samples: " + av::errorText(got));
@@ -215,39 +215,41 @@ bool hasExactLength(const AVFormatContext& input, const AVStream& stream) {
 bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& out, std::string& error) {
   FileSource source{file, size};
 
-  auto* io_buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+  auto* io_buffer = static_cast<uint8_t*>(av::ffmpeg().av_malloc(kIoBufferSize));
   if (!io_buffer) return error = "out of memory", false;
-  av::IoPtr io(avio_alloc_context(io_buffer, kIoBufferSize, 0, &source, readFile, nullptr, seekFile));
+  av::IoPtr io(
+      av::ffmpeg().avio_alloc_context(io_buffer, kIoBufferSize, 0, &source, readFile, nullptr, seekFile));
   if (!io) {
-    av_free(io_buffer);
+    av::ffmpeg().av_free(io_buffer);
     return error = "out of memory", false;
   }
   // The container is named from the content first, and only an allowed one is opened.
   const AVInputFormat* probed = nullptr;
-  int rc = av_probe_input_buffer2(io.get(), &probed, "", nullptr, 0, 0);
+  int rc = av::ffmpeg().av_probe_input_buffer2(io.get(), &probed, "", nullptr, 0, 0);
   if (rc < 0 || !probed) return error = "not a sound file", false;
   const AllowedContainer* container = allowedContainer(probed);
   if (!container)
     return error = std::string("not an M4A, MP3, WAV or Ogg sound (") + probed->name + ")", false;
-  AVFormatContext* raw_input = avformat_alloc_context();
+  AVFormatContext* raw_input = av::ffmpeg().avformat_alloc_context();
   if (!raw_input) return error = "out of memory", false;
   raw_input->pb = io.get();
-  raw_input->format_whitelist = av_strdup(kAllowedDemuxers);
+  raw_input->format_whitelist = av::ffmpeg().av_strdup(kAllowedDemuxers);
   // On failure avformat_open_input frees the context itself.
-  rc = avformat_open_input(&raw_input, "", probed, nullptr);
+  rc = av::ffmpeg().avformat_open_input(&raw_input, "", probed, nullptr);
   if (rc < 0) return error = "not a sound file or damaged (" + av::errorText(rc) + ")", false;
   av::InputPtr input(raw_input);
-  if ((rc = avformat_find_stream_info(input.get(), nullptr)) < 0)
+  if ((rc = av::ffmpeg().avformat_find_stream_info(input.get(), nullptr)) < 0)
     return error = "unreadable sound file (" + av::errorText(rc) + ")", false;
 
   const AVCodec* decoder = nullptr;
-  int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  int index = av::ffmpeg().av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (index == AVERROR_STREAM_NOT_FOUND) return error = "no audio track", false;
   if (index < 0 || !decoder) return error = "no decoder for its audio", false;
   AVStream* stream = input->streams[index];
   if (!allowedCodec(*container, stream->codecpar->codec_id))
     return error = std::string("its audio is not one the game plays (") +
-                   avcodec_get_name(stream->codecpar->codec_id) + " in " + container->label + ")",
+                   av::ffmpeg().avcodec_get_name(stream->codecpar->codec_id) + " in " + container->label +
+                   ")",
            false;
   if (!sensibleShape(stream->codecpar->sample_rate, stream->codecpar->ch_layout.nb_channels))
     return error = "unsupported audio shape (" + std::to_string(stream->codecpar->sample_rate) + " Hz, " +
@@ -256,21 +258,21 @@ bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& ou
   for (unsigned i = 0; i < input->nb_streams; ++i)
     if (int(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
 
-  av::CodecPtr codec(avcodec_alloc_context3(decoder));
+  av::CodecPtr codec(av::ffmpeg().avcodec_alloc_context3(decoder));
   if (!codec) return error = "out of memory", false;
-  if ((rc = avcodec_parameters_to_context(codec.get(), stream->codecpar)) < 0)
+  if ((rc = av::ffmpeg().avcodec_parameters_to_context(codec.get(), stream->codecpar)) < 0)
     return error = "bad audio parameters (" + av::errorText(rc) + ")", false;
   codec->pkt_timebase = stream->time_base;
-  if ((rc = avcodec_open2(codec.get(), decoder, nullptr)) < 0)
+  if ((rc = av::ffmpeg().avcodec_open2(codec.get(), decoder, nullptr)) < 0)
     return error = "cannot open its decoder (" + av::errorText(rc) + ")", false;
 
   // Reserve the whole sound up front so the samples are never copied while growing.
   int64_t expected = 0;
   bool exact = hasExactLength(*input, *stream);
   if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-    expected = av_rescale_q(stream->duration, stream->time_base, AVRational{1, format.rate});
+    expected = av::ffmpeg().av_rescale_q(stream->duration, stream->time_base, AVRational{1, format.rate});
   else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
-    expected = av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, format.rate});
+    expected = av::ffmpeg().av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, format.rate});
   out.format = format;
   out.samples.clear();
   int64_t reserve = std::min<int64_t>(expected + expected / 100 + 2048, int64_t(format.rate) * kMaxSeconds);
@@ -280,18 +282,18 @@ bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& ou
   // The demuxer hands the codec the priming to skip (edit list / skip-samples
   // side data); the decoder drops those samples itself.
   StreamDecoder decoder_state(codec.get(), format, out);
-  av::PacketPtr packet(av_packet_alloc());
+  av::PacketPtr packet(av::ffmpeg().av_packet_alloc());
   if (!packet) return error = "out of memory", false;
   bool read_failed = false;
   for (;;) {
-    rc = av_read_frame(input.get(), packet.get());
+    rc = av::ffmpeg().av_read_frame(input.get(), packet.get());
     if (rc == AVERROR_EOF) break;
     if (rc < 0) {
       read_failed = true;
       break;
     }
     bool ok = packet->stream_index != index || decoder_state.send(packet.get());
-    av_packet_unref(packet.get());
+    av::ffmpeg().av_packet_unref(packet.get());
     if (!ok) return error = decoder_state.error(), false;
   }
   if (!decoder_state.send(nullptr) || !decoder_state.finish()) return error = decoder_state.error(), false;
@@ -300,8 +302,8 @@ bool decodeStream(std::FILE* file, int64_t size, PcmFormat format, PcmBuffer& ou
   if (frames == 0) return error = "no audio could be decoded", false;
   if (read_failed) return error = "truncated or unreadable sound data", false;
   // An intact file decodes to its indexed length; missing more than a codec frame means it was cut.
-  int64_t slack = av_rescale(codec->frame_size > 0 ? codec->frame_size : 1024, format.rate,
-                             codec->sample_rate > 0 ? codec->sample_rate : format.rate) +
+  int64_t slack = av::ffmpeg().av_rescale(codec->frame_size > 0 ? codec->frame_size : 1024, format.rate,
+                                          codec->sample_rate > 0 ? codec->sample_rate : format.rate) +
                   64;
   if (exact && frames < expected - slack) return error = "truncated sound data", false;
   // The last AAC frame is padded: cut it back to the length the index gives.
@@ -329,13 +331,17 @@ bool decodeBytes(const uint8_t* data, size_t size, PcmFormat format, PcmBuffer& 
 // Runs one decode with FFmpeg quiet and the output format checked; out is empty on failure.
 template <class Decode>
 bool decodeWith(PcmFormat format, PcmBuffer& out, std::string& error, Decode decode) {
+  error.clear();
+  if (!av::loadFfmpeg(error)) {
+    std::vector<int16_t>().swap(out.samples);
+    return false;
+  }
   // FFmpeg would print its own complaints on stderr; we report one line per file instead.
   static std::once_flag setup;
   std::call_once(setup, [] {
-    av_log_set_level(AV_LOG_QUIET);
-    av_max_alloc(kMaxFfmpegBlock);
+    av::ffmpeg().av_log_set_level(AV_LOG_QUIET);
+    av::ffmpeg().av_max_alloc(kMaxFfmpegBlock);
   });
-  error.clear();
   if (format.rate <= 0 || format.channels <= 0) {
     error = "bad output format";
     return false;

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/base/log.h"
@@ -98,6 +100,7 @@ void AudioEngine::reset() {
 
 void AudioEngine::pauseOutput() {
   log_.line("outputPause");
+  settleMusic();
   if (output_paused_) return;
   output_paused_ = true;
   if (!open_) return;
@@ -129,7 +132,56 @@ void AudioEngine::unhold(int channel) {
 
 // --- background music ----------------------------------------------------------
 
+struct AudioEngine::MusicDecode {
+  std::string file, path;
+  PcmFormat format;
+  bool loop = false;
+  // What the calls made while it decodes leave the music at (it starts playing).
+  MusicStream::State wanted = MusicStream::State::kPlaying;
+  std::string error;
+  std::unique_ptr<PcmBuffer> track = std::make_unique<PcmBuffer>();
+  std::future<bool> done;  // valid once started
+
+  bool started() const { return done.valid(); }
+};
+
+void AudioEngine::beginMusicDecode() {
+  if (!music_decode_ || music_decode_->started()) return;
+  // Opening the device releases the music: the decode waits aside meanwhile, then targets its format.
+  std::unique_ptr<MusicDecode> decode = std::move(music_decode_);
+  ensureOpen();
+  MusicDecode* d = decode.get();
+  d->done = std::async(std::launch::async,
+                       [d] { return decodeSoundFile(d->path, d->format, *d->track, d->error); });
+  music_decode_ = std::move(decode);
+}
+
+void AudioEngine::settleMusic() {
+  beginMusicDecode();
+  if (!music_decode_) return;
+  std::unique_ptr<MusicDecode> decode = std::move(music_decode_);
+  if (!decode->done.get()) {
+    logError("cannot play music %s: %s", decode->file.c_str(), decode->error.c_str());
+    return;
+  }
+  music_track_ = std::move(decode->track);
+  music_path_ = decode->path;
+  music_.setTrack(music_track_.get());
+  if (decode->wanted == MusicStream::State::kStopped) return;
+  music_.start(decode->loop);
+  if (decode->wanted == MusicStream::State::kPaused) music_.pause();
+}
+
+void AudioEngine::pollMusic() {
+  if (!music_decode_) return;
+  if (!music_decode_->started()) return beginMusicDecode();
+  if (music_decode_->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settleMusic();
+}
+
 void AudioEngine::releaseMusic() {
+  // A track still decoding is waited for and dropped.
+  if (music_decode_ && music_decode_->started()) music_decode_->done.wait();
+  music_decode_.reset();
   // After setTrack returns the mixer thread no longer reads the samples.
   music_.setTrack(nullptr);
   music_track_.reset();
@@ -138,6 +190,7 @@ void AudioEngine::releaseMusic() {
 
 bool AudioEngine::loadMusic(const std::string& file) {
   std::string path = FileUtils::fullPathForFilename(file);
+  settleMusic();
   if (music_track_ && path == music_path_) return true;
   // Free the old track before decoding the new one: never two tracks in memory.
   releaseMusic();
@@ -160,39 +213,58 @@ void AudioEngine::preloadMusic(const std::string& file) {
 
 void AudioEngine::playMusic(const std::string& file, bool loop) {
   log_.line("music %s loop=%d", file.c_str(), loop ? 1 : 0);
-  ensureOpen();
-  if (loadMusic(file)) music_.start(loop);
+  std::string path = FileUtils::fullPathForFilename(file);
+  settleMusic();
+  if (music_track_ && path == music_path_) {
+    music_.start(loop);
+    return;
+  }
+  // Free the old track before decoding the new one: never two tracks in memory.
+  releaseMusic();
+  auto decode = std::make_unique<MusicDecode>();
+  decode->file = file;
+  decode->path = path;
+  decode->loop = loop;
+  music_decode_ = std::move(decode);
 }
 
 void AudioEngine::stopMusic(bool release) {
   log_.line("musicStop");
+  if (release) return releaseMusic();
+  if (music_decode_) music_decode_->wanted = MusicStream::State::kStopped;
   music_.stop();
-  if (release) releaseMusic();
 }
 
 void AudioEngine::pauseMusic() {
   log_.line("musicPause");
-  music_.pause();
+  if (!music_decode_) return music_.pause();
+  if (music_decode_->wanted == MusicStream::State::kPlaying)
+    music_decode_->wanted = MusicStream::State::kPaused;
 }
 
 void AudioEngine::resumeMusic() {
   log_.line("musicResume");
-  music_.resume();
+  if (!music_decode_) return music_.resume();
+  if (music_decode_->wanted == MusicStream::State::kPaused)
+    music_decode_->wanted = MusicStream::State::kPlaying;
 }
 
 void AudioEngine::rewindMusic() {
-  music_.rewind();
+  music_.rewind();  // a track still decoding starts from its beginning anyway
 }
 
-bool AudioEngine::willPlayMusic() const {
+bool AudioEngine::willPlayMusic() {
+  settleMusic();
   return music_track_ != nullptr;
 }
 
-bool AudioEngine::isMusicPlaying() const {
+bool AudioEngine::isMusicPlaying() {
+  settleMusic();
   return music_.state() == MusicStream::State::kPlaying;
 }
 
-bool AudioEngine::isMusicPaused() const {
+bool AudioEngine::isMusicPaused() {
+  settleMusic();
   return music_.state() == MusicStream::State::kPaused;
 }
 

@@ -2,10 +2,16 @@
 // any number of sound effects, mixed by SDL_mixer from sounds FFmpeg decoded.
 //
 // Music is decoded once into one buffer and played from memory; pausing keeps
-// the position. Effects are decoded once per file and cached (preload/unload);
-// each play gets a mixer channel of its own (the channel count grows when all
-// are busy) and an id, non-zero and never reused in the process. Effect calls
-// with an unknown or finished id do nothing. Volumes are clamped to 0-1.
+// the position. A new track for playMusic is decoded on a thread of its own,
+// begun at the next frame (after the game's first: the device is opened then
+// too), and starts at the first frame after it is whole (pollMusic): the
+// game's first frame does not wait for the sound device, FFmpeg and the
+// title's track. Pausing, resuming and stopping meanwhile are kept for when
+// it starts; a question about the music (or another track) waits for the
+// decode and answers as if it had been done at once. Effects are decoded once per file and cached
+// (preload/unload); each play gets a mixer channel of its own (the channel count grows when all are busy) and
+// an id, non-zero and never reused in the process. Effect calls with an unknown or finished id do nothing.
+// Volumes are clamped to 0-1.
 //
 // A missing or broken file logs one "ERROR: ..." line naming it and plays
 // nothing (an effect is reported once until it is unloaded, music at each
@@ -19,6 +25,7 @@
 // output never clips, whatever plays at once.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,19 +89,28 @@ class AudioEngine {
   /// Back to the start of the track (keeps playing or paused).
   void rewindMusic();
   /// Whether a track is loaded, so playing or resuming would make it sound.
-  bool willPlayMusic() const;
+  bool willPlayMusic();
   /// Whether music is playing now (not paused, not stopped or finished).
-  bool isMusicPlaying() const;
+  bool isMusicPlaying();
   /// Whether music is paused.
-  bool isMusicPaused() const;
+  bool isMusicPaused();
+  /// Once a frame, after its drawing, without waiting: begins the decode playMusic asked for, or starts
+  /// its track once it is whole.
+  void pollMusic();
   /// Music volume 0-1.
   float musicVolume() const { return music_volume_; }
   /// Sets the music volume (clamped to 0-1).
   void setMusicVolume(float volume);
   /// Where the music is in its track, in seconds.
-  double musicPosition() const { return music_.position(); }
+  double musicPosition() {
+    settleMusic();
+    return music_.position();
+  }
   /// Bytes of decoded music held (0 when none is loaded).
-  size_t musicBytes() const { return music_track_ ? music_track_->bytes() : 0; }
+  size_t musicBytes() {
+    settleMusic();
+    return music_track_ ? music_track_->bytes() : 0;
+  }
 
   // --- effects -------------------------------------------------------------------
   /// Plays an effect once or looping; returns its id (non-zero, unique for the process).
@@ -132,8 +148,13 @@ class AudioEngine {
   Sound* loadEffect(const std::string& file);
   int channelOf(unsigned id) const;
   int freeChannel();
+  struct MusicDecode;
   void releaseMusic();
   bool loadMusic(const std::string& file);
+  /// Opens the device if need be and begins the decode playMusic asked for (once).
+  void beginMusicDecode();
+  /// Waits for the track being decoded, if any, and takes it in (started when playMusic asked).
+  void settleMusic();
   void hold(int channel);
   void unhold(int channel);
 
@@ -145,6 +166,7 @@ class AudioEngine {
   OutputLimiter limiter_;
   std::unique_ptr<PcmBuffer> music_track_;
   std::string music_path_;
+  std::unique_ptr<MusicDecode> music_decode_;  // the track playMusic is decoding
   float music_volume_ = 1;
   float effects_volume_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path

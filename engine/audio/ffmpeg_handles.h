@@ -5,41 +5,37 @@
 #include <memory>
 #include <string>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
+#include "engine/audio/ffmpeg_library.h"
 
 namespace gw::av {
 
 struct FormatInputDeleter {
-  void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
+  void operator()(AVFormatContext* ctx) const { ffmpeg().avformat_close_input(&ctx); }
 };
 struct FormatOutputDeleter {
   void operator()(AVFormatContext* ctx) const {
-    if (ctx && ctx->pb && !(ctx->oformat->flags & AVFMT_NOFILE)) avio_closep(&ctx->pb);
-    avformat_free_context(ctx);
+    if (ctx && ctx->pb && !(ctx->oformat->flags & AVFMT_NOFILE)) ffmpeg().avio_closep(&ctx->pb);
+    ffmpeg().avformat_free_context(ctx);
   }
 };
 struct IoContextDeleter {
   // A custom AVIOContext owns its buffer (FFmpeg may have replaced it).
   void operator()(AVIOContext* io) const {
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
+    if (io) ffmpeg().av_freep(&io->buffer);
+    ffmpeg().avio_context_free(&io);
   }
 };
 struct CodecContextDeleter {
-  void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
+  void operator()(AVCodecContext* ctx) const { ffmpeg().avcodec_free_context(&ctx); }
 };
 struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { ffmpeg().av_frame_free(&frame); }
 };
 struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { ffmpeg().av_packet_free(&packet); }
 };
 struct SwrDeleter {
-  void operator()(SwrContext* swr) const { swr_free(&swr); }
+  void operator()(SwrContext* swr) const { ffmpeg().swr_free(&swr); }
 };
 
 /// An opened input (avformat_open_input); closed with avformat_close_input.
@@ -56,7 +52,7 @@ using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 /// FFmpeg's text for an error code.
 inline std::string errorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  ffmpeg().av_strerror(code, text, sizeof text);
   return text;
 }
 

@@ -158,6 +158,9 @@ void Director::step(float dt) {
   texture_cache_->pictureWriter().reportFinished();
   texture_cache_->uploadFinishedLoads();
   if (draw_hook_ && running_) draw_hook_(running_.get());
+  texture_cache_->frameDrawn();
+  // The first frame goes out before the sound device opens and music decodes.
+  if (frames_ > 0) audio().pollMusic();
   pool_->drain();
   ++frames_;
 }

@@ -5,7 +5,8 @@
 // Frame order (step): scheduler update (actions first, then per-frame updates,
 // then timers) → pending scene change (old scene leaves and is released, new
 // one enters) → pictures decoded in the background uploaded → draw →
-// autorelease pool drained. Input is dispatched by the
+// prefetches held for the drawing started → music asked for taken in (from
+// the second frame on) → autorelease pool drained. Input is dispatched by the
 // host before step. A replacement asked for during a frame shows from the next.
 #pragma once
 

@@ -82,7 +82,19 @@ std::shared_ptr<PictureDecoder::Job> TextureCache::takePrefetched(const std::str
   return job;
 }
 
+void TextureCache::frameDrawn() {
+  holding_prefetches_ = false;
+  if (!held_prefetch_) return;
+  std::vector<std::string> names = std::move(*held_prefetch_);
+  held_prefetch_.reset();
+  prefetch(names);
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& names) {
+  if (holding_prefetches_) {
+    held_prefetch_ = names;
+    return;
+  }
   Renderer* renderer = Director::get().renderer();
   if (!decoder_.hasWorkers() || !renderer || !renderer->sdl()) return;
   // Cached under a name or under its full path (particle files name their pictures by path).
@@ -111,6 +123,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
 }
 
 void TextureCache::cancelPrefetches() {
+  held_prefetch_.reset();
   for (const auto& [path, job] : prefetched_)
     if (job) decoder_.drop(*job);
   prefetched_.clear();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ class TextureCache {
   /// broken file says nothing until addImage loads it. The pixels held stay within a fixed budget (the
   /// rest loads as usual). Does nothing without a device or where no threads can start.
   void prefetch(const std::vector<std::string>& names);
+  /// Prefetches asked for from now until the next frame is drawn wait for it (only the last list is kept):
+  /// the game's first frame decodes nothing but its own pictures.
+  void holdPrefetchesUntilDrawn() { holding_prefetches_ = true; }
+  /// A frame has been drawn: the prefetch held back, if any, starts.
+  void frameDrawn();
   /// Drops every prefetched picture.
   void cancelPrefetches();
   /// Blocks until every prefetched picture is read and decoded.
@@ -106,6 +112,8 @@ class TextureCache {
   // By full path; a null job waits for the writer to finish its file.
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
   size_t waiting_prefetches_ = 0;
+  bool holding_prefetches_ = false;
+  std::optional<std::vector<std::string>> held_prefetch_;
   PictureWriter writer_;
   PictureDecoder decoder_;  // last: its workers stop before the rest goes
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "support/run_grinwell.h"
 
@@ -152,6 +153,26 @@ TEST_F(HeadlessRunTest, CommandsAfterTheLastFrameAreReported) {
             0);
   EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
   EXPECT_NE(gwtest::readText(log).find("ERROR: script: 1 command(s) from line 2 on"), std::string::npos);
+}
+
+// Benches time the game from outside by these lines: one a frame, in order, and a run that cannot write
+// them says so and fails rather than leaving the bench an empty file.
+TEST_F(HeadlessRunTest, FrameTimesHoldOneRisingLineAFrame) {
+  TempDir dir("frametimes");
+  const std::string times = (dir / "times.txt").string();
+  const std::string log = (dir / "run.log").string();
+  ASSERT_EQ(gwtest::runGrinwell({"--headless", "--frames", "6", "--draw", "all", "--frame-times", times}), 0);
+  std::istringstream in(gwtest::readText(times));
+  std::vector<long long> ends;
+  for (long long end = 0; in >> end;) ends.push_back(end);
+  ASSERT_EQ(ends.size(), 6u);
+  for (size_t i = 1; i < ends.size(); ++i) EXPECT_GE(ends[i], ends[i - 1]) << "frame " << i;
+
+  const std::string unwritable = (dir / "no-such-folder" / "times.txt").string();
+  EXPECT_NE(gwtest::runGrinwell({"--headless", "--frames", "2", "--frame-times", unwritable, "--log", log}),
+            0);
+  EXPECT_NE(gwtest::readText(log).find("ERROR: --frame-times: cannot write " + unwritable),
+            std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, MenuTapsBackgroundAndForegroundLandOnExactFrames) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -267,6 +268,49 @@ TEST_F(AudioEngineTest, MusicHoldsOneCopyOfItsSamples) {
   audio().playMusic("other.mp3", true);  // the old track is gone
   EXPECT_LT(audio().musicBytes(), one);
   EXPECT_TRUE(audio().isMusicPlaying());
+}
+
+// playMusic decodes on a thread of its own: nothing of the decode reaches the caller until a frame takes
+// the track in (or a question waits for it), and pausing, resuming or stopping meanwhile is what holds.
+TEST_F(AudioEngineTest, ATrackDecodedAsideStartsAtAFrameUnlessACallCameFirst) {
+  auto stepUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      SDL_Delay(5);
+      step();
+    }
+  };
+  {
+    gw::LogCapture capture;
+    audio().playMusic("words.m4a", true);
+    EXPECT_EQ(capture.count("ERROR: "), 0);  // the caller did not wait for the decode
+    stepUntil([&] { return capture.count("ERROR: ") > 0; });
+    EXPECT_EQ(capture.count("ERROR: "), 1);
+    EXPECT_TRUE(capture.contains("words.m4a"));
+  }
+  // A room built with the sound off pauses the title's music before it has decoded: it stays paused.
+  audio().playMusic("music.m4a", true);
+  audio().pauseMusic();
+  audio().resumeMusic();
+  audio().pauseMusic();
+  for (int i = 0; i < 20; ++i) step();
+  EXPECT_TRUE(audio().isMusicPaused());
+  EXPECT_DOUBLE_EQ(audio().musicPosition(), 0);
+  audio().resumeMusic();
+  EXPECT_TRUE(audio().isMusicPlaying());
+
+  audio().playMusic("other.mp3", true);
+  audio().stopMusic();  // the start asked before must not come after
+  for (int i = 0; i < 20; ++i) step();
+  EXPECT_FALSE(audio().isMusicPlaying());
+  EXPECT_TRUE(audio().willPlayMusic());
+
+  audio().playMusic("other.mp3", true);
+  stepUntil([&] { return audio().musicPosition() > 0; });
+  EXPECT_TRUE(audio().isMusicPlaying());
+  audio().playMusic("music.m4a", true);
+  audio().playMusic("other.mp3", false);  // waits for the first track, then replaces it
+  EXPECT_TRUE(audio().isMusicPlaying());
+  EXPECT_LT(audio().musicBytes(), size_t(2.5 * audio().format().rate * audio().format().channels) * 2);
 }
 
 TEST_F(AudioEngineTest, PreloadCachesAndUnloadStopsAndFrees) {

@@ -256,6 +256,34 @@ TEST_F(TexturePrefetchTest, ANewListDropsWhatTheOldOneHeldAndKeepsWhatBothName) 
   EXPECT_EQ(cache().prefetchCount(), 0u);
 }
 
+// The first frame decodes only its own pictures: what is asked ahead meanwhile waits for it to be drawn,
+// and only the last list asked for goes on.
+TEST_F(TexturePrefetchTest, PrefetchesHeldUntilDrawnStartAfterTheNextFrame) {
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) makeImage(name, 8, 8);
+  size_t before = cache().decodeCount();
+  cache().holdPrefetchesUntilDrawn();
+  prefetchNow({"a.png"});
+  prefetchNow({"b.png", "c.png"});
+  EXPECT_EQ(cache().decodeCount() - before, 0u);
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+  Director::get().step(1.0f / 60);
+  cache().waitForPrefetches();
+  EXPECT_EQ(cache().decodeCount() - before, 2u);
+  EXPECT_EQ(decodesToLoad("b.png"), 0u);
+  EXPECT_EQ(decodesToLoad("a.png"), 1u);   // replaced while held
+  prefetchNow({"c.png", "a.png"});         // no longer held
+  EXPECT_EQ(cache().prefetchCount(), 1u);  // c stays; a is cached now
+
+  cache().holdPrefetchesUntilDrawn();
+  prefetchNow({"d.png"});
+  cache().cancelPrefetches();  // a held list is dropped with the rest
+  before = cache().decodeCount();
+  Director::get().step(1.0f / 60);
+  cache().waitForPrefetches();
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+  EXPECT_EQ(cache().decodeCount() - before, 0u);
+}
+
 TEST_F(TexturePrefetchTest, RemovingAllTexturesKeepsPrefetchedPictures) {
   makeImage("shown.png", 8, 8);
   makeImage("next.png", 8, 8);
