@@ -8,10 +8,6 @@
 // Targets: the gallery opens in the first frames and stays under 100 MB more
 // than the title.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-extern char** environ;
+#include "support/game_process.h"
 
 namespace {
 
@@ -29,35 +25,11 @@ namespace fs = std::filesystem;
 
 constexpr int kDrawings = 1000;
 
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  double peak_mb = 0;
-};
+using Run = gwbench::GameRun;
 
 /// Runs the binary quietly; its wall time and peak resident memory.
 Run runGame(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {GRINWELL_BIN_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  struct rusage usage {};
-  if (rc != 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  return run;
+  return gwbench::runGameQuietly(GRINWELL_BIN_PATH, args);
 }
 
 /// A writable folder with n kept drawings (hard links to one real picture of the drawing's size).

@@ -10,9 +10,6 @@
 // how long the game takes from being started to the end of its first title
 // frame (target < 150 ms).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +23,7 @@
 
 #include "host/script.h"
 #include "host/tour/tour.h"
-
-extern char** environ;
+#include "support/game_process.h"
 
 namespace {
 
@@ -63,20 +59,7 @@ double median(std::vector<double> values) {
 
 /// Runs the binary with args, stdout and stderr to /dev/null; true when it exits with 0.
 bool runQuietly(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {GRINWELL_BIN_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return gwbench::runGameQuietly(GRINWELL_BIN_PATH, args).ok;
 }
 
 void BM_WholeGame(benchmark::State& state, const char* mode) {
