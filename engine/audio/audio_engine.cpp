@@ -151,8 +151,15 @@ void AudioEngine::beginMusicDecode() {
   std::unique_ptr<MusicDecode> decode = std::move(music_decode_);
   ensureOpen();
   MusicDecode* d = decode.get();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the decode runs here, and the music settles at the next poll.
+  std::promise<bool> decoded;
+  decoded.set_value(decodeSoundFile(d->path, d->format, *d->track, d->error));
+  d->done = decoded.get_future();
+#else
   d->done = std::async(std::launch::async,
                        [d] { return decodeSoundFile(d->path, d->format, *d->track, d->error); });
+#endif
   music_decode_ = std::move(decode);
 }
 
