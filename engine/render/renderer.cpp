@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/covered_area.h"
 #include "engine/render/gl_quad_batch.h"
 #include "engine/render/image.h"
@@ -46,7 +45,6 @@ Renderer::~Renderer() {
   // Textures may outlive us (the cache, sprites): they keep their size, lose the device copy.
   for (Texture2D* texture : textures_) texture->dropDeviceTexture();
   textures_.clear();
-  if (Director::get().renderer() == this) Director::get().setRenderer(nullptr);
 }
 
 SdlRendererPtr Renderer::createSdlRenderer(SDL_Window* window) {
@@ -79,7 +77,7 @@ void Renderer::unregisterTexture(Texture2D* texture) {
 void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
   if (!texture) texture = white_.get();
   // Pictures still being decoded are waited for here at the latest.
-  if (texture && texture->isLoading()) Director::get().textureCache().finishLoading(texture);
+  if (texture && texture->isLoading() && texture_cache_) texture_cache_->finishLoading(texture);
   if (texture != batch_texture_ || !(blend == batch_blend_)) {
     flush();
     batch_texture_ = texture;
@@ -190,9 +188,8 @@ void Renderer::flush() {
 // --- frames and targets -------------------------------------------------------
 
 void Renderer::applyWindowViewport() {
-  Director& director = Director::get();
-  Rect vp = director.viewportRect();
-  Size win = director.winSize();
+  const Rect& vp = window_viewport_;
+  const Size& win = window_world_;
   SDL_Rect rect{static_cast<int>(std::lround(vp.minX())), static_cast<int>(std::lround(vp.minY())),
                 static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
   if (sdl_) SDL_RenderSetViewport(sdl_, &rect);

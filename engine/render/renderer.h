@@ -3,8 +3,8 @@
 // for what that path leaves to SDL. Both draw the same pixels.
 //
 // Positions are world points (design space, y up); the renderer maps them to
-// the current target's pixels (the window's show-all viewport from the
-// Director, or a render texture's own size, row 0 at the top). Quads with the
+// the current target's pixels (the window's show-all viewport handed over by
+// the Director, or a render texture's own size, row 0 at the top). Quads with the
 // same texture and blend function queued one after another go out in one
 // geometry call. Textures are premultiplied, so the vertex colour is
 // premultiplied too (tint × opacity).
@@ -33,6 +33,7 @@ namespace gw {
 
 class GlQuadBatch;
 class Texture2D;
+class TextureCache;
 struct Image;
 
 /// One vertex in world coordinates with a straight (not premultiplied) colour.
@@ -106,7 +107,18 @@ class Renderer {
     return true;
   }
 
-  /// Starts a frame on the window (clears to black, sets the Director's viewport).
+  /// The window's viewport in window pixels (x, y of its top-left corner; the whole 768×1024 window until
+  /// set) and the world size it shows; the Director hands them over as they change. Taken at the next
+  /// beginFrame or return to the window.
+  void setWindowView(const Rect& viewport, Size world) {
+    window_viewport_ = viewport;
+    window_world_ = world;
+  }
+  /// Where textures still loading are finished before they are drawn (the Director hands over its cache;
+  /// none: they draw as they are).
+  void setTextureCache(TextureCache* cache) { texture_cache_ = cache; }
+
+  /// Starts a frame on the window (clears to black, sets the window's viewport).
   void beginFrame();
   /// Flushes, takes a requested screenshot and presents the frame (render targets are not read back).
   void endFrame();
@@ -199,6 +211,9 @@ class Renderer {
   SDL_FPoint toPixels(Vec2 p) const { return {map_.ox + p.x * map_.sx, map_.oy - p.y * map_.sy}; }
 
   SDL_Renderer* sdl_;
+  TextureCache* texture_cache_ = nullptr;
+  Rect window_viewport_{0, 0, 768, 1024};
+  Size window_world_{768, 1024};
   RefPtr<Texture2D> white_;
   std::unique_ptr<GlQuadBatch> gl_;   // null when SDL does all the drawing
   std::vector<Texture2D*> textures_;  // live textures made through this renderer (not owned)

@@ -132,8 +132,8 @@ TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   makeImage("a.png", 4, 2);
   gw::RefPtr<Sprite> s = Sprite::create("a.png");
   ASSERT_NE(s->texture()->sdl(), nullptr);
+  Director::get().setRenderer(nullptr);
   renderer_.reset();
-  EXPECT_EQ(Director::get().renderer(), nullptr);
   EXPECT_EQ(s->texture()->sdl(), nullptr);
   EXPECT_EQ(s->texture()->width(), 4);
   // A later renderer gets the picture loaded again onto it.
@@ -143,6 +143,45 @@ TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->sdl(), nullptr);
   EXPECT_EQ(Director::get().textureCache().addImage("a.png"), again);
+}
+
+TEST_F(RendererTest, TheWindowViewFollowsTheDirectorFromTheNextFrame) {
+  // An 80x64 view showing 32x32: each policy's target size and where the design centre lands.
+  struct Case {
+    const char* name;
+    gw::ResolutionPolicy policy;
+    gw::Size target;
+    gw::Vec2 centre;
+  };
+  const Case cases[] = {
+      {"no border", gw::ResolutionPolicy::kNoBorder, {80, 80}, {40, 40}},
+      {"exact fit", gw::ResolutionPolicy::kExactFit, {80, 64}, {40, 32}},
+      {"show all", gw::ResolutionPolicy::kShowAll, {64, 64}, {32, 32}},
+  };
+  gw::Renderer null(nullptr);
+  Director::get().setRenderer(&null);
+  Director::get().setViewSize({80, 64});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    null.beginFrame();
+    Director::get().setDesignResolutionSize(32, 32, c.policy);
+    EXPECT_NE(null.targetSize(), c.target);  // the frame begun keeps its view
+    null.endFrame();
+    null.beginFrame();
+    EXPECT_EQ(null.targetSize(), c.target);
+    EXPECT_EQ(null.toTargetPixels({16, 16}), c.centre);
+    null.endFrame();
+  }
+  // A renderer handed over later gets the view as it is then; one never handed over keeps the whole window.
+  gw::Renderer later(nullptr), alone(nullptr);
+  Director::get().setRenderer(&later);
+  later.beginFrame();
+  alone.beginFrame();
+  EXPECT_EQ(later.targetSize(), gw::Size(64, 64));
+  EXPECT_EQ(alone.targetSize(), gw::Size(768, 1024));
+  Director::get().setRenderer(renderer_.get());
+  Director::get().setViewSize({float(kView), float(kView)});
+  Director::get().setDesignResolutionSize(float(kView), float(kView), gw::ResolutionPolicy::kShowAll);
 }
 
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
