@@ -278,6 +278,24 @@ void Renderer::pushTargetKeepingMapping(const Target& target, Vec2 origin) {
   bindTarget(targets_.back());
 }
 
+Renderer::TargetScope::TargetScope(Renderer& renderer, const Target& target) : renderer_(&renderer) {
+  renderer.pushTarget(target);
+}
+
+Renderer::TargetScope::TargetScope(Renderer& renderer, const Target& target, KeepMapping, Vec2 origin)
+    : renderer_(&renderer) {
+  renderer.pushTargetKeepingMapping(target, origin);
+}
+
+Renderer::TargetScope Renderer::TargetScope::keepingMapping(Renderer& renderer, const Target& target,
+                                                            Vec2 origin) {
+  return TargetScope(renderer, target, KeepMapping{}, origin);
+}
+
+Renderer::TargetScope::~TargetScope() {
+  if (renderer_) renderer_->popTarget();
+}
+
 void Renderer::popTarget() {
   flush();
   if (targets_.empty()) return;
@@ -304,12 +322,11 @@ void Renderer::refreshTargetCopies() {
   if (!sdl_) return;
   for (Texture2D* texture : textures_) {
     if (!texture->isTarget() || !texture->isCopyStale() || !texture->sdl()) continue;
-    pushTarget({texture->sdl(), texture->width(), texture->height()});
+    TargetScope into(*this, {texture->sdl(), texture->width(), texture->height()});
     int w = texture->width(), h = texture->height();
     copy_scratch_.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, copy_scratch_.data(), w * 4) == 0)
       texture->keepCopy(copy_scratch_.data(), copy_scratch_.size());
-    popTarget();
   }
 }
 

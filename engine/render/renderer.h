@@ -163,14 +163,26 @@ class Renderer {
     int width = 0;
     int height = 0;
   };
-  /// Draws into the target until popTarget (targets nest); world points map to the target 1 unit = 1 pixel
-  /// from its bottom-left corner.
-  void pushTarget(const Target& target);
-  /// As pushTarget, but world points land on the target's pixels where they land on the current one, the
-  /// target's pixel (0, 0) lying on the current target's pixel `origin` (a picture of part of it).
-  void pushTargetKeepingMapping(const Target& target, Vec2 origin = {});
-  /// Goes back to the previous target (the window re-gets its viewport).
-  void popTarget();
+  /// Draws into a target while it lives (scopes nest); going, it goes back to the previous target (the
+  /// window re-gets its viewport). What was queued before is sent first either way.
+  class TargetScope {
+   public:
+    /// World points map to the target 1 unit = 1 pixel from its bottom-left corner.
+    TargetScope(Renderer& renderer, const Target& target);
+    /// World points land on the target's pixels where they land on the current one, the target's pixel
+    /// (0, 0) lying on the current target's pixel `origin` (a picture of part of it).
+    [[nodiscard]] static TargetScope keepingMapping(Renderer& renderer, const Target& target, Vec2 origin);
+    ~TargetScope();
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+    /// Goes without going back: the target went with its device (nothing is drawn into it any more).
+    void dismiss() { renderer_ = nullptr; }
+
+   private:
+    struct KeepMapping {};
+    TargetScope(Renderer& renderer, const Target& target, KeepMapping, Vec2 origin);
+    Renderer* renderer_;
+  };
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
   void clear(const Color4F& color);
   /// Takes the CPU copies of render targets drawn into since their last copy: a read-back each, so only when
@@ -202,6 +214,9 @@ class Renderer {
     Mapping map;
   };
   void startBatch(Texture2D* texture, const BlendFunc& blend);
+  void pushTarget(const Target& target);
+  void pushTargetKeepingMapping(const Target& target, Vec2 origin);
+  void popTarget();
   void applyWindowViewport();
   void bindTarget(const Pushed& pushed);
   void addBounds(float x0, float y0, float x1, float y1) {

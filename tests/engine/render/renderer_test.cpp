@@ -14,6 +14,7 @@ namespace {
 using gw::BlendFunc;
 using gw::Director;
 using gw::Sprite;
+using gw::Texture2D;
 
 class RendererTest : public gwtest::GlRenderTest {
  protected:
@@ -182,6 +183,44 @@ TEST_F(RendererTest, TheWindowViewFollowsTheDirectorFromTheNextFrame) {
   Director::get().setRenderer(renderer_.get());
   Director::get().setViewSize({float(kView), float(kView)});
   Director::get().setDesignResolutionSize(float(kView), float(kView), gw::ResolutionPolicy::kShowAll);
+}
+
+TEST_F(RendererTest, TargetScopesNestAndGoBackToWhereTheyWere) {
+  setView(80, 64, 32, 32);
+  Texture2D* outer = Texture2D::createTarget(renderer_.get(), 10, 6);
+  Texture2D* inner = Texture2D::createTarget(renderer_.get(), 4, 4);
+  ASSERT_TRUE(outer && inner);
+  renderer_->beginFrame();
+  const gw::Vec2 p{3, 2};
+  const gw::Vec2 on_window = renderer_->toTargetPixels(p);
+  {
+    gw::Renderer::TargetScope into_outer(*renderer_, {outer->sdl(), 10, 6});
+    EXPECT_FALSE(renderer_->drawsOnWindow());
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+    EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(3, 4));  // 1 unit = 1 pixel from the bottom-left
+    {
+      const auto into_inner =
+          gw::Renderer::TargetScope::keepingMapping(*renderer_, {inner->sdl(), 4, 4}, {1, 2});
+      EXPECT_EQ(renderer_->targetSize(), gw::Size(4, 4));
+      EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(2, 2));
+    }
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+    EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(3, 4));
+  }
+  EXPECT_TRUE(renderer_->drawsOnWindow());
+  EXPECT_EQ(renderer_->targetSize(), gw::Size(64, 64));
+  EXPECT_EQ(renderer_->toTargetPixels(p), on_window);
+  // A scope dismissed leaves the target where it is.
+  {
+    gw::Renderer::TargetScope into_outer(*renderer_, {outer->sdl(), 10, 6});
+    {
+      gw::Renderer::TargetScope into_inner(*renderer_, {inner->sdl(), 4, 4});
+      into_inner.dismiss();
+    }
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(4, 4));
+  }
+  EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+  renderer_->endFrame();
 }
 
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
