@@ -175,9 +175,9 @@ void Renderer::flush() {
     if (!drawn &&
         SDL_RenderGeometry(sdl_, texture, vertices_.data(), vertex_count, indices_.data(), index_count) !=
             0 &&
-        !blend_error_logged_) {
+        !geometry_error_logged_) {
       logError("SDL_RenderGeometry failed: %s", SDL_GetError());
-      blend_error_logged_ = true;
+      geometry_error_logged_ = true;
     }
   }
   vertices_.clear();

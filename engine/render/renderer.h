@@ -250,7 +250,9 @@ class Renderer {
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   bool own_gl_on_ = true;
   bool in_frame_ = false;
+  // Each kind of failure says so once.
   bool blend_error_logged_ = false;
+  bool geometry_error_logged_ = false;
   bool last_screenshot_ok_ = false;
   std::string pending_screenshot_;
   void (*gl_finish_)() = nullptr;

@@ -223,6 +223,30 @@ TEST_F(RendererTest, TargetScopesNestAndGoBackToWhereTheyWere) {
   renderer_->endFrame();
 }
 
+TEST_F(RendererTest, EachKindOfDrawingFailureSaysSoOnce) {
+  // SDL's software renderer takes no custom blend function; texture coordinates outside 0-1 make any
+  // SDL_RenderGeometry fail.
+  gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(surface) << SDL_GetError();
+  gw::SdlRendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(software) << SDL_GetError();
+  gw::LogCapture log;
+  {
+    gw::Renderer renderer(software.get());
+    const gw::Vec2 corners[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.beginFrame();
+      for (float u1 : {1.0f, 1.5f, 1.5f}) {
+        renderer.drawQuad(nullptr, BlendFunc::premultiplied(), corners, {0, 0, u1, 1}, {255, 255, 255, 255});
+        renderer.flush();
+      }
+      renderer.endFrame();
+    }
+  }
+  EXPECT_EQ(log.count("ERROR: the renderer refuses blend function"), 1);
+  EXPECT_EQ(log.count("ERROR: SDL_RenderGeometry failed: Values of 'uv' out of bounds"), 1);
+}
+
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
   gw::Renderer null(nullptr);
   Director::get().setRenderer(&null);
