@@ -187,12 +187,24 @@ void Renderer::flush() {
 
 // --- frames and targets -------------------------------------------------------
 
+void Renderer::setSdlViewport(const SDL_Rect* rect) {
+  if (SDL_RenderSetViewport(sdl_, rect) == 0 || viewport_error_logged_) return;
+  logError("cannot set the viewport: %s", SDL_GetError());
+  viewport_error_logged_ = true;
+}
+
+void Renderer::clearSdl() {
+  if (SDL_RenderClear(sdl_) == 0 || clear_error_logged_) return;
+  logError("cannot clear the target: %s", SDL_GetError());
+  clear_error_logged_ = true;
+}
+
 void Renderer::applyWindowViewport() {
   const Rect& vp = window_viewport_;
   const Size& win = window_world_;
   SDL_Rect rect{static_cast<int>(std::lround(vp.minX())), static_cast<int>(std::lround(vp.minY())),
                 static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
-  if (sdl_) SDL_RenderSetViewport(sdl_, &rect);
+  if (sdl_) setSdlViewport(&rect);
   target_w_ = float(rect.w);
   target_h_ = float(rect.h);
   map_.ox = 0;
@@ -213,9 +225,9 @@ void Renderer::beginFrame() {
   targets_.clear();
   if (sdl_) {
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetViewport(sdl_, nullptr);
+    setSdlViewport(nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    clearSdl();
   }
   applyWindowViewport();
   in_frame_ = true;
@@ -256,7 +268,7 @@ void Renderer::bindTarget(const Pushed& pushed) {
   if (sdl_) {
     if (SDL_SetRenderTarget(sdl_, target.texture) != 0)
       logError("cannot draw into a texture: %s", SDL_GetError());
-    SDL_RenderSetViewport(sdl_, nullptr);
+    setSdlViewport(nullptr);
   }
   map_ = pushed.map;
   target_w_ = float(target.width);
@@ -315,7 +327,7 @@ void Renderer::clear(const Color4F& color) {
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   float a = std::clamp(color.a, 0.0f, 1.0f);
   SDL_SetRenderDrawColor(sdl_, byte(color.r * a), byte(color.g * a), byte(color.b * a), byte(a));
-  SDL_RenderClear(sdl_);
+  clearSdl();
 }
 
 void Renderer::refreshTargetCopies() {
@@ -369,13 +381,13 @@ bool Renderer::readPixels(Image& out) {
   if (w <= 0 || h <= 0) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(sdl_, &viewport);
-  SDL_RenderSetViewport(sdl_, nullptr);
+  setSdlViewport(nullptr);
   out.width = w;
   out.height = h;
   out.premultiplied = true;
   out.rgba.resize(size_t(w) * size_t(h) * 4);
   int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
-  SDL_RenderSetViewport(sdl_, &viewport);
+  setSdlViewport(&viewport);
   if (rc != 0) {
     logError("cannot read pixels: %s", SDL_GetError());
     return false;

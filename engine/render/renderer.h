@@ -218,6 +218,9 @@ class Renderer {
   void pushTargetKeepingMapping(const Target& target, Vec2 origin);
   void popTarget();
   void applyWindowViewport();
+  /// SDL_RenderSetViewport / SDL_RenderClear on the SDL renderer, a failure logged once.
+  void setSdlViewport(const SDL_Rect* rect);
+  void clearSdl();
   void bindTarget(const Pushed& pushed);
   void addBounds(float x0, float y0, float x1, float y1) {
     bounds_.x = std::min(bounds_.x, x0), bounds_.y = std::min(bounds_.y, y0);
@@ -253,6 +256,8 @@ class Renderer {
   // Each kind of failure says so once.
   bool blend_error_logged_ = false;
   bool geometry_error_logged_ = false;
+  bool viewport_error_logged_ = false;
+  bool clear_error_logged_ = false;
   bool last_screenshot_ok_ = false;
   std::string pending_screenshot_;
   void (*gl_finish_)() = nullptr;

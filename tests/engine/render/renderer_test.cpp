@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/base/log.h"
@@ -245,6 +246,22 @@ TEST_F(RendererTest, EachKindOfDrawingFailureSaysSoOnce) {
   }
   EXPECT_EQ(log.count("ERROR: the renderer refuses blend function"), 1);
   EXPECT_EQ(log.count("ERROR: SDL_RenderGeometry failed: Values of 'uv' out of bounds"), 1);
+}
+
+TEST_F(RendererTest, FailedViewportsAndClearsSaySoOnce) {
+  // SDL refuses every call on a handle it did not make (its first field is not SDL's mark).
+  alignas(std::max_align_t) unsigned char not_a_renderer[256] = {};
+  gw::LogCapture log;
+  {
+    gw::Renderer renderer(reinterpret_cast<SDL_Renderer*>(not_a_renderer));
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer.beginFrame();
+      renderer.clear({0, 0, 0, 1});
+      renderer.endFrame();
+    }
+  }
+  EXPECT_EQ(log.count("ERROR: cannot set the viewport: Parameter 'renderer' is invalid"), 1);
+  EXPECT_EQ(log.count("ERROR: cannot clear the target: Parameter 'renderer' is invalid"), 1);
 }
 
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
