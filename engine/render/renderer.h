@@ -9,11 +9,14 @@
 // geometry call. Textures are premultiplied, so the vertex colour is
 // premultiplied too (tint × opacity).
 //
+// Drawing into a render target lasts as long as a TargetScope on it.
+//
 // A renderer without an SDL_Renderer (null renderer) accepts everything and
 // draws nothing, for tests that draw nothing; it still counts its batches.
 //
 // The SDL_Renderer must outlive this object; textures still alive when the
-// renderer goes lose their device texture (they keep their size).
+// renderer goes lose their device texture (they keep their size). Whoever gave
+// the renderer to the Director takes it back before it goes.
 #pragma once
 
 #include <SDL.h>
