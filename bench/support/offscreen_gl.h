@@ -47,6 +47,7 @@ struct OffscreenGl {
   }
   ~OffscreenGl() {
     gw::Director::get().reset();
+    gw::Director::get().setRenderer(nullptr);
     renderer.reset();
     sdl.reset();
     window.reset();

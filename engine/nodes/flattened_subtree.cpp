@@ -130,11 +130,11 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
       if (!run.direct && (!run.picture || !run.picture->sdl())) return direct();
     }
     if (run.picture) {
-      renderer.pushTargetKeepingMapping({run.picture->sdl(), run.picture->width(), run.picture->height()},
-                                        {float(run.x0), float(run.y0)});
+      const Renderer::TargetScope into = Renderer::TargetScope::keepingMapping(
+          renderer, {run.picture->sdl(), run.picture->width(), run.picture->height()},
+          {float(run.x0), float(run.y0)});
       renderer.clear({0, 0, 0, 0});
       direct();
-      renderer.popTarget();
     }
     runs_.push_back(std::move(run));
     found = runs_.end() - 1;

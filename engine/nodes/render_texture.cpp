@@ -57,7 +57,7 @@ void RenderTexture::begin() {
   if (drawing_) return;
   drawing_ = true;
   if (Renderer* r = currentRenderer(); r && texture_->sdl())
-    r->pushTarget({texture_->sdl(), texture_->width(), texture_->height()});
+    drawing_into_.emplace(*r, Renderer::Target{texture_->sdl(), texture_->width(), texture_->height()});
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -68,10 +68,13 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::end() {
   if (!drawing_) return;
   drawing_ = false;
-  Renderer* r = currentRenderer();
-  if (!r || !texture_->sdl()) return;
-  texture_->markCopyStale();
-  r->popTarget();
+  if (!drawing_into_) return;
+  // A renderer gone meanwhile took the device picture with it: nothing to go back from.
+  if (!texture_->sdl())
+    drawing_into_->dismiss();
+  else
+    texture_->markCopyStale();
+  drawing_into_.reset();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -93,10 +96,8 @@ bool RenderTexture::readPixels(Image& out) {
   Renderer* r = currentRenderer();
   if (!r || !texture_->sdl()) return false;
   if (drawing_) return r->readPixels(out);
-  r->pushTarget({texture_->sdl(), texture_->width(), texture_->height()});
-  bool ok = r->readPixels(out);
-  r->popTarget();
-  return ok;
+  Renderer::TargetScope into(*r, {texture_->sdl(), texture_->width(), texture_->height()});
+  return r->readPixels(out);
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {

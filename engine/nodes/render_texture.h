@@ -10,11 +10,13 @@
 // (Renderer::restoreTargets). Painting never reads the picture back.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/color.h"
 #include "engine/nodes/node.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 
 namespace gw {
@@ -70,6 +72,7 @@ class RenderTexture : public Node {
   RefPtr<Texture2D> texture_;
   BlendFunc blend_ = BlendFunc::premultiplied();
   bool drawing_ = false;
+  std::optional<Renderer::TargetScope> drawing_into_;  // while begun on a renderer with the device picture
 };
 
 }  // namespace gw

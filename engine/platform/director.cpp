@@ -6,6 +6,8 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite_frame.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
 namespace gw {
@@ -22,7 +24,7 @@ Director::Director()
       touch_dispatcher_(std::make_unique<TouchDispatcher>()),
       audio_(std::make_unique<AudioEngine>()),
       pool_(std::make_unique<AutoreleasePool>()),
-      texture_cache_(std::make_unique<TextureCache>()),
+      texture_cache_(std::make_unique<TextureCache>(&FileUtils::fullPathForFilename)),
       sprite_frame_cache_(std::make_unique<SpriteFrameCache>()) {}
 
 Director::~Director() = default;
@@ -42,6 +44,18 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::updateWinSize() {
   win_size_ = design_size_.width > 0 ? design_size_ : view_size_;
+  handWindowView();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  texture_cache_->setRenderer(renderer);
+  if (renderer) renderer->setTextureCache(texture_cache_.get());
+  handWindowView();
+}
+
+void Director::handWindowView() {
+  if (renderer_) renderer_->setWindowView(viewportRect(), win_size_);
 }
 
 Rect Director::viewportRect() const {

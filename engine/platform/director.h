@@ -47,8 +47,9 @@ class Director {
   SpriteFrameCache& spriteFrameCache() { return *sprite_frame_cache_; }
   /// What the tree draws through (set by the host; null = no drawing, textures keep only their sizes).
   Renderer* renderer() const { return renderer_; }
-  /// Gives the director the renderer (not owned; the renderer clears this when it goes).
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  /// Gives the director the renderer (not owned; its owner sets null before it goes) and hands it on to the
+  /// texture cache, with the window's viewport and the cache for the renderer.
+  void setRenderer(Renderer* renderer);
 
   // --- window and design space ---------------------------------------------
   /// Size of the view in pixels (the window's drawable size).
@@ -120,6 +121,8 @@ class Director {
   ~Director();
   void applyPendingScene();
   void updateWinSize();
+  /// Hands the renderer the window's viewport and design size.
+  void handWindowView();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> action_manager_;

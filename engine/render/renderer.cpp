@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
 #include "engine/render/covered_area.h"
 #include "engine/render/gl_quad_batch.h"
 #include "engine/render/image.h"
@@ -46,7 +45,6 @@ Renderer::~Renderer() {
   // Textures may outlive us (the cache, sprites): they keep their size, lose the device copy.
   for (Texture2D* texture : textures_) texture->dropDeviceTexture();
   textures_.clear();
-  if (Director::get().renderer() == this) Director::get().setRenderer(nullptr);
 }
 
 SdlRendererPtr Renderer::createSdlRenderer(SDL_Window* window) {
@@ -79,7 +77,7 @@ void Renderer::unregisterTexture(Texture2D* texture) {
 void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
   if (!texture) texture = white_.get();
   // Pictures still being decoded are waited for here at the latest.
-  if (texture && texture->isLoading()) Director::get().textureCache().finishLoading(texture);
+  if (texture && texture->isLoading() && texture_cache_) texture_cache_->finishLoading(texture);
   if (texture != batch_texture_ || !(blend == batch_blend_)) {
     flush();
     batch_texture_ = texture;
@@ -177,9 +175,9 @@ void Renderer::flush() {
     if (!drawn &&
         SDL_RenderGeometry(sdl_, texture, vertices_.data(), vertex_count, indices_.data(), index_count) !=
             0 &&
-        !blend_error_logged_) {
+        !geometry_error_logged_) {
       logError("SDL_RenderGeometry failed: %s", SDL_GetError());
-      blend_error_logged_ = true;
+      geometry_error_logged_ = true;
     }
   }
   vertices_.clear();
@@ -189,13 +187,24 @@ void Renderer::flush() {
 
 // --- frames and targets -------------------------------------------------------
 
+void Renderer::setSdlViewport(const SDL_Rect* rect) {
+  if (SDL_RenderSetViewport(sdl_, rect) == 0 || viewport_error_logged_) return;
+  logError("cannot set the viewport: %s", SDL_GetError());
+  viewport_error_logged_ = true;
+}
+
+void Renderer::clearSdl() {
+  if (SDL_RenderClear(sdl_) == 0 || clear_error_logged_) return;
+  logError("cannot clear the target: %s", SDL_GetError());
+  clear_error_logged_ = true;
+}
+
 void Renderer::applyWindowViewport() {
-  Director& director = Director::get();
-  Rect vp = director.viewportRect();
-  Size win = director.winSize();
+  const Rect& vp = window_viewport_;
+  const Size& win = window_world_;
   SDL_Rect rect{static_cast<int>(std::lround(vp.minX())), static_cast<int>(std::lround(vp.minY())),
                 static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
-  if (sdl_) SDL_RenderSetViewport(sdl_, &rect);
+  if (sdl_) setSdlViewport(&rect);
   target_w_ = float(rect.w);
   target_h_ = float(rect.h);
   map_.ox = 0;
@@ -216,9 +225,9 @@ void Renderer::beginFrame() {
   targets_.clear();
   if (sdl_) {
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetViewport(sdl_, nullptr);
+    setSdlViewport(nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    clearSdl();
   }
   applyWindowViewport();
   in_frame_ = true;
@@ -259,7 +268,7 @@ void Renderer::bindTarget(const Pushed& pushed) {
   if (sdl_) {
     if (SDL_SetRenderTarget(sdl_, target.texture) != 0)
       logError("cannot draw into a texture: %s", SDL_GetError());
-    SDL_RenderSetViewport(sdl_, nullptr);
+    setSdlViewport(nullptr);
   }
   map_ = pushed.map;
   target_w_ = float(target.width);
@@ -281,6 +290,24 @@ void Renderer::pushTargetKeepingMapping(const Target& target, Vec2 origin) {
   bindTarget(targets_.back());
 }
 
+Renderer::TargetScope::TargetScope(Renderer& renderer, const Target& target) : renderer_(&renderer) {
+  renderer.pushTarget(target);
+}
+
+Renderer::TargetScope::TargetScope(Renderer& renderer, const Target& target, KeepMapping, Vec2 origin)
+    : renderer_(&renderer) {
+  renderer.pushTargetKeepingMapping(target, origin);
+}
+
+Renderer::TargetScope Renderer::TargetScope::keepingMapping(Renderer& renderer, const Target& target,
+                                                            Vec2 origin) {
+  return TargetScope(renderer, target, KeepMapping{}, origin);
+}
+
+Renderer::TargetScope::~TargetScope() {
+  if (renderer_) renderer_->popTarget();
+}
+
 void Renderer::popTarget() {
   flush();
   if (targets_.empty()) return;
@@ -300,19 +327,18 @@ void Renderer::clear(const Color4F& color) {
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   float a = std::clamp(color.a, 0.0f, 1.0f);
   SDL_SetRenderDrawColor(sdl_, byte(color.r * a), byte(color.g * a), byte(color.b * a), byte(a));
-  SDL_RenderClear(sdl_);
+  clearSdl();
 }
 
 void Renderer::refreshTargetCopies() {
   if (!sdl_) return;
   for (Texture2D* texture : textures_) {
     if (!texture->isTarget() || !texture->isCopyStale() || !texture->sdl()) continue;
-    pushTarget({texture->sdl(), texture->width(), texture->height()});
+    TargetScope into(*this, {texture->sdl(), texture->width(), texture->height()});
     int w = texture->width(), h = texture->height();
     copy_scratch_.resize(size_t(w) * size_t(h) * 4);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, copy_scratch_.data(), w * 4) == 0)
       texture->keepCopy(copy_scratch_.data(), copy_scratch_.size());
-    popTarget();
   }
 }
 
@@ -355,13 +381,13 @@ bool Renderer::readPixels(Image& out) {
   if (w <= 0 || h <= 0) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(sdl_, &viewport);
-  SDL_RenderSetViewport(sdl_, nullptr);
+  setSdlViewport(nullptr);
   out.width = w;
   out.height = h;
   out.premultiplied = true;
   out.rgba.resize(size_t(w) * size_t(h) * 4);
   int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
-  SDL_RenderSetViewport(sdl_, &viewport);
+  setSdlViewport(&viewport);
   if (rc != 0) {
     logError("cannot read pixels: %s", SDL_GetError());
     return false;

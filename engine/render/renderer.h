@@ -3,17 +3,20 @@
 // for what that path leaves to SDL. Both draw the same pixels.
 //
 // Positions are world points (design space, y up); the renderer maps them to
-// the current target's pixels (the window's show-all viewport from the
-// Director, or a render texture's own size, row 0 at the top). Quads with the
+// the current target's pixels (the window's show-all viewport handed over by
+// the Director, or a render texture's own size, row 0 at the top). Quads with the
 // same texture and blend function queued one after another go out in one
 // geometry call. Textures are premultiplied, so the vertex colour is
 // premultiplied too (tint × opacity).
+//
+// Drawing into a render target lasts as long as a TargetScope on it.
 //
 // A renderer without an SDL_Renderer (null renderer) accepts everything and
 // draws nothing, for tests that draw nothing; it still counts its batches.
 //
 // The SDL_Renderer must outlive this object; textures still alive when the
-// renderer goes lose their device texture (they keep their size).
+// renderer goes lose their device texture (they keep their size). Whoever gave
+// the renderer to the Director takes it back before it goes.
 #pragma once
 
 #include <SDL.h>
@@ -33,6 +36,7 @@ namespace gw {
 
 class GlQuadBatch;
 class Texture2D;
+class TextureCache;
 struct Image;
 
 /// One vertex in world coordinates with a straight (not premultiplied) colour.
@@ -106,7 +110,18 @@ class Renderer {
     return true;
   }
 
-  /// Starts a frame on the window (clears to black, sets the Director's viewport).
+  /// The window's viewport in window pixels (x, y of its top-left corner; the whole 768×1024 window until
+  /// set) and the world size it shows; the Director hands them over as they change. Taken at the next
+  /// beginFrame or return to the window.
+  void setWindowView(const Rect& viewport, Size world) {
+    window_viewport_ = viewport;
+    window_world_ = world;
+  }
+  /// Where textures still loading are finished before they are drawn (the Director hands over its cache;
+  /// none: they draw as they are).
+  void setTextureCache(TextureCache* cache) { texture_cache_ = cache; }
+
+  /// Starts a frame on the window (clears to black, sets the window's viewport).
   void beginFrame();
   /// Flushes, takes a requested screenshot and presents the frame (render targets are not read back).
   void endFrame();
@@ -151,14 +166,26 @@ class Renderer {
     int width = 0;
     int height = 0;
   };
-  /// Draws into the target until popTarget (targets nest); world points map to the target 1 unit = 1 pixel
-  /// from its bottom-left corner.
-  void pushTarget(const Target& target);
-  /// As pushTarget, but world points land on the target's pixels where they land on the current one, the
-  /// target's pixel (0, 0) lying on the current target's pixel `origin` (a picture of part of it).
-  void pushTargetKeepingMapping(const Target& target, Vec2 origin = {});
-  /// Goes back to the previous target (the window re-gets its viewport).
-  void popTarget();
+  /// Draws into a target while it lives (scopes nest); going, it goes back to the previous target (the
+  /// window re-gets its viewport). What was queued before is sent first either way.
+  class TargetScope {
+   public:
+    /// World points map to the target 1 unit = 1 pixel from its bottom-left corner.
+    TargetScope(Renderer& renderer, const Target& target);
+    /// World points land on the target's pixels where they land on the current one, the target's pixel
+    /// (0, 0) lying on the current target's pixel `origin` (a picture of part of it).
+    [[nodiscard]] static TargetScope keepingMapping(Renderer& renderer, const Target& target, Vec2 origin);
+    ~TargetScope();
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+    /// Goes without going back: the target went with its device (nothing is drawn into it any more).
+    void dismiss() { renderer_ = nullptr; }
+
+   private:
+    struct KeepMapping {};
+    TargetScope(Renderer& renderer, const Target& target, KeepMapping, Vec2 origin);
+    Renderer* renderer_;
+  };
   /// Clears the whole current target to the colour (straight alpha, 0-1; stored premultiplied).
   void clear(const Color4F& color);
   /// Takes the CPU copies of render targets drawn into since their last copy: a read-back each, so only when
@@ -190,7 +217,13 @@ class Renderer {
     Mapping map;
   };
   void startBatch(Texture2D* texture, const BlendFunc& blend);
+  void pushTarget(const Target& target);
+  void pushTargetKeepingMapping(const Target& target, Vec2 origin);
+  void popTarget();
   void applyWindowViewport();
+  /// SDL_RenderSetViewport / SDL_RenderClear on the SDL renderer, a failure logged once.
+  void setSdlViewport(const SDL_Rect* rect);
+  void clearSdl();
   void bindTarget(const Pushed& pushed);
   void addBounds(float x0, float y0, float x1, float y1) {
     bounds_.x = std::min(bounds_.x, x0), bounds_.y = std::min(bounds_.y, y0);
@@ -199,6 +232,9 @@ class Renderer {
   SDL_FPoint toPixels(Vec2 p) const { return {map_.ox + p.x * map_.sx, map_.oy - p.y * map_.sy}; }
 
   SDL_Renderer* sdl_;
+  TextureCache* texture_cache_ = nullptr;
+  Rect window_viewport_{0, 0, 768, 1024};
+  Size window_world_{768, 1024};
   RefPtr<Texture2D> white_;
   std::unique_ptr<GlQuadBatch> gl_;   // null when SDL does all the drawing
   std::vector<Texture2D*> textures_;  // live textures made through this renderer (not owned)
@@ -220,7 +256,11 @@ class Renderer {
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   bool own_gl_on_ = true;
   bool in_frame_ = false;
+  // Each kind of failure says so once.
   bool blend_error_logged_ = false;
+  bool geometry_error_logged_ = false;
+  bool viewport_error_logged_ = false;
+  bool clear_error_logged_ = false;
   bool last_screenshot_ok_ = false;
   std::string pending_screenshot_;
   void (*gl_finish_)() = nullptr;

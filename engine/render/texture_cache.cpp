@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "engine/base/log.h"
-#include "engine/platform/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
@@ -27,14 +25,14 @@ constexpr size_t kPrefetchBytes = size_t(32) << 20;
 
 }  // namespace
 
-TextureCache::TextureCache() : decoder_(decodeThreads(), kPrefetchBytes) {}
+TextureCache::TextureCache(SearchPath search_path)
+    : search_path_(std::move(search_path)), decoder_(decodeThreads(), kPrefetchBytes) {}
 
 Texture2D* TextureCache::startPrefetched(const std::string& name, const std::string& path) {
-  Renderer* renderer = Director::get().renderer();
-  if (!renderer || !renderer->sdl()) return nullptr;
+  if (!renderer_ || !renderer_->sdl()) return nullptr;
   std::shared_ptr<PictureDecoder::Job> job = takePrefetched(path);
   if (!job) return nullptr;
-  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, job->width, job->height);
+  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer_, job->width, job->height);
   if (!texture) return nullptr;
   texture->setName(name);
   pending_.push_back({texture, std::move(job)});
@@ -43,11 +41,10 @@ Texture2D* TextureCache::startPrefetched(const std::string& name, const std::str
 
 Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path,
                                       std::vector<uint8_t>& bytes) {
-  Renderer* renderer = Director::get().renderer();
-  if (!renderer || !renderer->sdl()) return nullptr;
+  if (!renderer_ || !renderer_->sdl()) return nullptr;
   int w = 0, h = 0;
   if (!isWholePng(bytes.data(), bytes.size(), &w, &h)) return nullptr;
-  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer, w, h);
+  RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer_, w, h);
   if (!texture) return nullptr;
   texture->setName(name);
   pending_.push_back({texture, decoder_.start(path, std::move(bytes))});
@@ -95,16 +92,15 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
     held_prefetch_ = names;
     return;
   }
-  Renderer* renderer = Director::get().renderer();
-  if (!decoder_.hasWorkers() || !renderer || !renderer->sdl()) return;
+  if (!decoder_.hasWorkers() || !renderer_ || !renderer_->sdl()) return;
   // Cached under a name or under its full path (particle files name their pictures by path).
   std::set<std::string> cached;
   for (const auto& [name, texture] : textures_)
-    if (texture->sdl()) cached.insert(FileUtils::fullPathForFilename(name));
+    if (texture->sdl()) cached.insert(search_path_(name));
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> next;
   size_t waiting = 0;
   for (const std::string& name : names) {
-    std::string path = FileUtils::fullPathForFilename(name);
+    std::string path = search_path_(name);
     if (path.empty() || next.count(path) || cached.count(path)) continue;
     auto kept = prefetched_.find(path);
     if (kept != prefetched_.end() && kept->second) {
@@ -177,11 +173,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) {
     // Loaded before there was a device (or under an earlier renderer): load again onto this one.
-    Renderer* renderer = Director::get().renderer();
-    if (it->second->sdl() || !renderer || !renderer->sdl()) return it->second.get();
+    if (it->second->sdl() || !renderer_ || !renderer_->sdl()) return it->second.get();
     textures_.erase(it);
   }
-  std::string path = FileUtils::fullPathForFilename(name);
+  std::string path = search_path_(name);
   // A picture still being written shows once it is whole (and exists at all).
   if (writer_.busy()) writer_.wait(path);
   if (Texture2D* prefetched = startPrefetched(name, path)) return prefetched;
@@ -199,7 +194,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   Image image = decodeImage(bytes.data(), bytes.size(), path);
   if (image.empty()) return nullptr;  // decodeImage logged why
   premultiplyAlpha(image);
-  RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
+  RefPtr<Texture2D> texture = Texture2D::makeWithImage(renderer_, image);
   if (!texture) return nullptr;
   texture->setName(name);
   return (textures_[name] = texture).get();
@@ -212,7 +207,7 @@ Texture2D* TextureCache::addImageData(const std::string& key, const uint8_t* dat
   Image image = decodeImage(data, size, key, ImageFormats::kPngOrTiff);
   if (image.empty()) return nullptr;
   premultiplyAlpha(image);
-  RefPtr<Texture2D> texture = Texture2D::makeWithImage(Director::get().renderer(), image);
+  RefPtr<Texture2D> texture = Texture2D::makeWithImage(renderer_, image);
   if (!texture) return nullptr;
   texture->setName(key);
   return (textures_[key] = texture).get();

@@ -1,7 +1,8 @@
 // TextureCache: one texture per file name, shared by every sprite that shows
 // it. The cache holds one reference per texture; removing textures only drops
 // those references, so sprites keep what they show. Reachable as
-// Director::get().textureCache(); textures are made on the Director's renderer.
+// Director::get().textureCache(); textures are made on the renderer the
+// Director hands it, file names found through the search path it is made with.
 // It also owns the picture writer, so a picture saved in the background is
 // complete before anything loads it. Pictures a scene will need soon can be
 // decoded ahead (prefetch): they are kept as pixels, apart from the cached
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,16 +25,25 @@
 
 namespace gw {
 
+class Renderer;
+
 class TextureCache {
  public:
-  TextureCache();
+  /// The full path of a file name (the asset search path; empty when there is none).
+  using SearchPath = std::function<std::string(const std::string& name)>;
+
+  /// A cache finding its files through search_path.
+  explicit TextureCache(SearchPath search_path);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  /// The texture of an image file, loaded on first use (name resolved through FileUtils). Null + one error
-  /// line when missing or unreadable; the cache owns the reference. With a device, a PNG that is whole (see
-  /// isWholePng) comes back at once with its size while its pixels are decoded on a worker thread; they are
-  /// uploaded on this thread before it is first drawn.
+  /// The renderer textures are made on (not owned; null: none, textures keep only their sizes).
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+  /// The texture of an image file, loaded on first use (name resolved through the search path). Null + one
+  /// error line when missing or unreadable; the cache owns the reference. With a device, a PNG that is whole
+  /// (see isWholePng) comes back at once with its size while its pixels are decoded on a worker thread; they
+  /// are uploaded on this thread before it is first drawn.
   Texture2D* addImage(const std::string& name);
   /// The texture decoded from image bytes in memory, cached under key (e.g. a particle file's embedded
   /// picture). Null + error line on failure.
@@ -107,6 +118,8 @@ class TextureCache {
   /// Starts the prefetches that waited for their file to be written.
   void startWaitingPrefetches();
 
+  SearchPath search_path_;
+  Renderer* renderer_ = nullptr;
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::vector<PendingLoad> pending_;
   // By full path; a null job waits for the writer to finish its file.

@@ -16,9 +16,10 @@ TEST_F(EventRouterRenderTest, TargetResetEventPutsRenderTargetsBack) {
   rt->clear(1, 0, 0, 1);
   renderer_->refreshTargetCopies();  // the copy is taken here, as when the game goes to the background
   // The device picture is overwritten, as after a lost target.
-  renderer_->pushTarget({rt->texture()->sdl(), 4, 4});
-  renderer_->clear({0, 1, 0, 1});
-  renderer_->popTarget();
+  {
+    gw::Renderer::TargetScope into(*renderer_, {rt->texture()->sdl(), 4, 4});
+    renderer_->clear({0, 1, 0, 1});
+  }
 
   grinwell::TouchInput input;
   grinwell::EventRouter router(input, {}, 4, 4);

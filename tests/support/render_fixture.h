@@ -114,6 +114,7 @@ class NullRenderTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
+    gw::Director::get().setRenderer(nullptr);
     renderer_.reset();
     gw::FileUtils::setAssetDirectory(old_assets_);
   }
@@ -152,6 +153,7 @@ class GlRenderTest : public NullRenderTest {
   }
   void TearDown() override {
     gw::Director::get().reset();  // drops cached textures before their renderer
+    gw::Director::get().setRenderer(nullptr);
     renderer_.reset();
     sdl_.reset();
     window_.reset();
@@ -161,6 +163,7 @@ class GlRenderTest : public NullRenderTest {
   /// made anew: the offscreen driver does not resize its surface.
   void setView(int vw, int vh, int dw, int dh) {
     gw::Director::get().textureCache().removeAllTextures();
+    gw::Director::get().setRenderer(nullptr);
     renderer_.reset();
     sdl_.reset();
     window_.reset(SDL_CreateWindow("test", 0, 0, vw, vh, SDL_WINDOW_HIDDEN));

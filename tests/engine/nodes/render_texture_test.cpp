@@ -199,9 +199,10 @@ TEST_F(RenderTextureTest, PaintedFramesReadNothingBackAndTheBackgroundKeepsTheCo
   EXPECT_FALSE(rt->texture()->isCopyStale());
   ASSERT_EQ(rt->texture()->copy().size(), 4u * 4u * 4u);
   // Something else overwrites the device picture (as a lost target would be).
-  renderer_->pushTarget({rt->texture()->sdl(), 4, 4});
-  renderer_->clear({0, 1, 0, 1});
-  renderer_->popTarget();
+  {
+    gw::Renderer::TargetScope into(*renderer_, {rt->texture()->sdl(), 4, 4});
+    renderer_->clear({0, 1, 0, 1});
+  }
   expectPixel(saved(rt), 0, 0, 0, 255, 0, 255);
   SDL_Event reset{};
   reset.type = SDL_RENDER_TARGETS_RESET;
@@ -237,6 +238,18 @@ TEST_F(RenderTextureTest, SavingInTheBackgroundIsWholeWhenTheCacheLoadsIt) {
   gw::LogCapture log;
   EXPECT_FALSE(rt->saveToFileInBackground("../away.png"));
   EXPECT_EQ(log.count("ERROR: cannot save picture"), 1);
+}
+
+TEST_F(RenderTextureTest, EndingAfterItsRendererWentTouchesNoRenderer) {
+  RenderTexture* rt = RenderTexture::create(4, 4);
+  ASSERT_NE(rt, nullptr);
+  rt->begin();
+  setView(kView, kView, kView, kView);  // the renderer drawn into goes; a new one comes
+  rt->end();
+  EXPECT_FALSE(rt->isDrawing());
+  renderer_->beginFrame();
+  EXPECT_TRUE(renderer_->drawsOnWindow());
+  renderer_->endFrame();
 }
 
 TEST_F(RenderTextureTest, NullRendererKeepsTheSizeAndRefusesToSave) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,11 +151,12 @@ TEST_F(GlQuadBatchTest, DrawsTheSamePixelsAsSdl) {
        [&] {
          Texture2D* target = Texture2D::createTarget(renderer_.get(), 24, 20);
          ASSERT_NE(target, nullptr);
-         renderer_->pushTarget({target->sdl(), 24, 20});
-         renderer_->clear({0.2f, 0.1f, 0.6f, 0.5f});
-         quad(pattern_.get(), BlendFunc::premultiplied(), turned({12, 10}, 14, 11, 25), kWholeUv, white);
-         quad(pattern_.get(), kAdditive, turned({5, 15.5f}, 8, 8, 0), kWholeUv, {255, 80, 80, 255});
-         renderer_->popTarget();
+         {
+           gw::Renderer::TargetScope into(*renderer_, {target->sdl(), 24, 20});
+           renderer_->clear({0.2f, 0.1f, 0.6f, 0.5f});
+           quad(pattern_.get(), BlendFunc::premultiplied(), turned({12, 10}, 14, 11, 25), kWholeUv, white);
+           quad(pattern_.get(), kAdditive, turned({5, 15.5f}, 8, 8, 0), kWholeUv, {255, 80, 80, 255});
+         }
          quad(target, BlendFunc::premultiplied(), turned({16, 16}, 24, 20, 10), kWholeUv, white);
          quad(pattern_.get(), BlendFunc::premultiplied(), turned({5, 5}, 6, 6, 0), kWholeUv, white);
        }},
@@ -225,8 +227,9 @@ TEST_F(GlQuadBatchTest, SdlsOwnDrawsAfterOursLandWhereSdlAloneWouldPutThem) {
     SDL_Renderer* sdl = sdl_.get();
 
     expectSameBothWays([&] {
+      std::optional<gw::Renderer::TargetScope> into;
       if (target) {
-        renderer_->pushTarget({target->sdl(), 30, 26});
+        into.emplace(*renderer_, gw::Renderer::Target{target->sdl(), 30, 26});
         renderer_->clear({0, 0, 0, 0});
       }
       const SDL_Rect fill_a{2, 3, 20, 9}, fill_b{6, 14, 18, 7};
@@ -247,7 +250,7 @@ TEST_F(GlQuadBatchTest, SdlsOwnDrawsAfterOursLandWhereSdlAloneWouldPutThem) {
       SDL_RenderGeometry(sdl, sdl_texture.get(), tri, 3, nullptr, 0);
       SDL_RenderFlush(sdl);
       if (target) {
-        renderer_->popTarget();
+        into.reset();
         quad(target, BlendFunc::premultiplied(), turned({16, 15}, 30, 26, 0), kWholeUv, {255, 255, 255, 255});
       }
     });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/base/log.h"
@@ -14,6 +15,7 @@ namespace {
 using gw::BlendFunc;
 using gw::Director;
 using gw::Sprite;
+using gw::Texture2D;
 
 class RendererTest : public gwtest::GlRenderTest {
  protected:
@@ -132,8 +134,8 @@ TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   makeImage("a.png", 4, 2);
   gw::RefPtr<Sprite> s = Sprite::create("a.png");
   ASSERT_NE(s->texture()->sdl(), nullptr);
+  Director::get().setRenderer(nullptr);
   renderer_.reset();
-  EXPECT_EQ(Director::get().renderer(), nullptr);
   EXPECT_EQ(s->texture()->sdl(), nullptr);
   EXPECT_EQ(s->texture()->width(), 4);
   // A later renderer gets the picture loaded again onto it.
@@ -143,6 +145,123 @@ TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->sdl(), nullptr);
   EXPECT_EQ(Director::get().textureCache().addImage("a.png"), again);
+}
+
+TEST_F(RendererTest, TheWindowViewFollowsTheDirectorFromTheNextFrame) {
+  // An 80x64 view showing 32x32: each policy's target size and where the design centre lands.
+  struct Case {
+    const char* name;
+    gw::ResolutionPolicy policy;
+    gw::Size target;
+    gw::Vec2 centre;
+  };
+  const Case cases[] = {
+      {"no border", gw::ResolutionPolicy::kNoBorder, {80, 80}, {40, 40}},
+      {"exact fit", gw::ResolutionPolicy::kExactFit, {80, 64}, {40, 32}},
+      {"show all", gw::ResolutionPolicy::kShowAll, {64, 64}, {32, 32}},
+  };
+  gw::Renderer null(nullptr);
+  Director::get().setRenderer(&null);
+  Director::get().setViewSize({80, 64});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    null.beginFrame();
+    Director::get().setDesignResolutionSize(32, 32, c.policy);
+    EXPECT_NE(null.targetSize(), c.target);  // the frame begun keeps its view
+    null.endFrame();
+    null.beginFrame();
+    EXPECT_EQ(null.targetSize(), c.target);
+    EXPECT_EQ(null.toTargetPixels({16, 16}), c.centre);
+    null.endFrame();
+  }
+  // A renderer handed over later gets the view as it is then; one never handed over keeps the whole window.
+  gw::Renderer later(nullptr), alone(nullptr);
+  Director::get().setRenderer(&later);
+  later.beginFrame();
+  alone.beginFrame();
+  EXPECT_EQ(later.targetSize(), gw::Size(64, 64));
+  EXPECT_EQ(alone.targetSize(), gw::Size(768, 1024));
+  Director::get().setRenderer(renderer_.get());
+  Director::get().setViewSize({float(kView), float(kView)});
+  Director::get().setDesignResolutionSize(float(kView), float(kView), gw::ResolutionPolicy::kShowAll);
+}
+
+TEST_F(RendererTest, TargetScopesNestAndGoBackToWhereTheyWere) {
+  setView(80, 64, 32, 32);
+  Texture2D* outer = Texture2D::createTarget(renderer_.get(), 10, 6);
+  Texture2D* inner = Texture2D::createTarget(renderer_.get(), 4, 4);
+  ASSERT_TRUE(outer && inner);
+  renderer_->beginFrame();
+  const gw::Vec2 p{3, 2};
+  const gw::Vec2 on_window = renderer_->toTargetPixels(p);
+  {
+    gw::Renderer::TargetScope into_outer(*renderer_, {outer->sdl(), 10, 6});
+    EXPECT_FALSE(renderer_->drawsOnWindow());
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+    EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(3, 4));  // 1 unit = 1 pixel from the bottom-left
+    {
+      const auto into_inner =
+          gw::Renderer::TargetScope::keepingMapping(*renderer_, {inner->sdl(), 4, 4}, {1, 2});
+      EXPECT_EQ(renderer_->targetSize(), gw::Size(4, 4));
+      EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(2, 2));
+    }
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+    EXPECT_EQ(renderer_->toTargetPixels(p), gw::Vec2(3, 4));
+  }
+  EXPECT_TRUE(renderer_->drawsOnWindow());
+  EXPECT_EQ(renderer_->targetSize(), gw::Size(64, 64));
+  EXPECT_EQ(renderer_->toTargetPixels(p), on_window);
+  // A scope dismissed leaves the target where it is.
+  {
+    gw::Renderer::TargetScope into_outer(*renderer_, {outer->sdl(), 10, 6});
+    {
+      gw::Renderer::TargetScope into_inner(*renderer_, {inner->sdl(), 4, 4});
+      into_inner.dismiss();
+    }
+    EXPECT_EQ(renderer_->targetSize(), gw::Size(4, 4));
+  }
+  EXPECT_EQ(renderer_->targetSize(), gw::Size(10, 6));
+  renderer_->endFrame();
+}
+
+TEST_F(RendererTest, EachKindOfDrawingFailureSaysSoOnce) {
+  // SDL's software renderer takes no custom blend function; texture coordinates outside 0-1 make any
+  // SDL_RenderGeometry fail.
+  gw::SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(surface) << SDL_GetError();
+  gw::SdlRendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(software) << SDL_GetError();
+  gw::LogCapture log;
+  {
+    gw::Renderer renderer(software.get());
+    const gw::Vec2 corners[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.beginFrame();
+      for (float u1 : {1.0f, 1.5f, 1.5f}) {
+        renderer.drawQuad(nullptr, BlendFunc::premultiplied(), corners, {0, 0, u1, 1}, {255, 255, 255, 255});
+        renderer.flush();
+      }
+      renderer.endFrame();
+    }
+  }
+  EXPECT_EQ(log.count("ERROR: the renderer refuses blend function"), 1);
+  EXPECT_EQ(log.count("ERROR: SDL_RenderGeometry failed: Values of 'uv' out of bounds"), 1);
+}
+
+TEST_F(RendererTest, FailedViewportsAndClearsSaySoOnce) {
+  // SDL refuses every call on a handle it did not make (its first field is not SDL's mark).
+  alignas(std::max_align_t) unsigned char not_a_renderer[256] = {};
+  gw::LogCapture log;
+  {
+    gw::Renderer renderer(reinterpret_cast<SDL_Renderer*>(not_a_renderer));
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer.beginFrame();
+      renderer.clear({0, 0, 0, 1});
+      renderer.endFrame();
+    }
+  }
+  EXPECT_EQ(log.count("ERROR: cannot set the viewport: Parameter 'renderer' is invalid"), 1);
+  EXPECT_EQ(log.count("ERROR: cannot clear the target: Parameter 'renderer' is invalid"), 1);
 }
 
 TEST_F(RendererTest, NullRendererAcceptsEverything) {
