@@ -182,8 +182,8 @@ bool GlQuadBatch::build() {
   return true;
 }
 
-bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
-                       int vertex_count, const int* indices, int index_count, bool quads) {
+bool GlQuadBatch::accepts(SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count,
+                          const int* indices, int index_count, bool quads) {
   // What SDL would refuse or draw nothing of, and what it converts on the way, stays with SDL.
   if (!texture || !vertices || vertex_count < 3 || index_count <= 0 || index_count % 3 != 0) return false;
   if (quads ? index_count % 6 != 0 || vertex_count != index_count / 6 * 4 : vertex_count > 65536)
@@ -201,57 +201,44 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
   float scale_x = 1, scale_y = 1;
   SDL_RenderGetScale(sdl_, &scale_x, &scale_y);
   if (scale_x != 1 || scale_y != 1) return false;
-  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-  Uint32 format = 0, target_format = SDL_PIXELFORMAT_ABGR8888;
-  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
-      format != SDL_PIXELFORMAT_ABGR8888)
-    return false;
-  if (target && (SDL_QueryTexture(target, &target_format, nullptr, nullptr, nullptr) != 0 ||
-                 target_format != SDL_PIXELFORMAT_ABGR8888))
-    return false;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(sdl_, &viewport);
-  if (viewport.w <= 0 || viewport.h <= 0) return false;
+  Uint32 format = 0;
+  return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+         format == SDL_PIXELFORMAT_ABGR8888;
+}
 
-  // SDL's queued work goes first; then its context must be the current one.
-  if (SDL_RenderFlush(sdl_) != 0 || SDL_GL_GetCurrentContext() != context_) return false;
-  if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return false;
+bool GlQuadBatch::currentView(View& view) const {
+  view.target = SDL_GetRenderTarget(sdl_);
+  Uint32 target_format = SDL_PIXELFORMAT_ABGR8888;
+  if (view.target && (SDL_QueryTexture(view.target, &target_format, nullptr, nullptr, nullptr) != 0 ||
+                      target_format != SDL_PIXELFORMAT_ABGR8888))
+    return false;
+  SDL_RenderGetViewport(sdl_, &view.viewport);
+  return view.viewport.w > 0 && view.viewport.h > 0;
+}
 
+void GlQuadBatch::place(const View& view) {
   // The viewport and projection SDL sets for this target: the window's rows count from the bottom.
+  const SDL_Rect& viewport = view.viewport;
   int gl_y = viewport.y;
-  if (!target) {
+  if (!view.target) {
     int drawable_w = 0, drawable_h = 0;
     SDL_GL_GetDrawableSize(window_, &drawable_w, &drawable_h);
     gl_y = drawable_h - viewport.y - viewport.h;
   }
   std::array<float, 16> projection{};
   projection[0] = 2.0f / float(viewport.w);
-  projection[5] = (target ? 2.0f : -2.0f) / float(viewport.h);
+  projection[5] = (view.target ? 2.0f : -2.0f) / float(viewport.h);
   projection[12] = -1.0f;
-  projection[13] = target ? -1.0f : 1.0f;
+  projection[13] = view.target ? -1.0f : 1.0f;
   projection[15] = 1.0f;
-
-  SavedState saved;
-  saved.save(gl_);
-  const GLint src = GLint(drawnBlendFactor(blend.src).gl), dst = GLint(drawnBlendFactor(blend.dst).gl);
-  const GLint drawn_blend[6] = {src, dst, src, dst, GL_FUNC_ADD, GL_FUNC_ADD};
-
-  gl_.UseProgram(program_.get());
   if (projection != projection_) {
     gl_.UniformMatrix4fv(projection_at_, 1, GL_FALSE, projection.data());
     projection_ = projection;
   }
   gl_.Viewport(viewport.x, gl_y, viewport.w, viewport.h);
-  if (saved.scissor_on) gl_.Disable(GL_SCISSOR_TEST);
-  if (!saved.blend_on) gl_.Enable(GL_BLEND);
-  if (!saved.sameBlend(drawn_blend)) {
-    gl_.BlendFuncSeparate(GLenum(src), GLenum(dst), GLenum(src), GLenum(dst));
-    gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-  }
-  if (!saved.texcoord_on) gl_.EnableVertexAttribArray(kTexCoord);
-  gl_.EnableVertexAttribArray(kPosition);
-  gl_.EnableVertexAttribArray(kColor);
+}
 
+void GlQuadBatch::submit(const SDL_Vertex* vertices, int vertex_count, int index_count, bool quads) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.get());
   gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertex_count) * sizeof(SDL_Vertex)), vertices,
                  GL_STREAM_DRAW);
@@ -280,6 +267,33 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
     point(0);
     gl_.DrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_SHORT, nullptr);
   }
+}
+
+bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
+                       int vertex_count, const int* indices, int index_count, bool quads) {
+  if (!accepts(texture, vertices, vertex_count, indices, index_count, quads)) return false;
+  View view;
+  if (!currentView(view)) return false;
+  // SDL's queued work goes first; then its context must be the current one.
+  if (SDL_RenderFlush(sdl_) != 0 || SDL_GL_GetCurrentContext() != context_) return false;
+  if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return false;
+
+  SavedState saved;
+  saved.save(gl_);
+  const GLint src = GLint(drawnBlendFactor(blend.src).gl), dst = GLint(drawnBlendFactor(blend.dst).gl);
+  const GLint drawn_blend[6] = {src, dst, src, dst, GL_FUNC_ADD, GL_FUNC_ADD};
+  gl_.UseProgram(program_.get());
+  place(view);
+  if (saved.scissor_on) gl_.Disable(GL_SCISSOR_TEST);
+  if (!saved.blend_on) gl_.Enable(GL_BLEND);
+  if (!saved.sameBlend(drawn_blend)) {
+    gl_.BlendFuncSeparate(GLenum(src), GLenum(dst), GLenum(src), GLenum(dst));
+    gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+  }
+  if (!saved.texcoord_on) gl_.EnableVertexAttribArray(kTexCoord);
+  gl_.EnableVertexAttribArray(kPosition);
+  gl_.EnableVertexAttribArray(kColor);
+  submit(vertices, vertex_count, index_count, quads);
   saved.restore(gl_, drawn_blend);
   return true;
 }

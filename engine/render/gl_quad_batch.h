@@ -52,6 +52,21 @@ class GlQuadBatch {
  private:
   GlQuadBatch(SDL_Renderer* sdl, SDL_Window* window, SDL_GLContext context);
   bool build();
+  /// The target a batch lands on and its viewport, as SDL set them.
+  struct View {
+    SDL_Texture* target = nullptr;  // null: the window
+    SDL_Rect viewport{};
+  };
+
+  /// Whether the batch is one this path draws as SDL would (stages other triangles' indices).
+  bool accepts(SDL_Texture* texture, const SDL_Vertex* vertices, int vertex_count, const int* indices,
+               int index_count, bool quads);
+  /// The current target and viewport; false when this path cannot draw into them.
+  bool currentView(View& view) const;
+  /// Gives the program the viewport and projection SDL would set for the view.
+  void place(const View& view);
+  /// Uploads the vertices and draws them, from the shared quad indices or the staged ones.
+  void submit(const SDL_Vertex* vertices, int vertex_count, int index_count, bool quads);
   /// Puts the indices in 16 bits into index_scratch_; false when one is outside the vertices.
   bool stageIndices(const int* indices, int index_count, int vertex_count);
 
