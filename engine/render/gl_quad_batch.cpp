@@ -61,7 +61,7 @@ struct SavedState {
     scissor_on = gl.IsEnabled(GL_SCISSOR_TEST);
   }
   bool sameBlend(const GLint other[6]) const { return std::memcmp(blend, other, sizeof blend) == 0; }
-  void restore(const GlApi& gl, const GLint drawn_blend[6]) const {
+  void restore(const GlApi& gl, const GLint drawn_blend[6], bool drawn_blended) const {
     gl.UseProgram(GLuint(program));
     gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(array_buffer));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(element_buffer));
@@ -70,7 +70,8 @@ struct SavedState {
       gl.BlendFuncSeparate(GLenum(blend[0]), GLenum(blend[1]), GLenum(blend[2]), GLenum(blend[3]));
       gl.BlendEquationSeparate(GLenum(blend[4]), GLenum(blend[5]));
     }
-    if (!blend_on) gl.Disable(GL_BLEND);
+    if (!blend_on && drawn_blended) gl.Disable(GL_BLEND);
+    if (blend_on && !drawn_blended) gl.Enable(GL_BLEND);
     if (scissor_on) gl.Enable(GL_SCISSOR_TEST);
   }
 };
@@ -183,7 +184,7 @@ bool GlQuadBatch::build() {
 }
 
 bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
-                       int vertex_count, const int* indices, int index_count, bool quads) {
+                       int vertex_count, const int* indices, int index_count, bool quads, bool opaque) {
   // What SDL would refuse or draw nothing of, and what it converts on the way, stays with SDL.
   if (!texture || !vertices || vertex_count < 3 || index_count <= 0 || index_count % 3 != 0) return false;
   if (quads ? index_count % 6 != 0 || vertex_count != index_count / 6 * 4 : vertex_count > 65536)
@@ -243,7 +244,8 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
   }
   gl_.Viewport(viewport.x, gl_y, viewport.w, viewport.h);
   if (saved.scissor_on) gl_.Disable(GL_SCISSOR_TEST);
-  if (!saved.blend_on) gl_.Enable(GL_BLEND);
+  if (!saved.blend_on && !opaque) gl_.Enable(GL_BLEND);
+  if (saved.blend_on && opaque) gl_.Disable(GL_BLEND);
   if (!saved.sameBlend(drawn_blend)) {
     gl_.BlendFuncSeparate(GLenum(src), GLenum(dst), GLenum(src), GLenum(dst));
     gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -280,7 +282,7 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
     point(0);
     gl_.DrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_SHORT, nullptr);
   }
-  saved.restore(gl_, drawn_blend);
+  saved.restore(gl_, drawn_blend, !opaque);
   return true;
 }
 

@@ -68,7 +68,20 @@ bool coverHides(const Cover& cover, const SDL_FPoint corners[4]) {
   return true;
 }
 
-void HiddenQuads::noteQuad(double area, const Cover* cover) {
+bool quadIsSolid(float u0, float v0, float u1, float v1, int tex_w, int tex_h, const OpaqueRect& opaque,
+                 uint8_t alpha, const BlendFunc& blend) {
+  if (alpha != 255 || opaque.empty() || tex_w <= 0 || tex_h <= 0) return false;
+  if (blend.dst != kOneMinusSrcAlpha || (blend.src != kOne && blend.src != kSrcAlpha)) return false;
+  // Bilinear samples reach half a texel out, except at the texture's edges, which are clamped.
+  auto low = [](int edge) { return edge == 0 ? 0.0f : float(edge) + 0.5f; };
+  auto high = [](int edge, int size) { return edge == size ? float(size) : float(edge) - 0.5f; };
+  return u0 * float(tex_w) >= low(opaque.x0) && u1 * float(tex_w) <= high(opaque.x1, tex_w) &&
+         v0 * float(tex_h) >= low(opaque.y0) && v1 * float(tex_h) <= high(opaque.y1, tex_h) && u1 > u0 &&
+         v1 > v0;
+}
+
+void HiddenQuads::noteQuad(double area, const Cover* cover, bool solid) {
+  open_solid_ = open_solid_ && solid;
   if (cover) {
     open_covers_.push_back(*cover);
     open_cover_quads_.push_back(int(open_areas_.size()));
@@ -86,6 +99,7 @@ void HiddenQuads::close(Texture2D* texture, const BlendFunc& blend, std::vector<
   batch.quads_only = quads_only && batch.vertices.size() == open_areas_.size() * 4 &&
                      batch.indices.size() == open_areas_.size() * 6;
   if (batch.quads_only) {
+    batch.opaque = open_solid_ && !open_areas_.empty();
     batch.areas.swap(open_areas_);
     for (size_t k = 0; k < open_covers_.size(); ++k)
       covers_.push_back({batches_.size(), size_t(open_cover_quads_[k]), open_covers_[k]});
@@ -93,6 +107,7 @@ void HiddenQuads::close(Texture2D* texture, const BlendFunc& blend, std::vector<
   open_areas_.clear();
   open_covers_.clear();
   open_cover_quads_.clear();
+  open_solid_ = true;
   batches_.push_back(std::move(batch));
 }
 
@@ -160,6 +175,7 @@ void HiddenQuads::clear() {
 }
 
 void HiddenQuads::dropOpen() {
+  open_solid_ = true;
   open_areas_.clear();
   open_covers_.clear();
   open_cover_quads_.clear();

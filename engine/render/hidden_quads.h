@@ -32,6 +32,12 @@ struct Cover {
 bool findCover(const SDL_FPoint corners[4], float u0, float v0, float u1, float v1, int tex_w, int tex_h,
                const OpaqueRect& opaque, uint8_t alpha, const BlendFunc& blend, Cover& out);
 
+/// Whether every pixel of a quad with texture coordinates u0-u1, v0-v1 (over a texture of tex_w × tex_h
+/// with the opaque rectangle, clamped at its edges) is drawn with a source alpha of 1 under an "over" blend:
+/// it may then be drawn with blending off.
+bool quadIsSolid(float u0, float v0, float u1, float v1, int tex_w, int tex_h, const OpaqueRect& opaque,
+                 uint8_t alpha, const BlendFunc& blend);
+
 /// Whether every point of the quad (four corners, any order that makes it convex) lies inside the cover.
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]);
 
@@ -43,11 +49,12 @@ class HiddenQuads {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool quads_only = true;     // 4 vertices and 6 indices a quad, in order
+    bool opaque = false;        // every quad solid (quadIsSolid): drawn with blending off
     std::vector<double> areas;  // each quad's pixel area (quads_only batches)
   };
 
-  /// Notes the quad just added to the open batch (its cover when it has one).
-  void noteQuad(double area, const Cover* cover);
+  /// Notes the quad just added to the open batch (its cover when it has one; whether it is solid).
+  void noteQuad(double area, const Cover* cover, bool solid);
   /// Takes the open batch over (the caller's vectors are left empty).
   void close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,
              std::vector<int>& indices, bool quads_only);
@@ -72,6 +79,7 @@ class HiddenQuads {
   std::vector<double> open_areas_;
   std::vector<Cover> open_covers_;
   std::vector<int> open_cover_quads_;
+  bool open_solid_ = true;
   std::vector<Noted> covers_;  // covers of the held batches, in drawing order
   long long culled_ = 0;
 };

@@ -131,7 +131,9 @@ void Renderer::noteQuadCover(Texture2D* texture, const BlendFunc& blend, const S
   const bool covers =
       texture && findCover(p, uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(), texture->height(),
                            texture->opaqueInterior(), color.a, blend, cover);
-  hidden_.noteQuad(area, covers ? &cover : nullptr);
+  const bool solid = texture && quadIsSolid(uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(),
+                                            texture->height(), texture->opaqueInterior(), color.a, blend);
+  hidden_.noteQuad(area, covers ? &cover : nullptr, solid);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
@@ -182,7 +184,7 @@ void Renderer::closeBatch() {
 void Renderer::sendHeld() {
   pixel_area_ -= hidden_.cull();
   for (const HiddenQuads::Batch& batch : hidden_.batches())
-    sendBatch(batch.texture, batch.blend, batch.vertices, batch.indices, batch.quads_only);
+    sendBatch(batch.texture, batch.blend, batch.vertices, batch.indices, batch.quads_only, batch.opaque);
   hidden_.clear();
 }
 
@@ -193,7 +195,7 @@ void Renderer::flush() {
 
 void Renderer::sendBatch(Texture2D* batch_texture, const BlendFunc& batch_blend,
                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                         bool quads_only) {
+                         bool quads_only, bool opaque) {
   if (indices.empty()) return;
   ++draw_calls_;
   SDL_Texture* texture = batch_texture ? batch_texture->sdl() : nullptr;
@@ -209,7 +211,7 @@ void Renderer::sendBatch(Texture2D* batch_texture, const BlendFunc& batch_blend,
     // A blend SDL refuses is drawn as SDL draws it; so is whatever the own path leaves to SDL.
     const bool drawn = blend_ok && drawsOwnGl() &&
                        gl_->draw(texture, batch_blend, vertices.data(), vertex_count, indices.data(),
-                                 index_count, quads_only);
+                                 index_count, quads_only, opaque);
     if (!drawn &&
         SDL_RenderGeometry(sdl_, texture, vertices.data(), vertex_count, indices.data(), index_count) != 0 &&
         !blend_error_logged_) {

@@ -196,7 +196,7 @@ class Renderer {
   /// Sends the batches hidden_ holds, less their hidden quads.
   void sendHeld();
   void sendBatch(Texture2D* texture, const BlendFunc& blend, const std::vector<SDL_Vertex>& vertices,
-                 const std::vector<int>& indices, bool quads_only);
+                 const std::vector<int>& indices, bool quads_only, bool opaque);
   /// The opaque cover of a quad just queued, for hidden_.
   void noteQuadCover(Texture2D* texture, const BlendFunc& blend, const SDL_FPoint p[4], const Rect& uv,
                      Color4B color, double area);

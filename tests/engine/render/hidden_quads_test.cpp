@@ -172,3 +172,65 @@ TEST_F(HiddenQuadsDrawTest, WhatAnOpaqueCoverHidesIsNotDrawnAndTheFrameIsTheSame
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SolidQuad, NeedsEverySampleOpaque) {
+  // A 32×32 texture opaque in columns 4-27 and rows 0-31 (top and bottom reach its clamped edges).
+  const OpaqueRect opaque{4, 0, 28, 32};
+  const BlendFunc over = BlendFunc::premultiplied();
+  struct Case {
+    const char* name;
+    float u0, v0, u1, v1;
+    uint8_t alpha;
+    BlendFunc blend;
+    bool solid;
+  };
+  const Case cases[] = {
+      {"inside, clamped rows", 5 / 32.f, 0, 27 / 32.f, 1, 255, over, true},
+      {"up to the opaque edge: samples reach past it", 4 / 32.f, 0, 27 / 32.f, 1, 255, over, false},
+      {"half a texel in", 4.5f / 32.f, 0, 27.5f / 32.f, 1, 255, over, true},
+      {"part opacity", 5 / 32.f, 0, 27 / 32.f, 1, 254, over, false},
+      {"additive", 5 / 32.f, 0, 27 / 32.f, 1, 255, {gw::kOne, gw::kOne}, false},
+      {"straight over", 5 / 32.f, 0, 27 / 32.f, 1, 255, {gw::kSrcAlpha, gw::kOneMinusSrcAlpha}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(gw::quadIsSolid(c.u0, c.v0, c.u1, c.v1, 32, 32, opaque, c.alpha, c.blend), c.solid);
+  }
+}
+
+TEST_F(HiddenQuadsDrawTest, SolidQuadsWithBlendingOffGiveTheBlendedBytes) {
+  if (!renderer_->drawsOwnGl()) GTEST_SKIP() << "no own GL path here";
+  gw::RefPtr<gw::Texture2D> glass =
+      gw::Texture2D::makeWithImage(renderer_.get(), picture(16, 16, 255, 0, 0, 128));
+  // Opaque in the middle with translucent, coloured margins: only quads inside the middle are solid.
+  gw::RefPtr<gw::Texture2D> framed =
+      gw::Texture2D::makeWithImage(renderer_.get(), picture(32, 32, 20, 200, 90, 60, {4, 4, 28, 28}, 255));
+  ASSERT_TRUE(glass && framed);
+  auto frame = [&](bool own_gl) {
+    renderer_->setOwnGl(own_gl);
+    renderer_->beginFrame();
+    quad(glass.get(), gw::Rect(0, 0, 64, 64), 255);  // a translucent destination to blend with
+    for (int i = 0; i < 4; ++i) {
+      const gw::Vec2 corners[4] = {
+          {float(i * 16), 0}, {float(i * 16 + 16), 0}, {float(i * 16), 64}, {float(i * 16 + 16), 64}};
+      // Columns of the middle (solid), then the whole picture (blended) for the last.
+      const gw::Rect uv =
+          i < 3 ? gw::Rect((5 + i * 7) / 32.f, 5 / 32.f, 6 / 32.f, 22 / 32.f) : gw::Rect(0, 0, 1, 1);
+      // The blended one in a batch of its own (a solid batch is all solid quads).
+      if (i == 3) quad(glass.get(), gw::Rect(60, 60, 4, 4), 255);
+      renderer_->drawQuad(framed.get(), BlendFunc::premultiplied(), corners, uv, {255, 255, 255, 255});
+    }
+    renderer_->flush();
+    gwtest::Pixels shot = windowPixels();
+    renderer_->endFrame();
+    return shot;
+  };
+  const gwtest::Pixels own = frame(true), sdl = frame(false);
+  renderer_->setOwnGl(true);
+  ASSERT_EQ(own.rgba.size(), sdl.rgba.size());
+  EXPECT_EQ(own.rgba, sdl.rgba);
+}
+
+}  // namespace
