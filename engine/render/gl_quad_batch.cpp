@@ -61,7 +61,7 @@ struct SavedState {
     scissor_on = gl.IsEnabled(GL_SCISSOR_TEST);
   }
   bool sameBlend(const GLint other[6]) const { return std::memcmp(blend, other, sizeof blend) == 0; }
-  void restore(const GlApi& gl, const GLint drawn_blend[6]) const {
+  void restore(const GlApi& gl, const GLint drawn_blend[6], bool drawn_blended) const {
     gl.UseProgram(GLuint(program));
     gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(array_buffer));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(element_buffer));
@@ -70,7 +70,8 @@ struct SavedState {
       gl.BlendFuncSeparate(GLenum(blend[0]), GLenum(blend[1]), GLenum(blend[2]), GLenum(blend[3]));
       gl.BlendEquationSeparate(GLenum(blend[4]), GLenum(blend[5]));
     }
-    if (!blend_on) gl.Disable(GL_BLEND);
+    if (!blend_on && drawn_blended) gl.Disable(GL_BLEND);
+    if (blend_on && !drawn_blended) gl.Enable(GL_BLEND);
     if (scissor_on) gl.Enable(GL_SCISSOR_TEST);
   }
 };
@@ -270,7 +271,7 @@ void GlQuadBatch::submit(const SDL_Vertex* vertices, int vertex_count, int index
 }
 
 bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
-                       int vertex_count, const int* indices, int index_count, bool quads) {
+                       int vertex_count, const int* indices, int index_count, bool quads, bool opaque) {
   if (!accepts(texture, vertices, vertex_count, indices, index_count, quads)) return false;
   View view;
   if (!currentView(view)) return false;
@@ -285,7 +286,8 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
   gl_.UseProgram(program_.get());
   place(view);
   if (saved.scissor_on) gl_.Disable(GL_SCISSOR_TEST);
-  if (!saved.blend_on) gl_.Enable(GL_BLEND);
+  if (!saved.blend_on && !opaque) gl_.Enable(GL_BLEND);
+  if (saved.blend_on && opaque) gl_.Disable(GL_BLEND);
   if (!saved.sameBlend(drawn_blend)) {
     gl_.BlendFuncSeparate(GLenum(src), GLenum(dst), GLenum(src), GLenum(dst));
     gl_.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -294,7 +296,7 @@ bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_V
   gl_.EnableVertexAttribArray(kPosition);
   gl_.EnableVertexAttribArray(kColor);
   submit(vertices, vertex_count, index_count, quads);
-  saved.restore(gl_, drawn_blend);
+  saved.restore(gl_, drawn_blend, !opaque);
   return true;
 }
 

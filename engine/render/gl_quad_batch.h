@@ -45,9 +45,11 @@ class GlQuadBatch {
   /// Draws the triangles as SDL_RenderGeometry(sdl, texture, vertices, ..., indices, ...) would with the
   /// blend function, in the current target's pixels. `quads`: the indices are 0,1,2, 2,1,3 for every four
   /// vertices from the first (the shared index buffer serves them). False, having drawn nothing, when the
-  /// batch is not one this path draws (see above); the caller then sends it through SDL.
+  /// batch is not one this path draws (see above); the caller then sends it through SDL. `opaque`: every
+  /// pixel drawn has a source alpha of 1 under an "over" blend, so blending is off (the same bytes, less
+  /// work).
   bool draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices, int vertex_count,
-            const int* indices, int index_count, bool quads);
+            const int* indices, int index_count, bool quads, bool opaque = false);
 
  private:
   GlQuadBatch(SDL_Renderer* sdl, SDL_Window* window, SDL_GLContext context);

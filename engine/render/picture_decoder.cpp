@@ -220,6 +220,7 @@ void PictureDecoder::work(Job& job, std::unique_lock<std::mutex>& lock) {
     } catch (const std::bad_alloc&) {
       job.pixels = {};
       job.bands.clear();
+      job.opaque = {};
       job.lines.push_back("ERROR: cannot load image " + job.name + ": out of memory");
       job.bytes = {};
     }
@@ -236,6 +237,7 @@ void PictureDecoder::decode(Job& job) {
   if (!job.pixels.empty()) {
     premultiplyAlpha(job.pixels);
     job.bands = findOpaqueBands(job.pixels);
+    job.opaque = findOpaqueInterior(job.pixels);
   }
   job.lines = divert.take();
   job.bytes = {};

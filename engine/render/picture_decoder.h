@@ -24,6 +24,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/opaque_bands.h"
+#include "engine/render/opaque_interior.h"
 
 namespace gw {
 
@@ -85,6 +86,7 @@ class PictureDecoder {
     // Filled by a worker:
     Image pixels;  // premultiplied; empty when decoding failed
     std::vector<OpaqueBand> bands;
+    OpaqueRect opaque;               // the opaque interior
     std::vector<std::string> lines;  // error lines to log on the frame thread
     bool done = false;               // guarded by the decoder's lock
 

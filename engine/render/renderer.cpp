@@ -64,7 +64,10 @@ void Renderer::unregisterTexture(Texture2D* texture) {
   if (it == textures_.end()) return;
   *it = textures_.back();
   textures_.pop_back();
+  // Batches already closed were drawn before the texture went; the open one never is.
+  if (hidden_.holds(texture)) sendHeld();
   if (batch_texture_ == texture) {
+    hidden_.dropOpen();
     vertices_.clear();
     indices_.clear();
     batch_quads_only_ = true;
@@ -79,7 +82,7 @@ void Renderer::startBatch(Texture2D* texture, const BlendFunc& blend) {
   // Pictures still being decoded are waited for here at the latest.
   if (texture && texture->isLoading() && texture_cache_) texture_cache_->finishLoading(texture);
   if (texture != batch_texture_ || !(blend == batch_blend_)) {
-    flush();
+    closeBatch();
     batch_texture_ = texture;
     batch_blend_ = blend;
   }
@@ -117,6 +120,18 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   vertices_.push_back({p[3], c, {u1, v0}});
   const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
   indices_.insert(indices_.end(), quad, quad + 6);
+  noteQuadCover(batch_texture_, blend, p, uv, color, area);
+}
+
+void Renderer::noteQuadCover(Texture2D* texture, const BlendFunc& blend, const SDL_FPoint p[4],
+                             const Rect& uv, Color4B color, double area) {
+  Cover cover;
+  const bool covers =
+      texture && findCover(p, uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(), texture->height(),
+                           texture->opaqueInterior(), color.a, blend, cover);
+  const bool solid = texture && quadIsSolid(uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(),
+                                            texture->height(), texture->opaqueInterior(), color.a, blend);
+  hidden_.noteQuad(area, covers ? &cover : nullptr, solid);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
@@ -152,37 +167,56 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
   }
 }
 
-void Renderer::flush() {
+void Renderer::closeBatch() {
   if (indices_.empty()) {
     vertices_.clear();
-    return;
+    hidden_.dropOpen();
+  } else {
+    hidden_.close(batch_texture_, batch_blend_, vertices_, indices_, batch_quads_only_);
   }
+  vertices_.clear();
+  indices_.clear();
+  batch_quads_only_ = true;
+}
+
+void Renderer::sendHeld() {
+  pixel_area_ -= hidden_.cull();
+  for (const HiddenQuads::Batch& batch : hidden_.batches())
+    sendBatch(batch.texture, batch.blend, batch.vertices, batch.indices, batch.quads_only, batch.opaque);
+  hidden_.clear();
+}
+
+void Renderer::flush() {
+  closeBatch();
+  sendHeld();
+}
+
+void Renderer::sendBatch(Texture2D* batch_texture, const BlendFunc& batch_blend,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                         bool quads_only, bool opaque) {
+  if (indices.empty()) return;
   ++draw_calls_;
-  SDL_Texture* texture = batch_texture_ ? batch_texture_->sdl() : nullptr;
+  SDL_Texture* texture = batch_texture ? batch_texture->sdl() : nullptr;
   if (sdl_ && texture) {
-    const bool blend_ok = batch_texture_->applyBlend(batch_blend_);
+    const bool blend_ok = batch_texture->applyBlend(batch_blend);
     if (!blend_ok && !blend_error_logged_) {
-      logError("the renderer refuses blend function (0x%x, 0x%x): %s", batch_blend_.src, batch_blend_.dst,
+      logError("the renderer refuses blend function (0x%x, 0x%x): %s", batch_blend.src, batch_blend.dst,
                SDL_GetError());
       blend_error_logged_ = true;
     }
-    const int vertex_count = static_cast<int>(vertices_.size()),
-              index_count = static_cast<int>(indices_.size());
+    const int vertex_count = static_cast<int>(vertices.size()),
+              index_count = static_cast<int>(indices.size());
     // A blend SDL refuses is drawn as SDL draws it; so is whatever the own path leaves to SDL.
     const bool drawn = blend_ok && drawsOwnGl() &&
-                       gl_->draw(texture, batch_blend_, vertices_.data(), vertex_count, indices_.data(),
-                                 index_count, batch_quads_only_);
+                       gl_->draw(texture, batch_blend, vertices.data(), vertex_count, indices.data(),
+                                 index_count, quads_only, opaque);
     if (!drawn &&
-        SDL_RenderGeometry(sdl_, texture, vertices_.data(), vertex_count, indices_.data(), index_count) !=
-            0 &&
+        SDL_RenderGeometry(sdl_, texture, vertices.data(), vertex_count, indices.data(), index_count) != 0 &&
         !geometry_error_logged_) {
       logError("SDL_RenderGeometry failed: %s", SDL_GetError());
       geometry_error_logged_ = true;
     }
   }
-  vertices_.clear();
-  indices_.clear();
-  batch_quads_only_ = true;
 }
 
 // --- frames and targets -------------------------------------------------------
@@ -218,6 +252,7 @@ void Renderer::beginFrame() {
   measuring_ = false;
   picture_area_ = 0;
   pixel_area_ = 0;
+  hidden_.clear();
   vertices_.clear();
   indices_.clear();
   batch_quads_only_ = true;

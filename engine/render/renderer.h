@@ -30,6 +30,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/hidden_quads.h"
 #include "engine/render/sdl_handles.h"
 
 namespace gw {
@@ -220,6 +221,15 @@ class Renderer {
   void pushTarget(const Target& target);
   void pushTargetKeepingMapping(const Target& target, Vec2 origin);
   void popTarget();
+  /// Hands the open batch to hidden_ (drawn at the next flush).
+  void closeBatch();
+  /// Sends the batches hidden_ holds, less their hidden quads.
+  void sendHeld();
+  void sendBatch(Texture2D* texture, const BlendFunc& blend, const std::vector<SDL_Vertex>& vertices,
+                 const std::vector<int>& indices, bool quads_only, bool opaque);
+  /// The opaque cover of a quad just queued, for hidden_.
+  void noteQuadCover(Texture2D* texture, const BlendFunc& blend, const SDL_FPoint p[4], const Rect& uv,
+                     Color4B color, double area);
   void applyWindowViewport();
   /// SDL_RenderSetViewport / SDL_RenderClear on the SDL renderer, a failure logged once.
   void setSdlViewport(const SDL_Rect* rect);
@@ -241,6 +251,7 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;  // the open batch
   std::vector<int> indices_;
   std::vector<Pushed> targets_;
+  HiddenQuads hidden_;  // the current target's batches until it is flushed
   std::vector<uint8_t> copy_scratch_;
   Texture2D* batch_texture_ = nullptr;
   BlendFunc batch_blend_;

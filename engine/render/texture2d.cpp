@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/blend_factors.h"
 #include "engine/render/image.h"
+#include "engine/render/opaque_interior.h"
 #include "engine/render/renderer.h"
 
 namespace gw {
@@ -16,7 +17,9 @@ RefPtr<Texture2D> Texture2D::makeWithImage(Renderer* renderer, const Image& imag
     premultiplyAlpha(premultiplied_copy);
     pixels = &premultiplied_copy;
   }
-  return makeWithPixels(renderer, *pixels, findOpaqueBands(*pixels));
+  RefPtr<Texture2D> texture = makeWithPixels(renderer, *pixels, findOpaqueBands(*pixels));
+  if (texture) texture->setOpaqueInterior(findOpaqueInterior(*pixels));
+  return texture;
 }
 
 RefPtr<Texture2D> Texture2D::makeWithPixels(Renderer* renderer, const Image& premultiplied,
@@ -67,7 +70,8 @@ RefPtr<Texture2D> Texture2D::makeLoading(Renderer* renderer, int width, int heig
   return texture;
 }
 
-void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands) {
+void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands,
+                              const OpaqueRect& opaque) {
   if (!loading_) return;
   loading_ = false;
   if (premultiplied.width != width_ || premultiplied.height != height_) {
@@ -76,12 +80,14 @@ void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand
   }
   upload(premultiplied.rgba.data(), width_ * 4);
   setOpaqueBands(std::move(bands));
+  opaque_ = opaque;
 }
 
 void Texture2D::failLoading() {
   loading_ = false;
   ++version_;
   bands_.clear();
+  opaque_ = {};
   trimmed_ = true;
   if (renderer_) renderer_->unregisterTexture(this);
   dropDeviceTexture();

@@ -13,6 +13,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/opaque_bands.h"
+#include "engine/render/opaque_interior.h"
 #include "engine/render/sdl_handles.h"
 
 namespace gw {
@@ -63,7 +64,7 @@ class Texture2D : public Ref {
   /// Whether the pixels are still being decoded (TextureCache::finishLoading brings them).
   bool isLoading() const { return loading_; }
   /// Gives a loading texture its pixels (premultiplied, of its size) and their opaque bands.
-  void finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands);
+  void finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands, const OpaqueRect& opaque);
   /// Ends a load that failed: the texture keeps its size and draws nothing.
   void failLoading();
 
@@ -71,6 +72,10 @@ class Texture2D : public Ref {
   bool isTrimmed() const { return trimmed_; }
   /// Where the picture can show anything (see opaque_bands.h); meaningful when isTrimmed().
   const std::vector<OpaqueBand>& opaqueBands() const { return bands_; }
+  /// The rectangle of the picture whose pixels are all opaque (empty for targets and unknown pictures).
+  const OpaqueRect& opaqueInterior() const { return opaque_; }
+  /// Sets it (it must hold for the pixels uploaded).
+  void setOpaqueInterior(const OpaqueRect& rect) { opaque_ = rect; }
   /// Sets the opaque bands of the pixels the texture holds (one band over the whole picture: no trimming).
   void setOpaqueBands(std::vector<OpaqueBand> bands);
   /// Forgets the bands: the whole rectangle is drawn again.
@@ -119,6 +124,7 @@ class Texture2D : public Ref {
   std::vector<uint8_t> copy_;
   bool copy_stale_ = false;
   std::vector<OpaqueBand> bands_;
+  OpaqueRect opaque_;
   bool trimmed_ = false;
   bool loading_ = false;
   unsigned version_ = 0;

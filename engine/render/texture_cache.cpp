@@ -60,7 +60,7 @@ void TextureCache::finish(PendingLoad& load) {
     auto it = textures_.find(load.texture->name());
     if (it != textures_.end() && it->second == load.texture) textures_.erase(it);
   } else {
-    load.texture->finishLoading(load.job->pixels, std::move(load.job->bands));
+    load.texture->finishLoading(load.job->pixels, std::move(load.job->bands), load.job->opaque);
   }
   load.job.reset();
 }
