@@ -16,11 +16,17 @@ namespace gw {
 namespace {
 unsigned g_next_arrival = 0;
 
-Scheduler& scheduler() { return Director::get().scheduler(); }
-ActionManager& actionManager() { return Director::get().actionManager(); }
+Scheduler& scheduler() {
+  return Director::get().scheduler();
+}
+ActionManager& actionManager() {
+  return Director::get().actionManager();
+}
 }  // namespace
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+  return makeAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -215,9 +221,15 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+  actionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+  actionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  actionManager().removeActionByTag(tag, this);
+}
 Action* Node::getActionByTag(int tag) const {
   return actionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
@@ -231,17 +243,25 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
   scheduler().schedule(this, selector, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
-void Node::unschedule(SEL_SCHEDULE selector) { scheduler().unschedule(this, TimerKey(selector)); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+  schedule(selector, 0, 0, delay);
+}
+void Node::unschedule(SEL_SCHEDULE selector) {
+  scheduler().unschedule(this, TimerKey(selector));
+}
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
   return scheduler().isScheduled(const_cast<Node*>(this), TimerKey(selector));
 }
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+  scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
   scheduler().scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  scheduler().unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::pauseSchedulerAndActions() {
