@@ -50,7 +50,7 @@ struct PlayRun {
   }
 };
 
-/// Runs the script (with {out} replaced) and the extra arguments; seed 7 unless given.
+/// Runs the script (with {out} replaced) and the extra arguments; seed 7 and {out}/writable unless given.
 inline PlayRun play(const std::string& name, std::string script, std::vector<std::string> args = {}) {
   PlayRun run;
   run.out = std::filesystem::current_path() / "e2e-out" / name;
@@ -67,12 +67,11 @@ inline PlayRun play(const std::string& name, std::string script, std::vector<std
                                   "--log",
                                   (run.out / "log.txt").string(),
                                   "--audio-log",
-                                  (run.out / "audio.txt").string(),
-                                  "--writable",
-                                  (run.out / "writable").string()};
-  bool seeded = false;
-  for (const std::string& a : args) seeded |= a == "--seed";
+                                  (run.out / "audio.txt").string()};
+  bool seeded = false, writable = false;
+  for (const std::string& a : args) seeded |= a == "--seed", writable |= a == "--writable";
   if (!seeded) all.insert(all.end(), {"--seed", "7"});
+  if (!writable) all.insert(all.end(), {"--writable", (run.out / "writable").string()});
   all.insert(all.end(), args.begin(), args.end());
   run.exit_code = runGrinwell(all, (run.out / "stderr.txt").string());
   return run;

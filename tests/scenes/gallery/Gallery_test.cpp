@@ -23,27 +23,9 @@ using nlohmann::json;
 /// Runs the script with the writable folder given (kept across runs); extra arguments after.
 PlayRun playIn(const std::string& name, std::string script, const fs::path& writable,
                std::vector<std::string> args = {}) {
-  PlayRun run;
-  run.out = fs::current_path() / "e2e-out" / name;
-  fs::remove_all(run.out);
-  fs::create_directories(run.out);
   fs::create_directories(writable);
-  for (size_t at; (at = script.find("{out}")) != std::string::npos;) script.replace(at, 5, run.out.string());
-  std::ofstream(run.out / "play.script") << script;
-  std::vector<std::string> all = {"--headless",
-                                  "--seed",
-                                  "7",
-                                  "--script",
-                                  (run.out / "play.script").string(),
-                                  "--log",
-                                  (run.out / "log.txt").string(),
-                                  "--audio-log",
-                                  (run.out / "audio.txt").string(),
-                                  "--writable",
-                                  writable.string()};
-  all.insert(all.end(), args.begin(), args.end());
-  run.exit_code = gwtest::runGrinwell(all, (run.out / "stderr.txt").string());
-  return run;
+  args.insert(args.begin(), {"--writable", writable.string()});
+  return gwtest::play(name, std::move(script), std::move(args));
 }
 
 const json* findKind(const json& nodes, const std::string& kind) {
