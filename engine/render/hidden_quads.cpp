@@ -91,33 +91,39 @@ void HiddenQuads::noteQuad(double area, const Cover* cover, bool solid) {
 
 void HiddenQuads::close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,
                         std::vector<int>& indices, bool quads_only) {
-  Batch batch;
+  if (held_ == batches_.size()) batches_.emplace_back();
+  const size_t index = held_++;
+  Batch& batch = batches_[index];
   batch.texture = texture;
   batch.blend = blend;
   batch.vertices.swap(vertices);
   batch.indices.swap(indices);
+  vertices.clear();
+  indices.clear();
+  batch.opaque = false;
+  batch.areas.clear();
   batch.quads_only = quads_only && batch.vertices.size() == open_areas_.size() * 4 &&
                      batch.indices.size() == open_areas_.size() * 6;
   if (batch.quads_only) {
     batch.opaque = open_solid_ && !open_areas_.empty();
     batch.areas.swap(open_areas_);
     for (size_t k = 0; k < open_covers_.size(); ++k)
-      covers_.push_back({batches_.size(), size_t(open_cover_quads_[k]), open_covers_[k]});
+      covers_.push_back({index, size_t(open_cover_quads_[k]), open_covers_[k]});
   }
   open_areas_.clear();
   open_covers_.clear();
   open_cover_quads_.clear();
   open_solid_ = true;
-  batches_.push_back(std::move(batch));
 }
 
 double HiddenQuads::cull() {
   double left_out = 0;
   if (covers_.empty()) return 0;
-  std::vector<const Cover*> later;  // covers of the quads after the one looked at
+  std::vector<const Cover*>& later = later_;  // covers of the quads after the one looked at
+  later.clear();
   size_t next_cover = covers_.size();
-  std::vector<char> hidden;
-  for (size_t b = batches_.size(); b-- > 0;) {
+  std::vector<char>& hidden = hidden_;
+  for (size_t b = held_; b-- > 0;) {
     Batch& batch = batches_[b];
     if (!batch.quads_only) continue;
     const size_t quads = batch.areas.size();
@@ -165,11 +171,12 @@ double HiddenQuads::cull() {
 }
 
 bool HiddenQuads::holds(const Texture2D* texture) const {
-  return std::any_of(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.texture == texture; });
+  return std::any_of(batches_.begin(), batches_.begin() + std::ptrdiff_t(held_),
+                     [&](const Batch& b) { return b.texture == texture; });
 }
 
 void HiddenQuads::clear() {
-  batches_.clear();
+  held_ = 0;
   covers_.clear();
   dropOpen();
 }

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -55,13 +56,14 @@ class HiddenQuads {
 
   /// Notes the quad just added to the open batch (its cover when it has one; whether it is solid).
   void noteQuad(double area, const Cover* cover, bool solid);
-  /// Takes the open batch over (the caller's vectors are left empty).
+  /// Takes the open batch over; the caller's vectors come back empty, with the storage of a batch sent
+  /// before (so steady frames allocate nothing).
   void close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,
              std::vector<int>& indices, bool quads_only);
   /// Leaves out the hidden quads of the held batches; the pixel area left out.
   double cull();
   /// The held batches, in drawing order.
-  std::vector<Batch>& batches() { return batches_; }
+  std::span<Batch> batches() { return {batches_.data(), held_}; }
   bool holds(const Texture2D* texture) const;
   void clear();
   /// Forgets the open batch's notes (its quads were dropped).
@@ -75,7 +77,10 @@ class HiddenQuads {
     size_t quad;
     Cover cover;
   };
-  std::vector<Batch> batches_;
+  std::vector<Batch> batches_;  // the first held_ are held; the rest keep their storage for reuse
+  size_t held_ = 0;
+  std::vector<const Cover*> later_;  // cull's scratch, kept for its storage
+  std::vector<char> hidden_;
   std::vector<double> open_areas_;
   std::vector<Cover> open_covers_;
   std::vector<int> open_cover_quads_;
