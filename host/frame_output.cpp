@@ -20,6 +20,7 @@ void FrameOutput::drawFrame(gw::Scene* scene, gw::Node* overlay,
     renderer_.endFrameUnshown();
   } else {
     renderer_.beginFrame();
+    if (!screenshots.empty()) renderer_.markReadBack();
     if (scene) scene->visit(renderer_, gw::AffineTransform::identity());
     if (overlay) overlay->visit(renderer_, gw::AffineTransform::identity());
     renderer_.flush();

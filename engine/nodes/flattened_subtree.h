@@ -19,18 +19,24 @@
 // Kept only: runs of two children or more (or one with children of its own)
 // whose picture, cut at a small margin around the view, would fill fewer
 // pixels than the children do; a picture so cut shows only while the node
-// stays where it was taken (what was cut would be missing once it moves).
-// A picture is taken only while the node stands at its own size, unturned
-// (taken at a scale, it would be resampled twice once drawn at another).
+// has not moved so far that what was cut comes into view.
+// A picture is taken only while the node stands at its own size, unturned,
+// and drawn only while its scale stays within 2 % of that (further, its
+// resampling would show): a breathing layer keeps its pictures, a zoomed one
+// is drawn directly.
 // Pictures taken in one frame stay within about half the view (one always
 // may be): the rest wait for the next frames, so a room does not take all
 // of its pictures in one frame. Never kept: particle
 // systems, pictures still loading, blends other than the normal premultiplied
 // one (the picture would blend them once more). The node's own drawing is
-// always direct. Only frames drawn on the window use pictures; into render
-// targets the subtree draws as usual. Pictures go with the node, or when
-// their run ends.
+// always direct. Only frames drawn on the window and not read back as a
+// screenshot use pictures; into render targets the subtree draws as usual.
+// Pictures go with the node, or 150
+// frames after their run was last drawn (a child that changes for a moment
+// splits its run; the whole run's picture is there again when it ends).
 #pragma once
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
@@ -72,13 +78,18 @@ class FlattenedSubtree {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box the picture holds, in the view's pixels
     AffineTransform world;               // the node's transform when it was taken
     bool clipped = false;                // the box was cut at the view's margin
+    SDL_FRect whole{};                   // {x0, y0, x1, y1} of the view's pixels the picture holds whole
     bool direct = false;                 // drawn directly: a picture would cost more, or it moved when cut
     bool used = false;
+    int unused_frames = 0;        // frames since it was last drawn
+    std::vector<SDL_Rect> bands;  // the parts drawn, {x0, y0, x1, y1} in the picture's pixels
   };
   struct Seen {
     const Node* child = nullptr;
     uint64_t state = 0;
   };
+  /// Whether, with the node moved from where run was taken to world, the view shows none of what was cut.
+  static bool cutStaysOut(const Renderer& renderer, const AffineTransform& world, const Run& run);
   void drawRun(Renderer& renderer, const AffineTransform& world, const std::vector<Node*>& children,
                size_t first, size_t last, uint64_t key);
 

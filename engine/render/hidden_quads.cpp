@@ -43,6 +43,20 @@ bool findCover(const SDL_FPoint p[4], float u0, float v0, float u1, float v1, in
   return true;
 }
 
+bool coverAsRect(const Cover& cover, SDL_FRect& out) {
+  const SDL_FPoint* c = cover.corners;
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, c[k].x), x1 = std::max(x1, c[k].x);
+    y0 = std::min(y0, c[k].y), y1 = std::max(y1, c[k].y);
+  }
+  // Level: every corner lies on two of the box's sides.
+  for (int k = 0; k < 4; ++k)
+    if ((c[k].x != x0 && c[k].x != x1) || (c[k].y != y0 && c[k].y != y1)) return false;
+  out = {x0, y0, x1, y1};
+  return x1 > x0 && y1 > y0;
+}
+
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]) {
   const SDL_FPoint* c = cover.corners;
   double twice_area = 0;

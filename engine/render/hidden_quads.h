@@ -39,6 +39,9 @@ bool findCover(const SDL_FPoint corners[4], float u0, float v0, float u1, float 
 bool quadIsSolid(float u0, float v0, float u1, float v1, int tex_w, int tex_h, const OpaqueRect& opaque,
                  uint8_t alpha, const BlendFunc& blend);
 
+/// The cover as a level rectangle {x0, y0, x1, y1} when it is one (false for a turned cover).
+bool coverAsRect(const Cover& cover, SDL_FRect& out);
+
 /// Whether every point of the quad (four corners, any order that makes it convex) lies inside the cover.
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]);
 

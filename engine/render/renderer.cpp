@@ -107,6 +107,16 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   if (measuring_) {
     addBounds(x0, y0, x1, y1);
     measured_area_ += area;
+    measured_boxes_.push_back({x0, y0, x1, y1});
+    Cover cover;
+    SDL_FRect rect;
+    if (texture && !texture->isLoading() &&
+        findCover(p, uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(), texture->height(),
+                  texture->opaqueInterior(), color.a, blend, cover) &&
+        coverAsRect(cover, rect) &&
+        (rect.w - rect.x) * (rect.h - rect.y) >
+            std::max(0.0f, measured_cover_.w - measured_cover_.x) * (measured_cover_.h - measured_cover_.y))
+      measured_cover_ = rect;
     return;
   }
   pixel_area_ += area;
@@ -138,10 +148,13 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
                              int vertex_count, const int* indices, int index_count) {
   if (!vertices || vertex_count <= 0) return;
   if (measuring_) {
+    SDL_FRect box{1e30f, 1e30f, -1e30f, -1e30f};
     for (int i = 0; i < vertex_count; ++i) {
       const SDL_FPoint q = toPixels(vertices[i].position);
       addBounds(q.x, q.y, q.x, q.y);
+      box = {std::min(box.x, q.x), std::min(box.y, q.y), std::max(box.w, q.x), std::max(box.h, q.y)};
     }
+    measured_boxes_.push_back(box);
     return;
   }
   startBatch(texture, blend);
@@ -248,6 +261,7 @@ void Renderer::applyWindowViewport() {
 }
 
 void Renderer::beginFrame() {
+  read_back_ = false;
   draw_calls_ = 0;
   measuring_ = false;
   picture_area_ = 0;

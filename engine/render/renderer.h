@@ -93,6 +93,8 @@ class Renderer {
     measuring_ = true;
     measured_area_ = 0;
     bounds_ = {1e30f, 1e30f, -1e30f, -1e30f};
+    measured_boxes_.clear();
+    measured_cover_ = {0, 0, 0, 0};
   }
   /// Draws again; the box of what was drawn since startMeasuring as {x0, y0, x1, y1} (x0 > x1 when nothing
   /// was).
@@ -102,6 +104,11 @@ class Renderer {
   }
   /// The pixel area of the quads of the last measuring, inside the target (as pixelArea counts them).
   double measuredArea() const { return measured_area_; }
+  /// The target-pixel box {x0, y0, x1, y1} of each quad (or set of triangles) of the last measuring.
+  const std::vector<SDL_FRect>& measuredBoxes() const { return measured_boxes_; }
+  /// The largest level rectangle {x0, y0, x1, y1} of the last measuring that one of its quads draws fully
+  /// opaque (x0 >= x1 when none does): whatever is drawn over it there, the pixels stay opaque.
+  SDL_FRect measuredCover() const { return measured_cover_; }
   /// Whether a picture of `area` pixels may be taken in this frame, and if so counts it: pictures taken in
   /// one frame stay within about half the target, so a room's first frames do not take all of theirs at once
   /// (the first of a frame always may).
@@ -158,6 +165,11 @@ class Renderer {
   bool saveScreenshot(const std::string& path);
   /// Asks for a screenshot of the next frame, taken in endFrame just before it is shown.
   void requestScreenshot(const std::string& path) { pending_screenshot_ = path; }
+  /// Marks the frame begun as one that will be read back (a screenshot taken by its caller); beginFrame
+  /// clears the mark.
+  void markReadBack() { read_back_ = true; }
+  /// Whether this frame ends in a screenshot (requested, or marked).
+  bool frameIsReadBack() const { return read_back_ || !pending_screenshot_.empty(); }
   /// Whether the last requested screenshot was written (false while one is pending).
   bool lastScreenshotOk() const { return last_screenshot_ok_; }
 
@@ -265,6 +277,8 @@ class Renderer {
   double picture_area_ = 0;  // pixels of pictures taken in this frame (takePictureBudget)
   unsigned target_resets_ = 0;
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
+  std::vector<SDL_FRect> measured_boxes_;
+  SDL_FRect measured_cover_{};
   bool own_gl_on_ = true;
   bool in_frame_ = false;
   // Each kind of failure says so once.
@@ -274,6 +288,7 @@ class Renderer {
   bool clear_error_logged_ = false;
   bool last_screenshot_ok_ = false;
   std::string pending_screenshot_;
+  bool read_back_ = false;
   void (*gl_finish_)() = nullptr;
   bool gl_checked_ = false;
 };

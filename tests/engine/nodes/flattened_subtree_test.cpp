@@ -19,7 +19,7 @@ class FlattenedSubtreeTest : public gwtest::GlRenderTest {
  protected:
   void SetUp() override {
     GlRenderTest::SetUp();
-    setView(120, 100, 120, 100);
+    setView(120 * pixels_per_unit_, 100 * pixels_per_unit_, 120, 100);
     gwtest::Pixels disc = gwtest::solidPixels(40, 40, 0, 0, 0, 0);
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) {
@@ -76,6 +76,7 @@ class FlattenedSubtreeTest : public gwtest::GlRenderTest {
     return a.rgba.empty() ? 1 : double(count) / double(a.rgba.size() / 4);
   }
 
+  int pixels_per_unit_ = 1;
   gw::Node* root_ = nullptr;
   gw::Layer* layer_ = nullptr;
   Sprite* first_ = nullptr;
@@ -161,12 +162,13 @@ TEST_F(FlattenedSubtreeTest, TheNodesOwnTransformMovesThePicture) {
   struct Case {
     const char* name;
     float scale, rotation, dx, dy;
+    bool pictured;  // false: drawn directly, its picture resampled that far would show
   };
   const Case cases[] = {
-      {"breathing", 1.007f, 0, 0, 0},
-      {"grown", 1.25f, 0, 0, 0},
-      {"moved by fractions", 1, 0, 3.4f, -1.7f},
-      {"turned", 1, 6, 0, 0},
+      {"breathing", 1.007f, 0, 0, 0, true},
+      {"grown", 1.25f, 0, 0, 0, false},
+      {"moved by fractions", 1, 0, 3.4f, -1.7f, true},
+      {"turned", 1, 6, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,7 +183,7 @@ TEST_F(FlattenedSubtreeTest, TheNodesOwnTransformMovesThePicture) {
     layer_->setRotation(c.rotation);
     layer_->setPosition(c.dx, c.dy);
     const gwtest::Pixels pictured = frame();
-    EXPECT_TRUE((layer_->flattenedPicturesDrawn() > 0));
+    EXPECT_EQ(layer_->flattenedPicturesDrawn() > 0, c.pictured);
     layer_->setFlattened(false);
     const gwtest::Pixels direct = frame();
     // Nearest sampling twice: edges may land a pixel off.
@@ -247,7 +249,9 @@ TEST_F(FlattenedSubtreeTest, PicturesAreKeptOnlyWhereTheyPay) {
       // Three discs in the corners: their box is most of the view, far more than the discs.
       {"far apart", {20, 20}, {100, 80}, {20, 80}, {0, 0}, 0, 0},
       {"cut at the margin", {50, 90}, {50, 90}, {50, 175}, {0, 0}, 1, 1},
-      {"cut at the margin, moved", {50, 90}, {50, 90}, {50, 175}, {0, -3}, 1, 0},
+      // What was cut stays out of view while the layer moves less than the margin.
+      {"cut at the margin, moved a little", {50, 90}, {50, 90}, {50, 175}, {0, -3}, 1, 1},
+      {"cut at the margin, moved into view", {50, 90}, {50, 90}, {50, 175}, {0, -60}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +269,54 @@ TEST_F(FlattenedSubtreeTest, PicturesAreKeptOnlyWhereTheyPay) {
     layer_->setFlattened(false);
     EXPECT_LT(beyond(frame(), shot, 4), 0.01);
   }
+}
+
+// A child that changes for a moment splits its run; when it is back as it was, the whole run's picture is
+// drawn again without being taken anew (an eye that blinks).
+TEST_F(FlattenedSubtreeTest, ARunsPictureOutlivesAMomentsChange) {
+  layer_->setFlattened(true);
+  frame();
+  frame();
+  double steady = 0;
+  frame(&steady);
+  second_->setVisible(false);
+  frame();
+  frame();
+  second_->setVisible(true);
+  frame();  // changed this frame: drawn directly
+  double back = 0;
+  frame(&back);
+  EXPECT_GT(layer_->flattenedPicturesDrawn(), 0);
+  EXPECT_DOUBLE_EQ(back, steady);  // a picture taken anew would add its children's area
+}
+
+// A picture is drawn only over the rows and columns its children reach: discs far apart on a diagonal fill
+// much less than their box.
+class FlattenedBandsTest : public FlattenedSubtreeTest {
+ protected:
+  FlattenedBandsTest() { pixels_per_unit_ = 4; }
+};
+
+TEST_F(FlattenedBandsTest, APictureIsDrawnOnlyWhereItsChildrenAre) {
+  first_->setPosition(25, 25);
+  second_->setPosition(25, 25);
+  third_->setPosition(95, 75);
+  for (int i = 0; i < 2; ++i) {
+    Sprite* more = Sprite::create("disc.png");
+    more->setPosition(25, 25);
+    layer_->addChild(more);
+  }
+  frame();
+  const gwtest::Pixels direct = frame();
+  layer_->setFlattened(true);
+  frame();
+  frame();
+  double area = 0;
+  const gwtest::Pixels kept = frame(&area);
+  ASSERT_GT(layer_->flattenedPicturesDrawn(), 0);
+  // The box around the discs is 440 × 360 pixels; the bands keep to the discs' own rows and columns.
+  EXPECT_LT(area - 480.0 * 400, 0.5 * 440 * 360);
+  EXPECT_EQ(beyond(direct, kept, 1), 0);
 }
 
 // Pictures taken in one frame stay within about half the view: a second large one waits a frame.
