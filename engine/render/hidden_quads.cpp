@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/texture2d.h"
 
 namespace gw {
 namespace {
@@ -130,55 +133,174 @@ void HiddenQuads::close(Texture2D* texture, const BlendFunc& blend, std::vector<
   open_solid_ = true;
 }
 
-double HiddenQuads::cull() {
+namespace {
+
+// Smallest part of a quad worth cutting out of it (pixels inside the target).
+constexpr double kLeastCut = 256;
+// Most pieces one quad is cut into.
+constexpr size_t kMostPieces = 16;
+// A texel edge this close (in texels) to a pixel centre is a tie: there a piece's own interpolation may round
+// to the other texel than the whole quad's, so such quads are not cut.
+constexpr double kTieSlack = 1e-3;
+
+// A quad drawn as a level rectangle of the target, one colour: its sides and the texture coordinates there.
+struct LevelQuad {
+  float xa, xb, ya, yb;  // the x of its first and second corners' side, the y of its top and bottom
+  float u0, u1, v0, v1;  // texture coordinates at xa, xb, ya, yb
+  SDL_Color color;
+};
+
+bool asLevelQuad(const SDL_Vertex* v, LevelQuad& out) {
+  // Corners bottom-left, bottom-right, top-left, top-right.
+  if (v[0].position.x != v[2].position.x || v[1].position.x != v[3].position.x ||
+      v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y)
+    return false;
+  if (v[0].tex_coord.x != v[2].tex_coord.x || v[1].tex_coord.x != v[3].tex_coord.x ||
+      v[0].tex_coord.y != v[1].tex_coord.y || v[2].tex_coord.y != v[3].tex_coord.y)
+    return false;
+  for (int k = 1; k < 4; ++k)
+    if (std::memcmp(&v[k].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+  out = {v[0].position.x,  v[1].position.x,  v[2].position.y,  v[0].position.y, v[0].tex_coord.x,
+         v[1].tex_coord.x, v[2].tex_coord.y, v[0].tex_coord.y, v[0].color};
+  return out.xa != out.xb && out.ya != out.yb;
+}
+
+// Whether a pixel centre between a and b (target pixels, either order) samples a texel edge, texture
+// coordinate ta at a and tb at b over `texels` texels.
+bool tiesOnCentres(float a, float b, float ta, float tb, int texels, float limit) {
+  const float lo = std::max(std::min(a, b), 0.0f), hi = std::min(std::max(a, b), limit);
+  for (double c = std::floor(lo) + 0.5; c < hi; c += 1) {
+    const double at = (double(ta) + (c - a) / (double(b) - a) * (double(tb) - ta)) * texels;
+    if (std::fabs(at - std::round(at)) < kTieSlack) return true;
+  }
+  return false;
+}
+
+double insideArea(const SDL_FRect& r, float w, float h) {
+  const double cx = std::max(0.0, double(std::min(r.w, w)) - std::max(r.x, 0.0f));
+  const double cy = std::max(0.0, double(std::min(r.h, h)) - std::max(r.y, 0.0f));
+  return cx * cy;
+}
+
+}  // namespace
+
+double HiddenQuads::cull(float target_w, float target_h) {
   double left_out = 0;
   if (covers_.empty()) return 0;
-  std::vector<const Cover*>& later = later_;  // covers of the quads after the one looked at
+  std::vector<const Cover*>& later = later_;     // covers of the quads after the one looked at
+  std::vector<SDL_FRect>& rects = later_rects_;  // the level ones, in whole pixel lines {x0, y0, x1, y1}
   later.clear();
+  rects.clear();
   size_t next_cover = covers_.size();
-  std::vector<char>& hidden = hidden_;
   for (size_t b = held_; b-- > 0;) {
     Batch& batch = batches_[b];
     if (!batch.quads_only) continue;
     const size_t quads = batch.areas.size();
-    hidden.assign(quads, 0);
-    size_t hidden_count = 0;
+    std::vector<SDL_Vertex>& kept = kept_;  // back to front
+    kept.clear();
+    bool changed = false;
     for (size_t q = quads; q-- > 0;) {
+      const SDL_Vertex* v = batch.vertices.data() + q * 4;
       SDL_FPoint corners[4];
-      for (int k = 0; k < 4; ++k) corners[k] = batch.vertices[q * 4 + size_t(k)].position;
-      for (const Cover* cover : later) {
+      for (int k = 0; k < 4; ++k) corners[k] = v[k].position;
+      bool hidden = false;
+      for (const Cover* cover : later)
         if (coverHides(*cover, corners)) {
-          hidden[q] = 1;
-          ++hidden_count;
-          left_out += batch.areas[q];
+          hidden = true;
           break;
         }
+      LevelQuad level;
+      std::vector<SDL_FRect>& pieces = pieces_;
+      pieces.clear();
+      bool cut = false;
+      if (!hidden && !rects.empty() && batch.texture && asLevelQuad(v, level)) {
+        pieces.push_back({std::min(level.xa, level.xb), std::min(level.ya, level.yb),
+                          std::max(level.xa, level.xb), std::max(level.ya, level.yb)});
+        for (const SDL_FRect& r : rects) {
+          std::vector<SDL_FRect>& next = next_pieces_;
+          next.clear();
+          for (const SDL_FRect& p : pieces) {
+            const SDL_FRect in{std::max(p.x, r.x), std::max(p.y, r.y), std::min(p.w, r.w),
+                               std::min(p.h, r.h)};
+            if (!(in.w > in.x) || !(in.h > in.y) || insideArea(in, target_w, target_h) < kLeastCut ||
+                pieces.size() + next.size() + 4 > kMostPieces) {
+              next.push_back(p);
+              continue;
+            }
+            cut = true;
+            if (in.y > p.y) next.push_back({p.x, p.y, p.w, in.y});
+            if (in.h < p.h) next.push_back({p.x, in.h, p.w, p.h});
+            if (in.x > p.x) next.push_back({p.x, in.y, in.x, in.h});
+            if (in.w < p.w) next.push_back({in.w, in.y, p.w, in.h});
+          }
+          pieces.swap(next);
+          if (pieces.empty()) break;
+        }
+        cut = cut &&
+              !tiesOnCentres(level.xa, level.xb, level.u0, level.u1, batch.texture->width(), target_w) &&
+              !tiesOnCentres(level.ya, level.yb, level.v0, level.v1, batch.texture->height(), target_h);
+      }
+      if (hidden) {
+        changed = true;
+        ++culled_;
+        left_out += batch.areas[q];
+      } else if (cut) {
+        changed = true;
+        ++culled_;
+        // Each piece's corners take the quad's own numbers where they lie on its sides.
+        auto u = [&](float x) {
+          return x == level.xa   ? level.u0
+                 : x == level.xb ? level.u1
+                                 : float(level.u0 + (double(x) - level.xa) / (double(level.xb) - level.xa) *
+                                                        (level.u1 - level.u0));
+        };
+        auto vv = [&](float y) {
+          return y == level.ya   ? level.v0
+                 : y == level.yb ? level.v1
+                                 : float(level.v0 + (double(y) - level.ya) / (double(level.yb) - level.ya) *
+                                                        (level.v1 - level.v0));
+        };
+        double drawn = 0;
+        for (size_t k = pieces.size(); k-- > 0;) {
+          const SDL_FRect& p = pieces[k];
+          const float xa = level.xa < level.xb ? p.x : p.w, xb = level.xa < level.xb ? p.w : p.x;
+          const float ya = level.ya < level.yb ? p.y : p.h, yb = level.ya < level.yb ? p.h : p.y;
+          // Pushed back to front: top-right, top-left, bottom-right, bottom-left.
+          kept.push_back({{xb, ya}, level.color, {u(xb), vv(ya)}});
+          kept.push_back({{xa, ya}, level.color, {u(xa), vv(ya)}});
+          kept.push_back({{xb, yb}, level.color, {u(xb), vv(yb)}});
+          kept.push_back({{xa, yb}, level.color, {u(xa), vv(yb)}});
+          drawn += insideArea(p, target_w, target_h);
+        }
+        left_out += std::max(0.0, batch.areas[q] - drawn);
+      } else {
+        for (int k = 4; k-- > 0;) kept.push_back(v[k]);
       }
       // This quad's own cover joins the later ones (a hidden quad's cover lies in one already there).
       while (next_cover > 0 && covers_[next_cover - 1].batch == b && covers_[next_cover - 1].quad == q) {
         --next_cover;
-        if (!hidden[q] && later.size() < kMostCovers) later.push_back(&covers_[next_cover].cover);
+        if (hidden || later.size() >= kMostCovers) continue;
+        const Cover& cover = covers_[next_cover].cover;
+        later.push_back(&cover);
+        SDL_FRect r;
+        if (coverAsRect(cover, r)) {
+          // Whole pixel lines inside the cover: a cut there never lies on a pixel centre.
+          const SDL_FRect lines{std::ceil(r.x + kMarginPixels), std::ceil(r.y + kMarginPixels),
+                                std::floor(r.w - kMarginPixels), std::floor(r.h - kMarginPixels)};
+          if (lines.w > lines.x && lines.h > lines.y) rects.push_back(lines);
+        }
       }
     }
-    if (hidden_count == 0) continue;
-    culled_ += (long long)hidden_count;
-    size_t kept = 0;
-    for (size_t q = 0; q < quads; ++q) {
-      if (hidden[q]) continue;
-      if (kept != q) {
-        std::copy_n(batch.vertices.begin() + std::ptrdiff_t(q * 4), 4,
-                    batch.vertices.begin() + std::ptrdiff_t(kept * 4));
-        batch.areas[kept] = batch.areas[q];
-      }
-      ++kept;
-    }
-    batch.vertices.resize(kept * 4);
-    batch.areas.resize(kept);
-    batch.indices.resize(kept * 6);
-    for (size_t q = 0; q < kept; ++q) {
-      const int base = int(q * 4);
+    if (!changed) continue;
+    // Back in drawing order.
+    const size_t count = kept.size() / 4;
+    batch.vertices.assign(kept.rbegin(), kept.rend());
+    batch.areas.clear();  // spent
+    batch.indices.resize(count * 6);
+    for (size_t k = 0; k < count; ++k) {
+      const int base = int(k * 4);
       const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
-      std::copy_n(quad, 6, batch.indices.begin() + std::ptrdiff_t(q * 6));
+      std::copy_n(quad, 6, batch.indices.begin() + std::ptrdiff_t(k * 6));
     }
   }
   return left_out;

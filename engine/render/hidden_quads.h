@@ -8,6 +8,13 @@
 // leaving the quad out gives the same bytes. The cover is the texture's opaque
 // rectangle taken in half a texel (a bilinear sample there reads opaque texels
 // only) and a little more for the rasteriser's snapping.
+//
+// A level quad only partly under level covers has the covered part cut out,
+// along whole pixel lines inside the covers (no pixel centre lies on a cut,
+// so every pixel is still drawn by exactly one piece), each piece taking the
+// texture coordinates the whole quad has there. Quads whose texel edges fall
+// on pixel centres are left whole: there a piece's interpolation may round
+// to the neighbouring texel where the whole quad's does not.
 #pragma once
 
 #include <SDL.h>
@@ -63,8 +70,9 @@ class HiddenQuads {
   /// before (so steady frames allocate nothing).
   void close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,
              std::vector<int>& indices, bool quads_only);
-  /// Leaves out the hidden quads of the held batches; the pixel area left out.
-  double cull();
+  /// Leaves out the hidden quads of the held batches, and cuts the hidden part out of level quads under
+  /// level covers (at whole pixel lines) in a target of target_w × target_h pixels; the pixel area left out.
+  double cull(float target_w, float target_h);
   /// The held batches, in drawing order.
   std::span<Batch> batches() { return {batches_.data(), held_}; }
   bool holds(const Texture2D* texture) const;
@@ -83,7 +91,9 @@ class HiddenQuads {
   std::vector<Batch> batches_;  // the first held_ are held; the rest keep their storage for reuse
   size_t held_ = 0;
   std::vector<const Cover*> later_;  // cull's scratch, kept for its storage
-  std::vector<char> hidden_;
+  std::vector<SDL_FRect> later_rects_;
+  std::vector<SDL_Vertex> kept_;
+  std::vector<SDL_FRect> pieces_, next_pieces_;
   std::vector<double> open_areas_;
   std::vector<Cover> open_covers_;
   std::vector<int> open_cover_quads_;

@@ -193,7 +193,7 @@ void Renderer::closeBatch() {
 }
 
 void Renderer::sendHeld() {
-  pixel_area_ -= hidden_.cull();
+  pixel_area_ -= hidden_.cull(target_w_, target_h_);
   for (const HiddenQuads::Batch& batch : hidden_.batches())
     sendBatch(batch.texture, batch.blend, batch.vertices, batch.indices, batch.quads_only, batch.opaque);
   hidden_.clear();

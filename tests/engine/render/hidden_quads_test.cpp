@@ -171,6 +171,53 @@ TEST_F(HiddenQuadsDrawTest, WhatAnOpaqueCoverHidesIsNotDrawnAndTheFrameIsTheSame
   }
 }
 
+// A level quad partly under a level opaque cover has the covered part cut out at whole pixel lines: fewer
+// pixels drawn, the same frame. Where its texel edges fall on pixel centres it is drawn whole (a piece could
+// sample the texel on the other side).
+TEST_F(HiddenQuadsDrawTest, ThePartUnderACoverIsCutOutAndTheFrameIsTheSame) {
+  gw::Image stripes = picture(48, 40, 0, 0, 0, 255);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 48; ++x) {
+      uint8_t* p = &stripes.rgba[(size_t(y) * 48 + size_t(x)) * 4];
+      p[0] = uint8_t(x * 5), p[1] = uint8_t(y * 6), p[2] = uint8_t((x + y) % 2 ? 255 : 0);
+    }
+  gw::RefPtr<gw::Texture2D> under = gw::Texture2D::makeWithImage(renderer_.get(), stripes);
+  gw::RefPtr<gw::Texture2D> green =
+      gw::Texture2D::makeWithImage(renderer_.get(), picture(32, 32, 0, 255, 0, 255));
+  ASSERT_TRUE(under && green);
+  struct Case {
+    const char* name;
+    gw::Rect under_box, cover_box;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"texels a pixel each", gw::Rect(4, 6, 48, 40), gw::Rect(20, 16, 24, 20), true},
+      {"scaled, at fractions", gw::Rect(3.3f, 5.7f, 57.1f, 50.9f), gw::Rect(18.6f, 14.2f, 30, 24), true},
+      {"texel edges on pixel centres", gw::Rect(4.5f, 6.5f, 48, 40), gw::Rect(20, 16, 24, 20), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double area = 0;
+    const gwtest::Pixels culled =
+        drawUnderCover(under.get(), c.under_box, green.get(), c.cover_box, 255, &area);
+    const double whole = double(c.under_box.size.width) * c.under_box.size.height +
+                         double(c.cover_box.size.width) * c.cover_box.size.height;
+    if (c.cut)
+      EXPECT_LT(area, whole - 0.5 * double(c.cover_box.size.width) * c.cover_box.size.height);
+    else
+      EXPECT_NEAR(area, whole, 1e-3);
+    // The same two quads sent apart: nothing of the first is cut.
+    renderer_->beginFrame();
+    quad(under.get(), c.under_box, 255);
+    renderer_->flush();
+    quad(green.get(), c.cover_box, 255);
+    renderer_->flush();
+    const gwtest::Pixels reference = windowPixels();
+    renderer_->endFrame();
+    EXPECT_EQ(culled.rgba, reference.rgba);
+  }
+}
+
 }  // namespace
 
 namespace {
