@@ -64,6 +64,7 @@ bool LingoraPhase5::init() {
   stage::every(this, "flying", 0, [this] { flying(); });
   joystickHeld = false;
   velocityX = velocityY = 0;
+  setFlattened(true);  // the room and whatever stands still in it: kept as pictures
   return true;
 }
 

@@ -48,6 +48,7 @@ bool Phase_2::init() {
 
   Open_Buttons();
   gw::log("your y : %f ", position().y);
+  setFlattened(true);  // the room and whatever stands still in it: kept as pictures
   return true;
 }
 
