@@ -12,8 +12,20 @@ namespace {
 // The rasteriser snaps vertices to a fraction of a pixel, and interpolated texture coordinates are a little
 // off: a hidden quad keeps this far inside its cover.
 constexpr float kMarginPixels = 0.05f;
-// Covers looked at for each quad; the first ones met (the last drawn) are the ones that hide most.
+// Covers looked at for each quad (the largest of those drawn after it).
 constexpr size_t kMostCovers = 48;
+// Covers smaller than this (pixels) are not looked at.
+constexpr double kLeastCover = 256;
+
+double twiceArea(const Cover& cover) {
+  double twice = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& a = cover.corners[i];
+    const SDL_FPoint& b = cover.corners[(i + 1) % 4];
+    twice += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return std::fabs(twice);
+}
 
 }  // namespace
 
@@ -138,7 +150,7 @@ namespace {
 // Smallest part of a quad worth cutting out of it (pixels inside the target).
 constexpr double kLeastCut = 256;
 // Most pieces one quad is cut into.
-constexpr size_t kMostPieces = 16;
+constexpr size_t kMostPieces = 24;
 // A texel edge this close (in texels) to a pixel centre is a tie: there a piece's own interpolation may round
 // to the other texel than the whole quad's, so such quads are not cut.
 constexpr double kTieSlack = 1e-3;
@@ -187,8 +199,10 @@ double insideArea(const SDL_FRect& r, float w, float h) {
 double HiddenQuads::cull(float target_w, float target_h) {
   double left_out = 0;
   if (covers_.empty()) return 0;
-  std::vector<const Cover*>& later = later_;     // covers of the quads after the one looked at
-  std::vector<SDL_FRect>& rects = later_rects_;  // the level ones, in whole pixel lines {x0, y0, x1, y1}
+  std::vector<const Cover*>& later = later_;  // the largest covers of the quads after the one looked at
+  std::vector<double>& later_areas = later_areas_;
+  later_areas.clear();
+  std::vector<SDL_FRect>& rects = later_rects_;  // the level ones {x0, y0, x1, y1}
   later.clear();
   rects.clear();
   size_t next_cover = covers_.size();
@@ -216,7 +230,18 @@ double HiddenQuads::cull(float target_w, float target_h) {
       if (!hidden && !rects.empty() && batch.texture && asLevelQuad(v, level)) {
         pieces.push_back({std::min(level.xa, level.xb), std::min(level.ya, level.yb),
                           std::max(level.xa, level.xb), std::max(level.ya, level.yb)});
-        for (const SDL_FRect& r : rects) {
+        // Whole pixel lines inside each cover (a cut there never lies on a pixel centre), largest first.
+        std::vector<SDL_FRect>& lines = cut_lines_;
+        lines.clear();
+        for (const SDL_FRect& c : rects) {
+          const SDL_FRect l{std::ceil(c.x + kMarginPixels), std::ceil(c.y + kMarginPixels),
+                            std::floor(c.w - kMarginPixels), std::floor(c.h - kMarginPixels)};
+          if (l.w > l.x && l.h > l.y) lines.push_back(l);
+        }
+        std::sort(lines.begin(), lines.end(), [](const SDL_FRect& a, const SDL_FRect& b) {
+          return (a.w - a.x) * (a.h - a.y) > (b.w - b.x) * (b.h - b.y);
+        });
+        for (const SDL_FRect& r : lines) {
           std::vector<SDL_FRect>& next = next_pieces_;
           next.clear();
           for (const SDL_FRect& p : pieces) {
@@ -279,16 +304,40 @@ double HiddenQuads::cull(float target_w, float target_h) {
       // This quad's own cover joins the later ones (a hidden quad's cover lies in one already there).
       while (next_cover > 0 && covers_[next_cover - 1].batch == b && covers_[next_cover - 1].quad == q) {
         --next_cover;
-        if (hidden || later.size() >= kMostCovers) continue;
+        if (hidden) continue;
         const Cover& cover = covers_[next_cover].cover;
-        later.push_back(&cover);
-        SDL_FRect r;
-        if (coverAsRect(cover, r)) {
-          // Whole pixel lines inside the cover: a cut there never lies on a pixel centre.
-          const SDL_FRect lines{std::ceil(r.x + kMarginPixels), std::ceil(r.y + kMarginPixels),
-                                std::floor(r.w - kMarginPixels), std::floor(r.h - kMarginPixels)};
-          if (lines.w > lines.x && lines.h > lines.y) rects.push_back(lines);
+        const double area = twiceArea(cover) / 2;
+        if (area < kLeastCover) continue;
+        // Only the largest covers are looked at: small ones (a button's face) hide little.
+        if (later.size() < kMostCovers) {
+          later.push_back(&cover);
+          later_areas.push_back(area);
+        } else {
+          const auto smallest = std::min_element(later_areas.begin(), later_areas.end());
+          if (area <= *smallest) continue;
+          later[size_t(smallest - later_areas.begin())] = &cover;
+          *smallest = area;
         }
+        SDL_FRect r;
+        if (!coverAsRect(cover, r)) continue;
+        // The bands of one picture cover one rectangle together: joined, they cut as one.
+        auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+        if (!rects.empty()) {
+          SDL_FRect& last = rects.back();
+          if (near(last.x, r.x) && near(last.w, r.w) && (near(last.y, r.h) || near(last.h, r.y))) {
+            last.y = std::min(last.y, r.y), last.h = std::max(last.h, r.h);
+            continue;
+          }
+        }
+        if (rects.size() < kMostCovers) {
+          rects.push_back(r);
+          continue;
+        }
+        auto rectArea = [](const SDL_FRect& c) { return double(c.w - c.x) * double(c.h - c.y); };
+        const auto least = std::min_element(
+            rects.begin(), rects.end(),
+            [&](const SDL_FRect& x, const SDL_FRect& y) { return rectArea(x) < rectArea(y); });
+        if (rectArea(*least) < rectArea(r)) *least = r;
       }
     }
     if (!changed) continue;

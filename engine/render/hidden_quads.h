@@ -91,9 +91,10 @@ class HiddenQuads {
   std::vector<Batch> batches_;  // the first held_ are held; the rest keep their storage for reuse
   size_t held_ = 0;
   std::vector<const Cover*> later_;  // cull's scratch, kept for its storage
+  std::vector<double> later_areas_;
   std::vector<SDL_FRect> later_rects_;
   std::vector<SDL_Vertex> kept_;
-  std::vector<SDL_FRect> pieces_, next_pieces_;
+  std::vector<SDL_FRect> pieces_, next_pieces_, cut_lines_;
   std::vector<double> open_areas_;
   std::vector<Cover> open_covers_;
   std::vector<int> open_cover_quads_;
