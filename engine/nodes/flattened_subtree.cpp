@@ -205,12 +205,21 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
       if (!run.direct) run.picture = Texture2D::createTarget(&renderer, w, h);
       if (!run.direct && (!run.picture || !run.picture->sdl())) return direct();
       // What one child draws fully opaque stays so under whatever the others draw over it.
-      const SDL_FRect cover = renderer.measuredCover();
-      if (run.picture && cover.w > cover.x)
-        run.picture->setOpaqueInterior({std::clamp(int(std::ceil(cover.x)) - run.x0, 0, w),
-                                        std::clamp(int(std::ceil(cover.y)) - run.y0, 0, h),
-                                        std::clamp(int(std::floor(cover.w)) - run.x0, 0, w),
-                                        std::clamp(int(std::floor(cover.h)) - run.y0, 0, h)});
+      if (run.picture) {
+        std::vector<OpaqueRect> opaque;
+        for (const SDL_FRect& cover : renderer.measuredCovers()) {
+          const OpaqueRect rect{std::clamp(int(std::ceil(cover.x)) - run.x0, 0, w),
+                                std::clamp(int(std::ceil(cover.y)) - run.y0, 0, h),
+                                std::clamp(int(std::floor(cover.w)) - run.x0, 0, w),
+                                std::clamp(int(std::floor(cover.h)) - run.y0, 0, h)};
+          if (!rect.empty()) opaque.push_back(rect);
+        }
+        if (!opaque.empty()) {
+          run.picture->setOpaqueInterior(opaque.front());
+          opaque.erase(opaque.begin());
+          run.picture->setMoreOpaqueRects(std::move(opaque));
+        }
+      }
     }
     if (run.picture) {
       const Renderer::TargetScope into = Renderer::TargetScope::keepingMapping(

@@ -118,6 +118,12 @@ void HiddenQuads::noteQuad(double area, const Cover* cover, bool solid) {
   open_areas_.push_back(area);
 }
 
+void HiddenQuads::noteMoreCover(const Cover& cover) {
+  if (open_areas_.empty()) return;
+  open_covers_.push_back(cover);
+  open_cover_quads_.push_back(int(open_areas_.size()) - 1);
+}
+
 void HiddenQuads::close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,
                         std::vector<int>& indices, bool quads_only) {
   if (held_ == batches_.size()) batches_.emplace_back();
@@ -322,13 +328,14 @@ double HiddenQuads::cull(float target_w, float target_h) {
         if (!coverAsRect(cover, r)) continue;
         // The bands of one picture cover one rectangle together: joined, they cut as one.
         auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
-        if (!rects.empty()) {
-          SDL_FRect& last = rects.back();
-          if (near(last.x, r.x) && near(last.w, r.w) && (near(last.y, r.h) || near(last.h, r.y))) {
-            last.y = std::min(last.y, r.y), last.h = std::max(last.h, r.h);
-            continue;
+        bool joined = false;
+        for (SDL_FRect& other : rects)
+          if (near(other.x, r.x) && near(other.w, r.w) && (near(other.y, r.h) || near(other.h, r.y))) {
+            other.y = std::min(other.y, r.y), other.h = std::max(other.h, r.h);
+            joined = true;
+            break;
           }
-        }
+        if (joined) continue;
         if (rects.size() < kMostCovers) {
           rects.push_back(r);
           continue;

@@ -66,6 +66,8 @@ class HiddenQuads {
 
   /// Notes the quad just added to the open batch (its cover when it has one; whether it is solid).
   void noteQuad(double area, const Cover* cover, bool solid);
+  /// Notes a further cover of the quad noted last.
+  void noteMoreCover(const Cover& cover);
   /// Takes the open batch over; the caller's vectors come back empty, with the storage of a batch sent
   /// before (so steady frames allocate nothing).
   void close(Texture2D* texture, const BlendFunc& blend, std::vector<SDL_Vertex>& vertices,

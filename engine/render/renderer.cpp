@@ -113,10 +113,8 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
     if (texture && !texture->isLoading() &&
         findCover(p, uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(), texture->height(),
                   texture->opaqueInterior(), color.a, blend, cover) &&
-        coverAsRect(cover, rect) &&
-        (rect.w - rect.x) * (rect.h - rect.y) >
-            std::max(0.0f, measured_cover_.w - measured_cover_.x) * (measured_cover_.h - measured_cover_.y))
-      measured_cover_ = rect;
+        coverAsRect(cover, rect))
+      keepMeasuredCover(rect);
     return;
   }
   pixel_area_ += area;
@@ -133,6 +131,25 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
   noteQuadCover(batch_texture_, blend, p, uv, color, area);
 }
 
+void Renderer::keepMeasuredCover(const SDL_FRect& rect) {
+  constexpr size_t kMostMeasuredCovers = 4;
+  auto area = [](const SDL_FRect& r) { return double(r.w - r.x) * double(r.h - r.y); };
+  // A sprite's bands cover one rectangle together: joined, they count as one.
+  auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+  SDL_FRect joined = rect;
+  for (auto it = measured_covers_.begin(); it != measured_covers_.end(); ++it)
+    if (near(it->x, rect.x) && near(it->w, rect.w) && (near(it->y, rect.h) || near(it->h, rect.y))) {
+      joined = {rect.x, std::min(it->y, rect.y), rect.w, std::max(it->h, rect.h)};
+      measured_covers_.erase(it);
+      return keepMeasuredCover(joined);
+    }
+  auto at = std::find_if(measured_covers_.begin(), measured_covers_.end(),
+                         [&](const SDL_FRect& r) { return area(r) < area(rect); });
+  if (at == measured_covers_.end() && measured_covers_.size() >= kMostMeasuredCovers) return;
+  measured_covers_.insert(at, rect);
+  if (measured_covers_.size() > kMostMeasuredCovers) measured_covers_.pop_back();
+}
+
 void Renderer::noteQuadCover(Texture2D* texture, const BlendFunc& blend, const SDL_FPoint p[4],
                              const Rect& uv, Color4B color, double area) {
   Cover cover;
@@ -142,6 +159,11 @@ void Renderer::noteQuadCover(Texture2D* texture, const BlendFunc& blend, const S
   const bool solid = texture && quadIsSolid(uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(),
                                             texture->height(), texture->opaqueInterior(), color.a, blend);
   hidden_.noteQuad(area, covers ? &cover : nullptr, solid);
+  if (!texture) return;
+  for (const OpaqueRect& more : texture->moreOpaqueRects())
+    if (findCover(p, uv.minX(), uv.minY(), uv.maxX(), uv.maxY(), texture->width(), texture->height(), more,
+                  color.a, blend, cover))
+      hidden_.noteMoreCover(cover);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,

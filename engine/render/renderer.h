@@ -94,7 +94,7 @@ class Renderer {
     measured_area_ = 0;
     bounds_ = {1e30f, 1e30f, -1e30f, -1e30f};
     measured_boxes_.clear();
-    measured_cover_ = {0, 0, 0, 0};
+    measured_covers_.clear();
   }
   /// Draws again; the box of what was drawn since startMeasuring as {x0, y0, x1, y1} (x0 > x1 when nothing
   /// was).
@@ -106,9 +106,9 @@ class Renderer {
   double measuredArea() const { return measured_area_; }
   /// The target-pixel box {x0, y0, x1, y1} of each quad (or set of triangles) of the last measuring.
   const std::vector<SDL_FRect>& measuredBoxes() const { return measured_boxes_; }
-  /// The largest level rectangle {x0, y0, x1, y1} of the last measuring that one of its quads draws fully
-  /// opaque (x0 >= x1 when none does): whatever is drawn over it there, the pixels stay opaque.
-  SDL_FRect measuredCover() const { return measured_cover_; }
+  /// The largest level rectangles {x0, y0, x1, y1} of the last measuring that its quads draw fully opaque,
+  /// largest first (a few at most): whatever is drawn over them there, the pixels stay opaque.
+  const std::vector<SDL_FRect>& measuredCovers() const { return measured_covers_; }
   /// Whether a picture of `area` pixels may be taken in this frame, and if so counts it: pictures taken in
   /// one frame stay within about half the target, so a room's first frames do not take all of theirs at once
   /// (the first of a frame always may).
@@ -239,6 +239,8 @@ class Renderer {
   void sendHeld();
   void sendBatch(Texture2D* texture, const BlendFunc& blend, const std::vector<SDL_Vertex>& vertices,
                  const std::vector<int>& indices, bool quads_only, bool opaque);
+  /// Keeps rect among measured_covers_ when it is one of the largest.
+  void keepMeasuredCover(const SDL_FRect& rect);
   /// The opaque cover of a quad just queued, for hidden_.
   void noteQuadCover(Texture2D* texture, const BlendFunc& blend, const SDL_FPoint p[4], const Rect& uv,
                      Color4B color, double area);
@@ -278,7 +280,7 @@ class Renderer {
   unsigned target_resets_ = 0;
   SDL_FRect bounds_{};  // x0, y0, x1, y1 while measuring_
   std::vector<SDL_FRect> measured_boxes_;
-  SDL_FRect measured_cover_{};
+  std::vector<SDL_FRect> measured_covers_;
   bool own_gl_on_ = true;
   bool in_frame_ = false;
   // Each kind of failure says so once.

@@ -76,6 +76,10 @@ class Texture2D : public Ref {
   const OpaqueRect& opaqueInterior() const { return opaque_; }
   /// Sets it (it must hold for the pixels uploaded).
   void setOpaqueInterior(const OpaqueRect& rect) { opaque_ = rect; }
+  /// Further opaque rectangles (a picture of several opaque things), besides opaqueInterior.
+  const std::vector<OpaqueRect>& moreOpaqueRects() const { return more_opaque_; }
+  /// Sets them (they must hold for the pixels uploaded).
+  void setMoreOpaqueRects(std::vector<OpaqueRect> rects) { more_opaque_ = std::move(rects); }
   /// Sets the opaque bands of the pixels the texture holds (one band over the whole picture: no trimming).
   void setOpaqueBands(std::vector<OpaqueBand> bands);
   /// Forgets the bands: the whole rectangle is drawn again.
@@ -125,6 +129,7 @@ class Texture2D : public Ref {
   bool copy_stale_ = false;
   std::vector<OpaqueBand> bands_;
   OpaqueRect opaque_;
+  std::vector<OpaqueRect> more_opaque_;
   bool trimmed_ = false;
   bool loading_ = false;
   unsigned version_ = 0;

@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "engine/nodes/layer.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/render_texture.h"
 #include "engine/nodes/sprite.h"
+#include "engine/platform/director.h"
+#include "engine/render/texture_cache.h"
 #include "support/render_fixture.h"
 
 namespace flattened_subtree_test {
@@ -317,6 +320,39 @@ TEST_F(FlattenedBandsTest, APictureIsDrawnOnlyWhereItsChildrenAre) {
   // The box around the discs is 440 × 360 pixels; the bands keep to the discs' own rows and columns.
   EXPECT_LT(area - 480.0 * 400, 0.5 * 440 * 360);
   EXPECT_EQ(beyond(direct, kept, 1), 0);
+}
+
+// A picture keeps the opaque parts of its children: what was drawn before it under any of them is left out,
+// as it would be under the children themselves.
+TEST_F(FlattenedBandsTest, WhatLiesUnderAPicturesOpaquePartsIsLeftOut) {
+  makeImage("tile.png", 40, 40, 200, 60, 40, 255);
+  makeImage("glass.png", 40, 40, 200, 60, 40, 254);
+  first_->setVisible(false);
+  second_->setVisible(false);
+  third_->setVisible(false);
+  std::vector<Sprite*> tiles;
+  for (gw::Vec2 at : {gw::Vec2{30, 30}, gw::Vec2{34, 36}, gw::Vec2{90, 70}, gw::Vec2{86, 66}}) {
+    tiles.push_back(Sprite::create("tile.png"));
+    tiles.back()->setPosition(at);
+    layer_->addChild(tiles.back());
+  }
+  auto keptFrame = [&](const char* image, double* area) {
+    for (Sprite* tile : tiles) tile->setTexture(gw::Director::get().textureCache().addImage(image));
+    layer_->setFlattened(false);
+    frame();
+    const gwtest::Pixels direct = frame();
+    layer_->setFlattened(true);
+    frame();
+    frame();
+    const gwtest::Pixels kept = frame(area);
+    EXPECT_GT(layer_->flattenedPicturesDrawn(), 0) << image;
+    EXPECT_EQ(beyond(direct, kept, 1), 0) << image;
+  };
+  double opaque_area = 0, glass_area = 0;
+  keptFrame("glass.png", &glass_area);
+  keptFrame("tile.png", &opaque_area);
+  // Under both pairs of opaque tiles (about 170 × 170 pixels each) the backdrop is left out.
+  EXPECT_LT(opaque_area, glass_area - 2 * 150.0 * 150);
 }
 
 // Pictures taken in one frame stay within about half the view: a second large one waits a frame.
