@@ -147,7 +147,8 @@ TEST_F(RendererTest, QueuedScreenshotIsTheFrameItWasAskedIn) {
   renderer_->endFrame();
   ASSERT_NE(Director::get().textureCache().addImage(dir_.file("queued.png")), nullptr);
   EXPECT_EQ(gwtest::readText(dir_.file("queued.png")), gwtest::readText(dir_.file("now.png")));
-  const uint8_t* p = gwtest::readTestPng(dir_.file("queued.png")).at(10, 50);
+  gwtest::Pixels shot = gwtest::readTestPng(dir_.file("queued.png"));
+  const uint8_t* p = shot.at(10, 50);
   EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0, 0, 255, 255}));
 }
 
