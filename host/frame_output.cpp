@@ -24,7 +24,7 @@ void FrameOutput::drawFrame(gw::Scene* scene, gw::Node* overlay,
     if (scene) scene->visit(renderer_, gw::AffineTransform::identity());
     if (overlay) overlay->visit(renderer_, gw::AffineTransform::identity());
     renderer_.flush();
-    for (const std::string& path : screenshots) renderer_.saveScreenshot(path);
+    for (const std::string& path : screenshots) renderer_.queueScreenshot(path);
     renderer_.endFrame();
   }
   if (headless_) renderer_.finishGpuWork();

@@ -35,6 +35,7 @@
 #include "host/event_router.h"
 #include "host/frame_output.h"
 #include "host/frame_times.h"
+#include "host/heap.h"
 #include "host/grownups/grownups_panel.h"
 #include "host/grownups/kept_drawings.h"
 #include "host/grownups/parents_page.h"
@@ -517,6 +518,7 @@ std::optional<Script> demoScript(bool headless) {
 int runHost(int argc, char** argv) {
   HostOptions options;
   if (std::optional<int> exit = parseHostOptions(argc, argv, options)) return *exit;
+  returnLargeBlocksWhenFreed();
   gw::Director::get();  // the frame's autorelease pool exists from here on
   nameTheApplication();
   if (!applyOptions(options)) return 2;

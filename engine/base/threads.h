@@ -1,6 +1,14 @@
 // Whether this build can start threads of its own: a browser build without
 // pthreads cannot, so the work meant for a worker runs on the calling thread.
+// And how many cores the process may run on, which is fewer than the
+// machine's when it is pinned to some (taskset, a container's CPU set).
 #pragma once
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include <thread>
 
 namespace gw {
 
@@ -9,5 +17,16 @@ inline constexpr bool kCanStartThreads = false;
 #else
 inline constexpr bool kCanStartThreads = true;
 #endif
+
+/// The cores this process may run on (at least 1).
+inline int usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? int(cores) : 1;
+}
 
 }  // namespace gw

@@ -5,8 +5,8 @@
 // stays with the frame thread (TextureCache).
 //
 // Prefetches are files read and decoded ahead of any use, on threads of
-// their own (loads never queue behind them), within a bounded amount of
-// pixel memory.
+// their own at a lower priority (loads never queue behind them, frames are
+// not slowed by them), within a bounded amount of pixel memory.
 #pragma once
 
 #include <sys/types.h>

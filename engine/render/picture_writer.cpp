@@ -22,7 +22,7 @@ PictureWriter::~PictureWriter() {
   writeLines(lines_);
 }
 
-bool PictureWriter::write(std::string path, Image picture) {
+bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
   if (picture.empty() || picture.rgba.size() < size_t(picture.width) * size_t(picture.height) * 4) {
     logError("cannot write %s: no picture", path.c_str());
     return false;
@@ -41,12 +41,12 @@ bool PictureWriter::write(std::string path, Image picture) {
   }
   if (!kCanStartThreads) {
     std::unique_lock lock(mutex_);
-    writeOne({std::move(path), std::move(picture)}, lock);
+    writeOne({std::move(path), std::move(picture), packing}, lock);
     return true;
   }
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(path), std::move(picture)});
+    queue_.push_back({std::move(path), std::move(picture), packing});
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_one();
@@ -69,7 +69,7 @@ void PictureWriter::writeOne(Job job, std::unique_lock<std::mutex>& lock) {
   writing_ = true;
   lock.unlock();
   LogDivert divert;
-  bool ok = writePng(job.path, job.picture);
+  bool ok = writePng(job.path, job.picture, job.packing);
   std::vector<std::string> lines = divert.take();
   lock.lock();
   lines_.insert(lines_.end(), lines.begin(), lines.end());

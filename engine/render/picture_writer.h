@@ -24,11 +24,11 @@ class PictureWriter {
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;
 
-  /// Queues the picture (straight or premultiplied RGBA) to be written as a PNG at path. Writes run one at a
-  /// time, in the order asked. What can be told now is checked now: false + error line when there is no
-  /// picture, the path is a folder, or its folder is missing or not writable; a later failure (a full disk)
-  /// is logged when it happens.
-  bool write(std::string path, Image picture);
+  /// Queues the picture (straight or premultiplied RGBA) to be written as a PNG at path, packed as asked.
+  /// Writes run one at a time, in the order asked. What can be told now is checked now: false + error line
+  /// when there is no picture, the path is a folder, or its folder is missing or not writable; a later
+  /// failure (a full disk) is logged when it happens.
+  bool write(std::string path, Image picture, PngPacking packing = PngPacking::kSmall);
   /// Blocks until the queued writes of path are done (every write when path is empty), then logs their error
   /// lines.
   void wait(const std::string& path = {});
@@ -45,6 +45,7 @@ class PictureWriter {
   struct Job {
     std::string path;
     Image picture;
+    PngPacking packing = PngPacking::kSmall;
   };
   void run();
   /// Writes one job; lock is held on entry and exit, released while writing.

@@ -466,7 +466,7 @@ bool Renderer::readPixels(Image& out) {
   return true;
 }
 
-bool Renderer::saveScreenshot(const std::string& path) {
+bool Renderer::screenshotPixels(const std::string& path, Image& frame) {
   if (!sdl_) {
     logError("cannot write screenshot %s: no renderer", path.c_str());
     return false;
@@ -475,7 +475,6 @@ bool Renderer::saveScreenshot(const std::string& path) {
     logError("cannot write screenshot %s: drawing into a texture", path.c_str());
     return false;
   }
-  Image frame;
   if (!readPixels(frame)) {
     logError("cannot write screenshot %s: the frame cannot be read", path.c_str());
     return false;
@@ -483,8 +482,20 @@ bool Renderer::saveScreenshot(const std::string& path) {
   // The window is opaque whatever alpha the blending left behind.
   for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
   frame.premultiplied = false;
-  // Screenshots are read by tests and people, never kept on a device: speed over size.
-  return writePng(path, frame, PngPacking::kFast);
+  return true;
+}
+
+// Screenshots are read by tests and people, never kept on a device: speed over size.
+bool Renderer::saveScreenshot(const std::string& path) {
+  Image frame;
+  return screenshotPixels(path, frame) && writePng(path, frame, PngPacking::kFast);
+}
+
+bool Renderer::queueScreenshot(const std::string& path) {
+  Image frame;
+  if (!screenshotPixels(path, frame)) return false;
+  if (!texture_cache_) return writePng(path, frame, PngPacking::kFast);
+  return texture_cache_->pictureWriter().write(path, std::move(frame), PngPacking::kFast);
 }
 
 }  // namespace gw

@@ -163,6 +163,11 @@ class Renderer {
   /// Writes the window's frame as drawn so far (the whole window, bars included) as a PNG; call before
   /// endFrame. False + error line on failure.
   bool saveScreenshot(const std::string& path);
+  /// As saveScreenshot, but only the frame is read now: the texture cache's picture writer encodes and writes
+  /// it on its own thread (a load of the file waits for it, Director::reset finishes it), so a frame with a
+  /// screenshot costs little more than one without. Written at once when there is no cache. False + error
+  /// line on what fails now; a later failure (a full disk) is logged when it happens.
+  bool queueScreenshot(const std::string& path);
   /// Asks for a screenshot of the next frame, taken in endFrame just before it is shown.
   void requestScreenshot(const std::string& path) { pending_screenshot_ = path; }
   /// Marks the frame begun as one that will be read back (a screenshot taken by its caller); beginFrame
@@ -222,6 +227,9 @@ class Renderer {
   void unregisterTexture(Texture2D* texture);
 
  private:
+  /// The window's frame as drawn so far, opaque, for a screenshot at path; false + error line when it cannot
+  /// be read.
+  bool screenshotPixels(const std::string& path, Image& frame);
   struct Mapping {
     float ox = 0, oy = 0, sx = 1, sy = 1;  // pixel = (ox + x·sx, oy − y·sy)
   };

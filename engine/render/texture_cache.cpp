@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -13,11 +12,10 @@ namespace gw {
 
 namespace {
 
-/// Workers for decoding: the cores the frame thread leaves, at most four.
+/// Workers for decoding: the cores the frame thread leaves of those the game may run on, at most four.
 int decodeThreads() {
   if (!kCanStartThreads) return 0;
-  int cores = int(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 4);
+  return std::clamp(usableCores() - 1, 1, 4);
 }
 
 /// Decoded pixels prefetches may hold at once: more than the pictures of any one room.

@@ -9,6 +9,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "support/render_fixture.h"
+#include "support/run_grinwell.h"
 
 namespace {
 
@@ -128,6 +129,38 @@ TEST_F(RendererTest, RequestedScreenshotIsTakenBeforeTheFrameIsShown) {
   drawTree(s);
   renderer_->endFrame();
   EXPECT_FALSE(std::filesystem::exists(dir_.file("shot.png")));
+}
+
+// A queued screenshot holds the frame it was asked in, byte for byte what saveScreenshot writes, even when
+// the next frame is drawn before the writer gets to it; a load of the file waits for the write.
+TEST_F(RendererTest, QueuedScreenshotIsTheFrameItWasAskedIn) {
+  makeImage("white.png", 64, 64);
+  Sprite* s = Sprite::create("white.png");
+  s->setPosition(32, 32);
+  s->setColor({0, 0, 255});
+  drawTree(s);
+  ASSERT_TRUE(renderer_->saveScreenshot(dir_.file("now.png")));
+  ASSERT_TRUE(renderer_->queueScreenshot(dir_.file("queued.png")));
+  renderer_->endFrame();
+  s->setColor({255, 0, 0});
+  drawTree(s);
+  renderer_->endFrame();
+  ASSERT_NE(Director::get().textureCache().addImage(dir_.file("queued.png")), nullptr);
+  EXPECT_EQ(gwtest::readText(dir_.file("queued.png")), gwtest::readText(dir_.file("now.png")));
+  gwtest::Pixels shot = gwtest::readTestPng(dir_.file("queued.png"));
+  const uint8_t* p = shot.at(10, 50);
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// What can be told at once is told at once; the frame goes on either way.
+TEST_F(RendererTest, QueuedScreenshotThatCannotBeWrittenSaysSoNow) {
+  renderer_->beginFrame();
+  gw::LogCapture log;
+  EXPECT_FALSE(renderer_->queueScreenshot(dir_.file("missing/shot.png")));
+  EXPECT_EQ(log.count("ERROR: cannot write " + dir_.file("missing/shot.png")), 1);
+  renderer_->endFrame();
+  Director::get().textureCache().pictureWriter().wait();
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("missing/shot.png")));
 }
 
 TEST_F(RendererTest, TexturesOutliveTheirRendererWithoutTheDeviceCopy) {
