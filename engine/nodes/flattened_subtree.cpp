@@ -12,7 +12,7 @@ namespace {
 
 // How far outside the view a picture reaches (pixels): a breathing or sliding layer brings no more of it into
 // view than this; a run reaching further keeps its picture only while the node stays where it was.
-constexpr float kViewMargin = 48;
+constexpr float kViewMargin = 16;
 // Largest side of a picture; bigger boxes are drawn directly.
 constexpr int kMaxPictureSide = 4096;
 // How far the node's scale may stand from the one a picture was taken at for the picture to be drawn: a
@@ -139,6 +139,19 @@ bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransfo
 
   for (Run& run : runs_) run.unused_frames = run.used ? 0 : run.unused_frames + 1;
   std::erase_if(runs_, [](const Run& run) { return run.unused_frames > kUnusedFramesKept; });
+  // Unused pictures kept hold at most a view's worth of pixels, the most recently used first.
+  const Size target = renderer.targetSize();
+  double kept_pixels = 0;
+  std::vector<Run*> unused;
+  for (Run& run : runs_)
+    if (run.unused_frames > 0 && run.picture) unused.push_back(&run);
+  std::sort(unused.begin(), unused.end(),
+            [](const Run* a, const Run* b) { return a->unused_frames < b->unused_frames; });
+  for (Run* run : unused) {
+    kept_pixels += double(run->picture->width()) * run->picture->height();
+    if (kept_pixels > double(target.width) * target.height) run->unused_frames = kUnusedFramesKept + 1;
+  }
+  std::erase_if(runs_, [](const Run& run) { return run.unused_frames > kUnusedFramesKept; });
   for (Run& run : runs_) run.used = false;
   return true;
 }
@@ -241,7 +254,7 @@ void FlattenedSubtree::drawRun(Renderer& renderer, const AffineTransform& world,
   ++pictures_drawn_;
   const bool moved = !same(world, run.world);
   const AffineTransform since = moved ? world * run.world.inverse() : AffineTransform::identity();
-  const float w = float(run.x1 - run.x0), h = float(run.y1 - run.y0);
+  const float w = float(run.picture->width()), h = float(run.picture->height());
   for (const SDL_Rect& b : run.bands) {
     const float x0 = float(run.x0 + b.x), y0 = float(run.y0 + b.y), x1 = float(run.x0 + b.w),
                 y1 = float(run.y0 + b.h);

@@ -33,7 +33,8 @@
 // screenshot use pictures; into render targets the subtree draws as usual.
 // Pictures go with the node, or 150
 // frames after their run was last drawn (a child that changes for a moment
-// splits its run; the whole run's picture is there again when it ends).
+// splits its run; the whole run's picture is there again when it ends), or
+// sooner when the unused ones would hold more than a view's pixels.
 #pragma once
 
 #include <SDL.h>

@@ -30,6 +30,7 @@ namespace gw {
   X(DrawElements)             \
   X(Enable)                   \
   X(EnableVertexAttribArray)  \
+  X(FramebufferTexture2D)     \
   X(GenBuffers)               \
   X(GetError)                 \
   X(GetIntegerv)              \

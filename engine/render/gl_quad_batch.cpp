@@ -270,6 +270,10 @@ void GlQuadBatch::submit(const SDL_Vertex* vertices, int vertex_count, int index
   }
 }
 
+void GlQuadBatch::detachCurrentTarget() {
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
 bool GlQuadBatch::draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices,
                        int vertex_count, const int* indices, int index_count, bool quads, bool opaque) {
   if (!accepts(texture, vertices, vertex_count, indices, index_count, quads)) return false;

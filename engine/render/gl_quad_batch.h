@@ -50,6 +50,10 @@ class GlQuadBatch {
   /// work).
   bool draw(SDL_Texture* texture, const BlendFunc& blend, const SDL_Vertex* vertices, int vertex_count,
             const int* indices, int index_count, bool quads, bool opaque = false);
+  /// Takes the texture out of the framebuffer SDL bound for the current target: SDL keeps one framebuffer
+  /// a size of target and leaves its last texture attached, which keeps that texture's storage alive in
+  /// the driver after the texture is destroyed.
+  void detachCurrentTarget();
 
  private:
   GlQuadBatch(SDL_Renderer* sdl, SDL_Window* window, SDL_GLContext context);

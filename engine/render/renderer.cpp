@@ -62,6 +62,7 @@ void Renderer::registerTexture(Texture2D* texture) {
 void Renderer::unregisterTexture(Texture2D* texture) {
   auto it = std::find(textures_.begin(), textures_.end(), texture);
   if (it == textures_.end()) return;
+  if (texture->isTarget()) releaseFramebuffer(texture);
   *it = textures_.back();
   textures_.pop_back();
   // Batches already closed were drawn before the texture went; the open one never is.
@@ -72,6 +73,21 @@ void Renderer::unregisterTexture(Texture2D* texture) {
     indices_.clear();
     batch_quads_only_ = true;
     batch_texture_ = nullptr;
+  }
+}
+
+void Renderer::releaseFramebuffer(Texture2D* texture) {
+  if (!sdl_ || !gl_ || !texture->sdl()) return;
+  flush();
+  // Bound as the target, then taken out of its framebuffer; then the target before is bound again.
+  if (SDL_SetRenderTarget(sdl_, texture->sdl()) != 0) return;
+  SDL_RenderFlush(sdl_);
+  gl_->detachCurrentTarget();
+  if (!targets_.empty()) {
+    bindTarget(targets_.back());
+  } else {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    applyWindowViewport();
   }
 }
 

@@ -247,6 +247,8 @@ class Renderer {
   void sendHeld();
   void sendBatch(Texture2D* texture, const BlendFunc& blend, const std::vector<SDL_Vertex>& vertices,
                  const std::vector<int>& indices, bool quads_only, bool opaque);
+  /// Leaves no framebuffer holding a render target that is going (see GlQuadBatch::detachCurrentTarget).
+  void releaseFramebuffer(Texture2D* texture);
   /// Keeps rect among measured_covers_ when it is one of the largest.
   void keepMeasuredCover(const SDL_FRect& rect);
   /// The opaque cover of a quad just queued, for hidden_.

@@ -257,6 +257,69 @@ TEST_F(RendererTest, TargetScopesNestAndGoBackToWhereTheyWere) {
   renderer_->endFrame();
 }
 
+// A render target that goes in the middle of a frame (a kept picture dropped) leaves the drawing where it
+// was: on the window in its viewport, or in the target drawn into.
+TEST_F(RendererTest, ATargetGoingMidFrameLeavesTheDrawingWhereItWas) {
+  setView(80, 64, 32, 32);
+  const gw::Vec2 left[4] = {{2, 2}, {12, 2}, {2, 12}, {12, 12}};
+  const gw::Vec2 right[4] = {{20, 20}, {30, 20}, {20, 30}, {30, 30}};
+  const gw::Color4B white{255, 255, 255, 255};
+  auto reference = [&] {
+    renderer_->beginFrame();
+    renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), left, {0, 0, 1, 1}, white);
+    renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), right, {0, 0, 1, 1}, white);
+    renderer_->flush();
+    gwtest::Pixels shot = windowPixels();
+    renderer_->endFrame();
+    return shot;
+  };
+  const gwtest::Pixels want = reference();
+  gw::RefPtr<Texture2D> into, going;
+  {
+    gw::AutoreleasePool pool;
+    into = Texture2D::createTarget(renderer_.get(), 32, 32);
+    going = Texture2D::createTarget(renderer_.get(), 7, 5);
+  }
+  ASSERT_TRUE(into && going);
+  renderer_->beginFrame();
+  renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), left, {0, 0, 1, 1}, white);
+  {
+    // Drawn into first, so a framebuffer holds it.
+    gw::Renderer::TargetScope scope(*renderer_, {going->sdl(), 7, 5});
+    renderer_->clear({1, 0, 0, 1});
+  }
+  going.reset();
+  renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), right, {0, 0, 1, 1}, white);
+  renderer_->flush();
+  EXPECT_EQ(windowPixels().rgba, want.rgba);
+  // Inside another target.
+  gw::RefPtr<Texture2D> second;
+  {
+    gw::AutoreleasePool pool;
+    second = Texture2D::createTarget(renderer_.get(), 5, 7);
+  }
+  {
+    gw::Renderer::TargetScope scope(*renderer_, {second->sdl(), 5, 7});
+    renderer_->clear({0, 1, 0, 1});
+  }
+  gw::Image drawn;
+  {
+    gw::Renderer::TargetScope scope(*renderer_, {into->sdl(), 32, 32});
+    renderer_->clear({0, 0, 0, 0});
+    renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), left, {0, 0, 1, 1}, white);
+    second.reset();
+    renderer_->drawQuad(nullptr, BlendFunc::premultiplied(), right, {0, 0, 1, 1}, white);
+    renderer_->flush();
+    ASSERT_TRUE(renderer_->readPixels(drawn));
+  }
+  renderer_->endFrame();
+  ASSERT_EQ(drawn.width, 32);
+  auto at = [&](int x, int y) { return drawn.rgba[(size_t(y) * 32 + size_t(x)) * 4]; };
+  EXPECT_EQ(at(7, 32 - 7), 255);    // inside the left quad (rows top-down)
+  EXPECT_EQ(at(25, 32 - 25), 255);  // inside the right one
+  EXPECT_EQ(at(16, 16), 0);
+}
+
 TEST_F(RendererTest, EachKindOfDrawingFailureSaysSoOnce) {
   // SDL's software renderer takes no custom blend function; texture coordinates outside 0-1 make any
   // SDL_RenderGeometry fail.
