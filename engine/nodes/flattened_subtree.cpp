@@ -10,8 +10,9 @@ namespace gw {
 
 namespace {
 
-// How far outside the view a picture reaches (pixels): a breathing or sliding layer brings no more of it into
-// view than this; a run reaching further keeps its picture only while the node stays where it was.
+// How far outside the view a picture reaches (pixels): a breathing layer (a few pixels at the view's edges)
+// brings no more of it into view; a run reaching further keeps its picture only while what was cut stays
+// out of view.
 constexpr float kViewMargin = 16;
 // Largest side of a picture; bigger boxes are drawn directly.
 constexpr int kMaxPictureSide = 4096;
