@@ -163,7 +163,9 @@ TEST_F(HiddenQuadsDrawTest, WhatAnOpaqueCoverHidesIsNotDrawnAndTheFrameIsTheSame
     renderer_->flush();
     gwtest::Pixels reference = windowPixels();
     renderer_->endFrame();
-    if (c.hidden) EXPECT_EQ(culled.rgba, reference.rgba);
+    if (c.hidden) {
+      EXPECT_EQ(culled.rgba, reference.rgba);
+    }
     // Where the quad is not hidden, some of its red shows.
     bool red_shows = false;
     for (size_t i = 0; i + 3 < culled.rgba.size(); i += 4) red_shows = red_shows || culled.rgba[i] > 20;

@@ -226,7 +226,9 @@ TEST(Gallery, NoDrawingsShowTheEmptyFrameAndEveryWayBackLeadsToTheTitle) {
     EXPECT_EQ(findKind(first["nodes"], "Label"), nullptr) << "no words";
     json end = run.dump("end");
     EXPECT_EQ(end["scene"], c.scene);
-    if (end["scene"] == "Gallery") EXPECT_EQ(end["state"]["open"], c.open);
+    if (end["scene"] == "Gallery") {
+      EXPECT_EQ(end["state"]["open"], c.open);
+    }
   }
 }
 
@@ -323,7 +325,9 @@ TEST(Gallery, OnlyThePagesNearTheViewHaveThumbnails) {
       const int page = i / 3;
       SCOPED_TRACE(i);
       // The page shown has its thumbnails (its neighbours' are on their way); none beyond two pages.
-      if (page == e.page) EXPECT_TRUE(all[i].thumbnail && all[i].visible);
+      if (page == e.page) {
+        EXPECT_TRUE(all[i].thumbnail && all[i].visible);
+      }
       if (std::abs(page - e.page) > 2) {
         EXPECT_FALSE(all[i].thumbnail);
         EXPECT_FALSE(all[i].visible);
