@@ -72,6 +72,13 @@ bool coverAsRect(const Cover& cover, SDL_FRect& out) {
   return x1 > x0 && y1 > y0;
 }
 
+bool joinBands(SDL_FRect& into, const SDL_FRect& r) {
+  auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+  if (!near(into.x, r.x) || !near(into.w, r.w) || !(near(into.y, r.h) || near(into.h, r.y))) return false;
+  into.y = std::min(into.y, r.y), into.h = std::max(into.h, r.h);
+  return true;
+}
+
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]) {
   const SDL_FPoint* c = cover.corners;
   double twice_area = 0;
@@ -211,6 +218,7 @@ double HiddenQuads::cull(float target_w, float target_h) {
   std::vector<SDL_FRect>& rects = later_rects_;  // the level ones {x0, y0, x1, y1}
   later.clear();
   rects.clear();
+  bool lines_stale = true;  // cut_lines_ do not follow rects
   size_t next_cover = covers_.size();
   for (size_t b = held_; b-- > 0;) {
     Batch& batch = batches_[b];
@@ -236,17 +244,20 @@ double HiddenQuads::cull(float target_w, float target_h) {
       if (!hidden && !rects.empty() && batch.texture && asLevelQuad(v, level)) {
         pieces.push_back({std::min(level.xa, level.xb), std::min(level.ya, level.yb),
                           std::max(level.xa, level.xb), std::max(level.ya, level.yb)});
-        // Whole pixel lines inside each cover (a cut there never lies on a pixel centre), largest first.
+        // Whole pixel lines inside each cover (a cut there never lies on a pixel centre), largest first;
+        // made again only when a cover was added.
         std::vector<SDL_FRect>& lines = cut_lines_;
-        lines.clear();
-        for (const SDL_FRect& c : rects) {
-          const SDL_FRect l{std::ceil(c.x + kMarginPixels), std::ceil(c.y + kMarginPixels),
-                            std::floor(c.w - kMarginPixels), std::floor(c.h - kMarginPixels)};
-          if (l.w > l.x && l.h > l.y) lines.push_back(l);
+        if (lines_stale) {
+          lines.clear();
+          for (const SDL_FRect& c : rects) {
+            const SDL_FRect l{std::ceil(c.x + kMarginPixels), std::ceil(c.y + kMarginPixels),
+                              std::floor(c.w - kMarginPixels), std::floor(c.h - kMarginPixels)};
+            if (l.w > l.x && l.h > l.y) lines.push_back(l);
+          }
+          std::sort(lines.begin(), lines.end(),
+                    [](const SDL_FRect& a, const SDL_FRect& b) { return rectArea(a) > rectArea(b); });
+          lines_stale = false;
         }
-        std::sort(lines.begin(), lines.end(), [](const SDL_FRect& a, const SDL_FRect& b) {
-          return (a.w - a.x) * (a.h - a.y) > (b.w - b.x) * (b.h - b.y);
-        });
         for (const SDL_FRect& r : lines) {
           std::vector<SDL_FRect>& next = next_pieces_;
           next.clear();
@@ -326,24 +337,17 @@ double HiddenQuads::cull(float target_w, float target_h) {
         }
         SDL_FRect r;
         if (!coverAsRect(cover, r)) continue;
+        lines_stale = true;
         // The bands of one picture cover one rectangle together: joined, they cut as one.
-        auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
-        bool joined = false;
-        for (SDL_FRect& other : rects)
-          if (near(other.x, r.x) && near(other.w, r.w) && (near(other.y, r.h) || near(other.h, r.y))) {
-            other.y = std::min(other.y, r.y), other.h = std::max(other.h, r.h);
-            joined = true;
-            break;
-          }
-        if (joined) continue;
+        if (std::any_of(rects.begin(), rects.end(), [&](SDL_FRect& other) { return joinBands(other, r); }))
+          continue;
         if (rects.size() < kMostCovers) {
           rects.push_back(r);
           continue;
         }
-        auto rectArea = [](const SDL_FRect& c) { return double(c.w - c.x) * double(c.h - c.y); };
         const auto least = std::min_element(
             rects.begin(), rects.end(),
-            [&](const SDL_FRect& x, const SDL_FRect& y) { return rectArea(x) < rectArea(y); });
+            [](const SDL_FRect& x, const SDL_FRect& y) { return rectArea(x) < rectArea(y); });
         if (rectArea(*least) < rectArea(r)) *least = r;
       }
     }

@@ -49,6 +49,15 @@ bool quadIsSolid(float u0, float v0, float u1, float v1, int tex_w, int tex_h, c
 /// The cover as a level rectangle {x0, y0, x1, y1} when it is one (false for a turned cover).
 bool coverAsRect(const Cover& cover, SDL_FRect& out);
 
+/// The pixel area of a rectangle {x0, y0, x1, y1}.
+inline double rectArea(const SDL_FRect& r) {
+  return double(r.w - r.x) * double(r.h - r.y);
+}
+
+/// Joins r into `into` when the two are one rectangle cut across (the same columns, touching rows: the bands
+/// of one picture); false, `into` unchanged, otherwise.
+bool joinBands(SDL_FRect& into, const SDL_FRect& r);
+
 /// Whether every point of the quad (four corners, any order that makes it convex) lies inside the cover.
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]);
 

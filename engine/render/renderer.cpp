@@ -149,18 +149,16 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vec2 c
 
 void Renderer::keepMeasuredCover(const SDL_FRect& rect) {
   constexpr size_t kMostMeasuredCovers = 4;
-  auto area = [](const SDL_FRect& r) { return double(r.w - r.x) * double(r.h - r.y); };
   // A sprite's bands cover one rectangle together: joined, they count as one.
-  auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
-  SDL_FRect joined = rect;
-  for (auto it = measured_covers_.begin(); it != measured_covers_.end(); ++it)
-    if (near(it->x, rect.x) && near(it->w, rect.w) && (near(it->y, rect.h) || near(it->h, rect.y))) {
-      joined = {rect.x, std::min(it->y, rect.y), rect.w, std::max(it->h, rect.h)};
+  for (auto it = measured_covers_.begin(); it != measured_covers_.end(); ++it) {
+    SDL_FRect joined = *it;
+    if (joinBands(joined, rect)) {
       measured_covers_.erase(it);
       return keepMeasuredCover(joined);
     }
+  }
   auto at = std::find_if(measured_covers_.begin(), measured_covers_.end(),
-                         [&](const SDL_FRect& r) { return area(r) < area(rect); });
+                         [&](const SDL_FRect& r) { return rectArea(r) < rectArea(rect); });
   if (at == measured_covers_.end() && measured_covers_.size() >= kMostMeasuredCovers) return;
   measured_covers_.insert(at, rect);
   if (measured_covers_.size() > kMostMeasuredCovers) measured_covers_.pop_back();
