@@ -14,6 +14,7 @@
 #include "engine/audio/audio_decoder.h"
 #include "support/asset_pack.h"
 #include "support/run_grinwell.h"
+#include "support/wav_file.h"
 
 namespace speech_test {
 namespace {
@@ -39,18 +40,6 @@ const Line kLines[] = {
 const char* const kNearMisses[] = {"great jam",  "fantasy",   "all green", "super style", "well then",
                                    "good night", "thank god", "big smile", "oh no",       "go home"};
 
-void writeWav(const fs::path& path, const gw::PcmBuffer& pcm) {
-  const uint32_t bytes = static_cast<uint32_t>(pcm.samples.size() * 2);
-  const uint32_t rate = static_cast<uint32_t>(pcm.format.rate);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-  out.write("data", 4), u32(bytes);
-  out.write(reinterpret_cast<const char*>(pcm.samples.data()), bytes);
-}
-
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   return s;
@@ -73,7 +62,7 @@ TEST(PackSpeech, ARecogniserHearsEachSpokenLineSayItsWords) {
     std::string error;
     ASSERT_TRUE(gw::decodeSoundFile(gwtest::packDir() + "/" + line.file, {16000, 1}, pcm, error)) << error;
     const fs::path wav = dir.path() / "line.wav", heard = dir.path() / "heard.txt";
-    writeWav(wav, pcm);
+    gwtest::writeMonoWav(wav.string(), pcm.format.rate, pcm.samples);
     gwtest::SpawnOptions options;
     options.stdout_path = heard.string();
     options.stderr_path = (dir.path() / "recogniser.log").string();

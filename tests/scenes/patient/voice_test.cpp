@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/director.h"
 #include "support/patient_fixture.h"
+#include "support/wav_file.h"
 
 namespace voice_test {
 namespace {
@@ -20,14 +21,9 @@ constexpr int kRate = 8000;
 
 // A mono 16-bit WAV of a soft tone lasting the given seconds.
 void writeWav(const std::string& path, double seconds) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * kRate), bytes = frames * 2;
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
-  out.write("data", 4), u32(bytes);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i % 40 < 20 ? 3000 : -3000));
+  std::vector<int16_t> tone(static_cast<size_t>(seconds * kRate));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = i % 40 < 20 ? 3000 : -3000;
+  gwtest::writeMonoWav(path, kRate, tone);
 }
 
 class VoiceTest : public gwtest::PatientSceneTest {
