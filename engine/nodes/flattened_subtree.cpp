@@ -138,19 +138,24 @@ bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransfo
   node.draw(renderer, world);
   walk(split, n);
 
-  for (Run& run : runs_) run.unused_frames = run.used ? 0 : run.unused_frames + 1;
-  std::erase_if(runs_, [](const Run& run) { return run.unused_frames > kUnusedFramesKept; });
-  // Unused pictures kept hold at most a view's worth of pixels, the most recently used first.
-  const Size target = renderer.targetSize();
-  double kept_pixels = 0;
-  std::vector<Run*> unused;
-  for (Run& run : runs_)
-    if (run.unused_frames > 0 && run.picture) unused.push_back(&run);
-  std::sort(unused.begin(), unused.end(),
-            [](const Run* a, const Run* b) { return a->unused_frames < b->unused_frames; });
-  for (Run* run : unused) {
-    kept_pixels += double(run->picture->width()) * run->picture->height();
-    if (kept_pixels > double(target.width) * target.height) run->unused_frames = kUnusedFramesKept + 1;
+  // Unused pictures are kept kUnusedFramesKept frames, and at most a view's worth of pixels of them, the most
+  // recently used first.
+  std::vector<Run*>& unused = unused_;
+  unused.clear();
+  for (Run& run : runs_) {
+    run.unused_frames = run.used ? 0 : run.unused_frames + 1;
+    if (run.unused_frames > 0 && run.unused_frames <= kUnusedFramesKept && run.picture)
+      unused.push_back(&run);
+  }
+  if (!unused.empty()) {
+    std::sort(unused.begin(), unused.end(),
+              [](const Run* a, const Run* b) { return a->unused_frames < b->unused_frames; });
+    const Size target = renderer.targetSize();
+    double kept_pixels = 0;
+    for (Run* run : unused) {
+      kept_pixels += double(run->picture->width()) * run->picture->height();
+      if (kept_pixels > double(target.width) * target.height) run->unused_frames = kUnusedFramesKept + 1;
+    }
   }
   std::erase_if(runs_, [](const Run& run) { return run.unused_frames > kUnusedFramesKept; });
   for (Run& run : runs_) run.used = false;

@@ -96,6 +96,7 @@ class FlattenedSubtree {
 
   std::vector<Seen> seen_;  // each child's state in the last frame
   std::vector<Run> runs_;
+  std::vector<Run*> unused_;  // visit's scratch, kept for its storage
   int pictures_drawn_ = 0;
 };
 
