@@ -6,6 +6,8 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include <thread>
@@ -27,6 +29,14 @@ inline int usableCores() {
 #endif
   unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? int(cores) : 1;
+}
+
+/// Work behind the frame (prefetches, encodings) runs at a lower priority: it takes the time the frame
+/// thread and the GPU's threads leave, so the game keeps its pace meanwhile.
+inline void lowerThisThreadsPriority() {
+#if defined(__linux__)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
 }
 
 }  // namespace gw

@@ -65,19 +65,6 @@ bool scalesNear(const AffineTransform& t, const AffineTransform& taken) {
   return std::fabs(sx - tx) <= kScaleSlack * tx && std::fabs(sy - ty) <= kScaleSlack * ty;
 }
 
-/// Adds what the subtree draws from; false when it cannot be kept as a picture.
-bool hashSubtree(const Node& node, DrawStateHash& hash) {
-  hash.add(&node);
-  hash.add(node.isVisible());
-  if (!node.isVisible()) return true;
-  hash.add(node.nodeToParentTransform());
-  if (!node.hashDrawState(hash)) return false;
-  hash.add(node.children().size());
-  for (const Node* child : node.children())
-    if (!hashSubtree(*child, hash)) return false;
-  return true;
-}
-
 bool same(const AffineTransform& x, const AffineTransform& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }

@@ -44,26 +44,13 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/nodes/draw_state.h"
 #include "engine/render/texture2d.h"
 
 namespace gw {
 
 class Node;
 class Renderer;
-
-/// FNV-1a over the values a node draws from.
-class DrawStateHash {
- public:
-  template <class T>
-  void add(const T& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (size_t i = 0; i < sizeof(T); ++i) value_ = (value_ ^ bytes[i]) * 1099511628211ull;
-  }
-  uint64_t value() const { return value_; }
-
- private:
-  uint64_t value_ = 14695981039346656037ull;
-};
 
 class FlattenedSubtree {
  public:

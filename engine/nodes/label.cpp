@@ -1,5 +1,5 @@
 #include "engine/nodes/label.h"
-#include "engine/nodes/flattened_subtree.h"
+#include "engine/nodes/draw_state.h"
 
 #include <SDL_ttf.h>
 

@@ -1,5 +1,5 @@
 #include "engine/nodes/layer_color.h"
-#include "engine/nodes/flattened_subtree.h"
+#include "engine/nodes/draw_state.h"
 
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,5 @@
 #include "engine/nodes/particle_system.h"
-#include "engine/nodes/flattened_subtree.h"
+#include "engine/nodes/draw_state.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

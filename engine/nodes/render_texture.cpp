@@ -1,5 +1,5 @@
 #include "engine/nodes/render_texture.h"
-#include "engine/nodes/flattened_subtree.h"
+#include "engine/nodes/draw_state.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/director.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/nodes/flattened_subtree.h"
+#include "engine/nodes/draw_state.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/platform/director.h"
 #include "engine/render/renderer.h"

@@ -363,7 +363,25 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// The PNG file's bytes; empty + why on failure.
+bool writeAll(int fd, const std::vector<uint8_t>& bytes, std::string& why) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = std::strerror(n < 0 ? errno : EIO);
+      return false;
+    }
+    done += size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why) {
   Image straight;
   const Image* src = &image;
@@ -391,25 +409,6 @@ std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::stri
   return bytes;
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes, std::string& why) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = std::strerror(n < 0 ? errno : EIO);
-      return false;
-    }
-    done += size_t(n);
-  }
-  if (::fsync(fd) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
                               PngPacking packing, const std::string& target) {
   if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
@@ -427,6 +426,12 @@ std::string writePngTemporary(const std::string& folder, const std::string& name
     logError("cannot write %s: %s", target.c_str(), why.c_str());
     return {};
   }
+  return writeBytesTemporary(folder, name, bytes, target);
+}
+
+std::string writeBytesTemporary(const std::string& folder, const std::string& name,
+                                const std::vector<uint8_t>& bytes, const std::string& target) {
+  std::string why;
   std::string temp;
   int fd = FileUtils::createTemporary(folder, name, temp, why);
   if (fd < 0) {

@@ -65,5 +65,10 @@ bool writePng(const std::string& path, const Image& image, PngPacking packing = 
 /// `target` on failure (nothing is left behind then).
 std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
                               PngPacking packing, const std::string& target);
+/// The PNG file's bytes for the pixels (straight or premultiplied RGBA); empty + why on failure.
+std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why);
+/// As writePngTemporary, for bytes already encoded (encodePng).
+std::string writeBytesTemporary(const std::string& folder, const std::string& name,
+                                const std::vector<uint8_t>& bytes, const std::string& target);
 
 }  // namespace gw

@@ -1,9 +1,6 @@
 #include "engine/render/picture_decoder.h"
 
 #include <fcntl.h>
-#if defined(__linux__)
-#include <sys/resource.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,20 +10,12 @@
 #include <new>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/platform/file_utils.h"
 
 namespace gw {
 
 namespace {
-
-/// Prefetches run behind the frame: at a lower priority they take the time the frame thread and the GPU's
-/// threads leave, so a room keeps its pace while the next one is decoded. While the frame thread waits for
-/// a prefetch, that prefetch is what the game has left to run; only other programs slow it then.
-void lowerThisThreadsPriority() {
-#if defined(__linux__)
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
-}
 
 uint32_t be32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];

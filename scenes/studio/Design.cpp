@@ -56,6 +56,7 @@ bool Design::init() {
 
   // Panels, home button, strips and the category bar.
   addPanels();
+  scheduleUpdate();
   return true;
 }
 

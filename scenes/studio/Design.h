@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/shell/navigation.h"
@@ -19,6 +20,7 @@
 #include "engine/nodes/menu_item.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/shared/scene_of.h"
+#include "scenes/studio/drawing_preparer.h"
 #include "scenes/studio/rainbow.h"
 
 namespace gw {
@@ -51,6 +53,8 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   void touchesCancelled(const gw::TouchSet& touches) override;
   /// The title, without a sound.
   void keyBackClicked() override;
+  /// Makes the picture's PNG ahead once it has stood still for a moment.
+  void update(float dt) override;
 
   // Panel handlers (the item that fired).
   void Scrolling_Menu_Touch(gw::Ref* sender);
@@ -117,6 +121,11 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   /// Writes the picture (background, canvas, stickers) as the next numbered PNG in drawings/ of the
   /// writable directory, when the child painted or placed a sticker since the studio opened or was cleared.
   void keepDrawing();
+  /// The draw state of what keepDrawing writes (background, canvas, stickers); false when it has no canvas
+  /// or holds something that cannot be told apart by it.
+  bool pictureState(uint64_t& state) const;
+  /// Draws what keepDrawing writes into a picture of the window's size and reads it back.
+  bool readPicture(gw::Image& pixels);
 
   /// Fingers down on the canvas, in the order they went down (each move event brings one of them).
   std::vector<gw::RefPtr<gw::Touch>> fingers_;
@@ -129,4 +138,7 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   bool eraser_ = false;
   bool leaving_ = false;
   bool drawn_ = false;  // painted or a sticker placed since the build or the last clear
+  studio::DrawingPreparer prepared_;
+  uint64_t still_state_ = 0;  // the picture's draw state in the last frame
+  int still_frames_ = 0;      // frames it has kept that state
 };

@@ -4,7 +4,9 @@
 // then takes the first free number, so another game keeping a drawing in the
 // same folder at the same time never replaces it or is replaced. A folder
 // that cannot be written or listed costs one error line and replaces nothing;
-// the child goes on to the title all the same.
+// the child goes on to the title all the same. Once the picture has stood
+// still for a moment its PNG is made ahead (DrawingPreparer), so leaving the
+// studio does not wait for the encoding.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "app/shell/design.h"
 #include "app/shell/writable_files.h"
 #include "engine/base/log.h"
+#include "engine/nodes/draw_state.h"
 #include "engine/nodes/render_texture.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
@@ -21,6 +24,57 @@
 #include "scenes/studio/Design.h"
 #include "scenes/studio/drawing_numbers.h"
 #include "scenes/studio/studio_layout.h"
+
+namespace {
+
+// Frames the picture stays the same, no finger down, before its PNG is made ahead (a tenth of a second:
+// the child's finger on its way to the home button).
+constexpr int kStillFramesBeforePreparing = 6;
+
+}  // namespace
+
+bool Design::pictureState(uint64_t& state) const {
+  gw::DrawStateHash hash;
+  bool keepable = true;
+  if (background) keepable = gw::hashSubtree(*background, hash);
+  if (keepable && canvas) keepable = gw::hashSubtree(*canvas, hash);
+  for (int n = 0; keepable && n < stickerCount; ++n)
+    if (gw::Sprite* s = sticker(studio::kFirstStickerTag + n)) keepable = gw::hashSubtree(*s, hash);
+  state = hash.value();
+  return keepable && canvas;
+}
+
+bool Design::readPicture(gw::Image& pixels) {
+  gw::RenderTexture* picture =
+      gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
+  if (!picture) return false;  // the engine logged why
+  picture->begin();
+  if (background) picture->drawNode(background);
+  picture->drawNode(canvas);
+  // In the order they were placed, so the later ones lie on top as on the screen.
+  for (int n = 0; n < stickerCount; ++n)
+    if (gw::Sprite* s = sticker(studio::kFirstStickerTag + n)) picture->drawNode(s);
+  picture->end();
+  return picture->readPixels(pixels);
+}
+
+void Design::update(float dt) {
+  gw::Layer::update(dt);
+  uint64_t state = 0;
+  if (!studio::DrawingPreparer::prepares() || !drawn_ || leaving_ || !fingers_.empty() ||
+      !pictureState(state)) {
+    still_frames_ = 0;
+    return;
+  }
+  if (state != still_state_) {
+    still_state_ = state;
+    still_frames_ = 0;
+    return;
+  }
+  if (++still_frames_ < kStillFramesBeforePreparing || prepared_.holds(state) || prepared_.busy()) return;
+  gw::Image pixels;
+  if (readPicture(pixels)) prepared_.prepare(state, std::move(pixels));
+}
 
 void Design::keepDrawing() {
   if (!drawn_ || !canvas) return;
@@ -41,23 +95,20 @@ void Design::keepDrawing() {
   }
   const std::string first = dir + "/" + studio::drawingName(*next);
 
-  gw::RenderTexture* picture =
-      gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
-  if (!picture) return;  // the engine logged why
-  picture->begin();
-  if (background) picture->drawNode(background);
-  picture->drawNode(canvas);
-  // In the order they were placed, so the later ones lie on top as on the screen.
-  for (int n = 0; n < stickerCount; ++n)
-    if (gw::Sprite* s = sticker(studio::kFirstStickerTag + n)) picture->drawNode(s);
-  picture->end();
-  gw::Image pixels;
-  if (!picture->readPixels(pixels)) {
-    gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
-    return;
+  // The PNG made ahead when it still shows the picture; else the picture is read and encoded now.
+  uint64_t state = 0;
+  const std::vector<uint8_t> ready = pictureState(state) ? prepared_.take(state) : std::vector<uint8_t>{};
+  std::string temp;
+  if (!ready.empty()) {
+    temp = gw::writeBytesTemporary(dir, studio::kDrawingTemporary, ready, first);
+  } else {
+    gw::Image pixels;
+    if (!readPicture(pixels)) {
+      gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
+      return;
+    }
+    temp = gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, gw::PngPacking::kSmall, first);
   }
-  const std::string temp =
-      gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, gw::PngPacking::kSmall, first);
   if (temp.empty()) return;  // logged why
   const std::string kept = studio::claimDrawing(dir, temp, *next, why);
   if (kept.empty()) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -436,6 +437,30 @@ TEST_F(DesignPlay, LeavingAfterPaintingOrAStickerKeepsThePicture) {
     for (const std::string& line : run.logLines()) logged |= line.rfind("Drawing kept: ", 0) == 0;
     EXPECT_EQ(logged, c.kept);
   }
+}
+
+// The PNG is made ahead while the picture stands still: what is kept is the same file either way, and a
+// stroke after it is kept too.
+TEST_F(DesignPlay, APictureMadeAheadIsKeptAsItIsShownThen) {
+  auto keptBytes = [](const std::string& name, const std::string& work) {
+    Script s;
+    s.wait(2).line(work).tap(680, 720).wait(3);
+    PlayRun run = playStudio(name, s);
+    EXPECT_EQ(run.exit_code, 0);
+    std::ifstream in(run.out / "writable" / "drawings" / "0001.png", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string one = "drag 80 500 680 500 30\n", other = "drag 80 300 680 300 30\n";
+  const std::string at_once = keptBytes("studio_ahead_at_once", one);
+  const std::string after_pause = keptBytes("studio_ahead_after_pause", one + "wait 20\n");
+  ASSERT_FALSE(at_once.empty());
+  EXPECT_TRUE(after_pause == at_once);
+
+  const std::string both = keptBytes("studio_ahead_both", one + other);
+  const std::string changed = keptBytes("studio_ahead_changed", one + "wait 20\n" + other);
+  ASSERT_FALSE(both.empty());
+  EXPECT_TRUE(changed == both);
+  EXPECT_FALSE(changed == at_once);
 }
 
 TEST_F(DesignPlay, AKeptPictureHasThePatientTheCanvasAndTheStickersAndTheNextVisitStartsClean) {
