@@ -40,9 +40,11 @@ constexpr float kSeamSlack = 1.0f / 64;
 // interpolation's rounding.
 constexpr double kTieSlack = 1e-4;
 // Texel edges on pixel centres that keep the whole quad: a scale or place that puts edges on centres over
-// and over (whole or half pixels, rational scales) does; the odd edge a breathing or moving sprite lands on
-// by chance does not (a row or column there may show its neighbouring texel).
+// and over (whole or half pixels, scales of small ratios) does; the odd edges a breathing or moving sprite
+// lands on at a passing scale, one in many, do not (a row or column there may show its neighbouring
+// texel): at least this many ties, and at least one every kEdgesPerTie edges of an axis.
 constexpr int kTiesForWholeQuad = 3;
+constexpr int kEdgesPerTie = 16;
 // Bands sharing rows (the sides of a gap) drawn at most together.
 constexpr int kMaxParts = 4;
 
@@ -180,18 +182,19 @@ bool Sprite::texelEdgesOnPixelCentres(const Renderer& renderer, const AffineTran
   const float key[4] = {o.x, o.y, far.x, far.y};
   if (std::equal(key, key + 4, tie_key_)) return tie_;
   std::copy(key, key + 4, tie_key_);
-  int ties = 0;
-  auto count = [&](double edge, double span, int texels) {
-    if (texels <= 0) return;
+  auto tiesOften = [&](double edge, double span, int texels) {
+    if (texels <= 0) return false;
+    const int needed = std::max(kTiesForWholeQuad, (texels + 1) / kEdgesPerTie);
     const double step = span / texels;
-    for (int k = 0; k <= texels && ties < kTiesForWholeQuad; ++k) {
+    int ties = 0;
+    for (int k = 0; k <= texels && ties < needed; ++k) {
       double at = edge + step * k - 0.5;
       if (std::fabs(at - std::round(at)) < kTieSlack) ++ties;
     }
+    return ties >= needed;
   };
-  count(o.x, double(far.x) - o.x, int(std::lround(rect_.size.width)));
-  count(o.y, double(far.y) - o.y, int(std::lround(rect_.size.height)));
-  tie_ = ties >= kTiesForWholeQuad;
+  tie_ = tiesOften(o.x, double(far.x) - o.x, int(std::lround(rect_.size.width))) ||
+         tiesOften(o.y, double(far.y) - o.y, int(std::lround(rect_.size.height)));
   return tie_;
 }
 

@@ -6,8 +6,10 @@
 // mirror it. Draws one quad, or, for a level picture with clear parts, a
 // quad per opaque band of its rectangle: the same pixels on screen, fewer of
 // them filled. Turned sprites, and level ones whose texel edges meet pixel
-// centres over and over (whole or half pixels, rational scales), keep the
-// whole quad (see Sprite::draw); a breathing or moving one keeps its bands. Size, anchor, boxes and
+// centres over and over (whole or half pixels, scales of small ratios), keep
+// the whole quad (see Sprite::draw); a breathing or moving one keeps its
+// bands, and where it passes a scale that puts the odd edge on a centre, a row
+// or column there may show its neighbouring texel. Size, anchor, boxes and
 // hit tests always use the whole rectangle.
 #pragma once
 

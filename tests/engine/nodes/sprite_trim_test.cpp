@@ -63,6 +63,7 @@ TEST_F(SpriteTrimTest, DrawsTheSamePixelsOverLessAreaWithTheSameBox) {
     Rect rect;  // empty: the whole picture
     gw::BlendFunc blend;
     float area_share;  // most of the whole quad's area the bands may draw (1: the whole quad)
+    int tie_rows = 0;  // rows whose pixels may show the neighbouring texel (edges met at a passing scale)
   };
   const gw::BlendFunc normal = gw::BlendFunc::premultiplied();
   const Case cases[] = {
@@ -80,6 +81,9 @@ TEST_F(SpriteTrimTest, DrawsTheSamePixelsOverLessAreaWithTheSameBox) {
       {"scaled", "even.png", {80, 64}, 1.37f, 0.83f, 0, false, false, {}, normal, 0.6f},
       // 0.75 of a pixel a texel: every second texel edge meets a pixel centre.
       {"scaled to a tie", "even.png", {80, 64}, 1, 0.75f, 0, false, false, {}, normal, 1},
+      // 41 pixels every 40 texels, an edge on a centre: a breathing scale passing a tie every 40 rows keeps
+      // its bands.
+      {"passing a tie", "even.png", {80, 60.5f}, 1, 1.025f, 0, false, false, {}, normal, 0.6f, 3},
       {"turned", "even.png", {80, 64}, 1, 1, 33, false, false, {}, normal, 1},
       {"turned and flipped", "odd.png", {81, 60}, 1.2f, 1.2f, -71, true, false, {}, normal, 1},
   };
@@ -120,7 +124,7 @@ TEST_F(SpriteTrimTest, DrawsTheSamePixelsOverLessAreaWithTheSameBox) {
     int differing = 0;
     for (size_t i = 0; i < trimmed.rgba.size(); i += 4)
       differing += std::memcmp(&trimmed.rgba[i], &whole.rgba[i], 4) != 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_LE(differing, c.tie_rows * 96);
     if (c.area_share < 1)
       EXPECT_LT(trimmed_area, whole_area * c.area_share);
     else
