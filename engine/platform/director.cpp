@@ -171,6 +171,7 @@ void Director::step(float dt) {
   applyPendingScene();
   texture_cache_->pictureWriter().reportFinished();
   texture_cache_->uploadFinishedLoads();
+  texture_cache_->uploadPrefetchedAhead();
   if (draw_hook_ && running_) draw_hook_(running_.get());
   texture_cache_->frameDrawn();
   // The first frame goes out before the sound device opens and music decodes.

@@ -37,6 +37,43 @@ Texture2D* TextureCache::startPrefetched(const std::string& name, const std::str
   return (textures_[name] = texture).get();
 }
 
+Texture2D* TextureCache::takeAhead(const std::string& name, const std::string& path) {
+  auto it = ahead_.find(path);
+  if (it == ahead_.end()) return nullptr;
+  Ahead ahead = std::move(it->second);
+  ahead_.erase(it);
+  // A file replaced since it was read is loaded anew.
+  if (ahead.job->stamp != stampOf(path)) return nullptr;
+  ahead.texture->setName(name);
+  return (textures_[name] = std::move(ahead.texture)).get();
+}
+
+void TextureCache::uploadPrefetchedAhead() {
+  if (!renderer_ || !renderer_->sdl() || prefetched_.empty()) return;
+  int made = 0;
+  size_t bytes = 0;
+  for (auto it = prefetched_.begin();
+       it != prefetched_.end() && made < kAheadPerFrame && bytes < kAheadBytesPerFrame;) {
+    std::shared_ptr<PictureDecoder::Job>& job = it->second;
+    // Only pictures decoded whole: a broken one says why when it is loaded.
+    if (!job || !decoder_.isDone(*job) || !job->usable || job->pixels.empty() || !job->lines.empty()) {
+      ++it;
+      continue;
+    }
+    RefPtr<Texture2D> texture = Texture2D::makeWithPixels(renderer_, job->pixels, std::move(job->bands));
+    if (!texture) {
+      ++it;
+      continue;
+    }
+    texture->setOpaqueInterior(job->opaque);
+    bytes += texture->byteSize();
+    ++made;
+    job->pixels = {};
+    ahead_[it->first] = {std::move(texture), std::move(job)};
+    it = prefetched_.erase(it);
+  }
+}
+
 Texture2D* TextureCache::startLoading(const std::string& name, const std::string& path,
                                       std::vector<uint8_t>& bytes) {
   if (!renderer_ || !renderer_->sdl()) return nullptr;
@@ -96,10 +133,16 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
   for (const auto& [name, texture] : textures_)
     if (texture->sdl()) cached.insert(search_path_(name));
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> next;
+  std::map<std::string, Ahead> ahead;
   size_t waiting = 0;
   for (const std::string& name : names) {
     std::string path = search_path_(name);
-    if (path.empty() || next.count(path) || cached.count(path)) continue;
+    if (path.empty() || next.count(path) || ahead.count(path) || cached.count(path)) continue;
+    if (auto made = ahead_.find(path); made != ahead_.end()) {
+      ahead[path] = std::move(made->second);
+      ahead_.erase(made);
+      continue;
+    }
     auto kept = prefetched_.find(path);
     if (kept != prefetched_.end() && kept->second) {
       next[path] = std::move(kept->second);
@@ -113,6 +156,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
   }
   cancelPrefetches();
   prefetched_.swap(next);
+  ahead_.swap(ahead);
   waiting_prefetches_ = waiting;
 }
 
@@ -121,6 +165,7 @@ void TextureCache::cancelPrefetches() {
   for (const auto& [path, job] : prefetched_)
     if (job) decoder_.drop(*job);
   prefetched_.clear();
+  ahead_.clear();
   waiting_prefetches_ = 0;
 }
 
@@ -177,6 +222,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   std::string path = search_path_(name);
   // A picture still being written shows once it is whole (and exists at all).
   if (writer_.busy()) writer_.wait(path);
+  if (Texture2D* ahead = takeAhead(name, path)) return ahead;
   if (Texture2D* prefetched = startPrefetched(name, path)) return prefetched;
   // Read once, capped before anything is allocated; what is wrong with the file is said as it is.
   std::vector<uint8_t> bytes;

@@ -6,7 +6,9 @@
 // It also owns the picture writer, so a picture saved in the background is
 // complete before anything loads it. Pictures a scene will need soon can be
 // decoded ahead (prefetch): they are kept as pixels, apart from the cached
-// textures, until a load takes them or the next list replaces them.
+// textures, until a load takes them or the next list replaces them; a few a
+// frame are made into textures ahead too (uploadPrefetchedAhead), so the room
+// that loads them does not make them all in its first frame.
 #pragma once
 
 #include <cstddef>
@@ -72,12 +74,20 @@ class TextureCache {
   void holdPrefetchesUntilDrawn() { holding_prefetches_ = true; }
   /// A frame has been drawn: the prefetch held back, if any, starts.
   void frameDrawn();
+  /// Prefetches made into textures in one frame at most, and about how many bytes of them.
+  static constexpr int kAheadPerFrame = 4;
+  static constexpr size_t kAheadBytesPerFrame = size_t(8) << 20;
+  /// Makes a few decoded prefetches into textures (at most kAheadPerFrame, about kAheadBytesPerFrame),
+  /// kept apart until a load takes them; the Director calls it once a frame.
+  void uploadPrefetchedAhead();
   /// Drops every prefetched picture.
   void cancelPrefetches();
   /// Blocks until every prefetched picture is read and decoded.
   void waitForPrefetches() { decoder_.waitForPrefetches(); }
-  /// Prefetched pictures not taken by a load yet.
-  size_t prefetchCount() const { return prefetched_.size(); }
+  /// Prefetched pictures not taken by a load yet (made into textures ahead or not).
+  size_t prefetchCount() const { return prefetched_.size() + ahead_.size(); }
+  /// Prefetched pictures made into textures ahead, not taken by a load yet.
+  size_t aheadCount() const { return ahead_.size(); }
   /// Pictures decoded so far (loads and prefetches).
   size_t decodeCount() const { return decoder_.decodeCount(); }
 
@@ -107,6 +117,13 @@ class TextureCache {
     RefPtr<Texture2D> texture;
     std::shared_ptr<PictureDecoder::Job> job;
   };
+  /// A prefetch made into a texture ahead; its job (pixels let go) keeps their share of the prefetch budget.
+  struct Ahead {
+    RefPtr<Texture2D> texture;
+    std::shared_ptr<PictureDecoder::Job> job;
+  };
+  /// The texture made ahead of the file, cached under name, or null when there is none (or the file changed).
+  Texture2D* takeAhead(const std::string& name, const std::string& path);
   /// A texture loading from the prefetch of the file, or null when there is none to take.
   Texture2D* startPrefetched(const std::string& name, const std::string& path);
   /// A texture loading from the file's bytes on a worker (taken from bytes), or null (bytes left) when there
@@ -124,6 +141,7 @@ class TextureCache {
   std::vector<PendingLoad> pending_;
   // By full path; a null job waits for the writer to finish its file.
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
+  std::map<std::string, Ahead> ahead_;  // by full path
   size_t waiting_prefetches_ = 0;
   bool holding_prefetches_ = false;
   std::optional<std::vector<std::string>> held_prefetch_;

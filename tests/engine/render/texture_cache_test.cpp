@@ -316,6 +316,45 @@ TEST_F(TexturePrefetchTest, AFileReplacedSinceItsPrefetchLoadsAsItIsNow) {
   EXPECT_EQ(shownColour(texture), (std::array<uint8_t, 4>{0, 0, 255, 255}));
 }
 
+// Decoded prefetches become textures a few a frame, before any load asks: the load then takes the texture as
+// it is, and a list that no longer names one, or a file replaced since, lets it go.
+TEST_F(TexturePrefetchTest, PrefetchesMadeIntoTexturesAheadAreTakenAsTheyAre) {
+  const int many = TextureCache::kAheadPerFrame + 2;
+  std::vector<std::string> names;
+  for (int i = 0; i < many; ++i) {
+    names.push_back("p" + std::to_string(i) + ".png");
+    makeImage(names.back(), 10 + i, 6, 30, 60, uint8_t(10 * i));
+  }
+  prefetchNow(names);
+  cache().uploadPrefetchedAhead();
+  EXPECT_EQ(cache().aheadCount(), size_t(TextureCache::kAheadPerFrame));  // a frame's share
+  cache().uploadPrefetchedAhead();
+  EXPECT_EQ(cache().aheadCount(), size_t(many));
+  EXPECT_EQ(cache().prefetchCount(), size_t(many));
+  EXPECT_EQ(cache().textureCount(), 0u);
+
+  Texture2D* p1 = nullptr;
+  EXPECT_EQ(decodesToLoad("p1.png", &p1), 0u);
+  ASSERT_NE(p1, nullptr);
+  EXPECT_FALSE(p1->isLoading());
+  EXPECT_EQ(p1->width(), 11);
+  EXPECT_EQ(p1->name(), "p1.png");
+  EXPECT_EQ(shownColour(p1), (std::array<uint8_t, 4>{30, 60, 10, 255}));
+  EXPECT_EQ(cache().aheadCount(), size_t(many - 1));
+
+  replaceImage("p2.png", 4, 4, 0, 0, 255);
+  Texture2D* p2 = nullptr;
+  EXPECT_EQ(decodesToLoad("p2.png", &p2), 1u);
+  ASSERT_NE(p2, nullptr);
+  EXPECT_EQ(shownColour(p2), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+
+  prefetchNow({"p3.png"});
+  EXPECT_EQ(cache().aheadCount(), 1u);
+  EXPECT_EQ(decodesToLoad("p0.png"), 1u);  // dropped with the old list
+  EXPECT_EQ(decodesToLoad("p3.png"), 0u);
+  EXPECT_EQ(cache().prefetchCount(), 0u);
+}
+
 // A picture still being written is read once it is whole, never half or old.
 TEST_F(TexturePrefetchTest, APictureBeingWrittenIsPrefetchedOnceWritten) {
   makeImage("saved.png", 8, 8, 255, 0, 0);
