@@ -5,8 +5,8 @@
 // same folder at the same time never replaces it or is replaced. A folder
 // that cannot be written or listed costs one error line and replaces nothing;
 // the child goes on to the title all the same. Once the picture has stood
-// still for a moment its PNG is made ahead (DrawingPreparer), so leaving the
-// studio does not wait for the encoding.
+// still for a moment its temporary is written ahead (DrawingPreparer), so
+// leaving the studio does not wait for the encoding or the disk.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -27,7 +27,7 @@
 
 namespace {
 
-// Frames the picture stays the same, no finger down, before its PNG is made ahead (a tenth of a second:
+// Frames the picture stays the same, no finger down, before its file is written ahead (a tenth of a second:
 // the child's finger on its way to the home button).
 constexpr int kStillFramesBeforePreparing = 6;
 
@@ -72,8 +72,12 @@ void Design::update(float dt) {
     return;
   }
   if (++still_frames_ < kStillFramesBeforePreparing || prepared_.holds(state) || prepared_.busy()) return;
+  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return;  // said when the picture is kept
   gw::Image pixels;
-  if (readPicture(pixels)) prepared_.prepare(state, std::move(pixels));
+  if (readPicture(pixels)) prepared_.prepare(state, std::move(pixels), dir, studio::kDrawingTemporary);
 }
 
 void Design::keepDrawing() {
@@ -95,13 +99,10 @@ void Design::keepDrawing() {
   }
   const std::string first = dir + "/" + studio::drawingName(*next);
 
-  // The PNG made ahead when it still shows the picture; else the picture is read and encoded now.
+  // The PNG made ahead when it still shows the picture; else the picture is read and written now.
   uint64_t state = 0;
-  const std::vector<uint8_t> ready = pictureState(state) ? prepared_.take(state) : std::vector<uint8_t>{};
-  std::string temp;
-  if (!ready.empty()) {
-    temp = gw::writeBytesTemporary(dir, studio::kDrawingTemporary, ready, first);
-  } else {
+  std::string temp = pictureState(state) ? prepared_.take(state) : std::string{};
+  if (temp.empty()) {
     gw::Image pixels;
     if (!readPicture(pixels)) {
       gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());

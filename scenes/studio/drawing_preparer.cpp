@@ -1,24 +1,29 @@
 #include "scenes/studio/drawing_preparer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <new>
-#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/threads.h"
 
 namespace studio {
 
 namespace {
 
-/// Encoded as a kept drawing is (see Design::keepDrawing); a failure leaves the encoding to the keeping,
-/// which reports it.
-std::vector<uint8_t> encodeBehindTheFrame(const gw::Image& pixels) {
+/// Encoded as a kept drawing is (see Design::keepDrawing) and written beside the drawings. Nothing is
+/// logged from here: a failure leaves the writing to the keeping, which reports it.
+std::string writeBehindTheFrame(const gw::Image& pixels, const std::string& folder, const std::string& name) {
   gw::lowerThisThreadsPriority();
+  gw::LogDivert quiet;
   std::string why;
   try {
-    return gw::encodePng(pixels, gw::PngPacking::kSmall, why);
+    const std::vector<uint8_t> bytes = gw::encodePng(pixels, gw::PngPacking::kSmall, why);
+    if (bytes.empty()) return {};
+    return gw::writeBytesTemporary(folder, name, bytes, folder + "/" + name);
   } catch (const std::bad_alloc&) {
     return {};
   }
@@ -31,33 +36,42 @@ bool DrawingPreparer::prepares() {
 }
 
 DrawingPreparer::~DrawingPreparer() {
-  if (bytes_.valid()) bytes_.wait();
+  held_ = false;
+  dropDone();
 }
 
 bool DrawingPreparer::busy() const {
-  return bytes_.valid() && bytes_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  return temp_.valid() && temp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-void DrawingPreparer::prepare(uint64_t state, gw::Image pixels) {
+void DrawingPreparer::dropDone() {
+  if (!temp_.valid()) return;
+  const std::string temp = temp_.get();
+  if (!temp.empty()) std::remove(temp.c_str());
+}
+
+void DrawingPreparer::prepare(uint64_t state, gw::Image pixels, std::string folder, std::string name) {
   if (!prepares()) return;
-  if (bytes_.valid()) bytes_.wait();  // one encoding at a time
   held_ = false;
+  dropDone();  // one at a time
   try {
-    bytes_ =
-        std::async(std::launch::async, [pixels = std::move(pixels)] { return encodeBehindTheFrame(pixels); });
+    temp_ = std::async(std::launch::async,
+                       [pixels = std::move(pixels), folder = std::move(folder), name = std::move(name)] {
+                         return writeBehindTheFrame(pixels, folder, name);
+                       });
   } catch (const std::system_error&) {
-    return;  // no thread: the keeping encodes
+    return;  // no thread: the keeping writes
   }
   state_ = state;
   held_ = true;
 }
 
-std::vector<uint8_t> DrawingPreparer::take(uint64_t state) {
+std::string DrawingPreparer::take(uint64_t state) {
   const bool mine = holds(state);
   held_ = false;
-  // Another state's encoding is not waited for here (it ends on its own, or the preparer waits as it goes).
-  if (!mine || !bytes_.valid()) return {};
-  return bytes_.get();
+  // Another state's temporary goes once it is written (here or as the preparer goes); not waited for now.
+  if (!mine || !temp_.valid()) return {};
+  return temp_.get();
 }
 
 }  // namespace studio

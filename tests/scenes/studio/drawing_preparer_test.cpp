@@ -1,13 +1,21 @@
-// The studio's PNG made ahead: given only for the draw state it was made of,
-// once, and the same bytes as encoding the picture when it is kept.
+// The studio's picture written ahead: a temporary given only for the draw
+// state it was made of, once, holding the bytes keeping would write, and no
+// temporary left behind that nobody took.
 #include "scenes/studio/drawing_preparer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/run_grinwell.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 gw::Image picture(uint8_t shade) {
   gw::Image image;
@@ -25,28 +33,57 @@ std::vector<uint8_t> encoded(const gw::Image& image) {
   return gw::encodePng(image, gw::PngPacking::kSmall, why);
 }
 
-TEST(DrawingPreparer, GivesTheBytesOfTheStateItWasGivenOnceAndNothingForAnother) {
-  if (!studio::DrawingPreparer::prepares()) GTEST_SKIP() << "this build encodes when a drawing is kept";
+std::vector<uint8_t> bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t filesIn(const fs::path& dir) {
+  return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(DrawingPreparer, GivesTheFileOfTheStateItWasGivenOnceAndLeavesNoOtherBehind) {
+  if (!studio::DrawingPreparer::prepares()) GTEST_SKIP() << "this build writes when a drawing is kept";
+  gwtest::TempDir dir("drawing-preparer");
+  const std::string folder = dir.path().string();
+  {
+    studio::DrawingPreparer preparer;
+    EXPECT_FALSE(preparer.holds(1));
+    EXPECT_TRUE(preparer.take(1).empty());
+
+    preparer.prepare(1, picture(0), folder, "drawing.png");
+    EXPECT_TRUE(preparer.holds(1));
+    EXPECT_FALSE(preparer.holds(2));
+    EXPECT_TRUE(preparer.take(2).empty());  // the picture changed since: given up
+    EXPECT_FALSE(preparer.holds(1));
+    EXPECT_TRUE(preparer.take(1).empty());
+
+    preparer.prepare(1, picture(0), folder, "drawing.png");
+    const std::string temp = preparer.take(1);
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(fs::path(temp).parent_path(), dir.path());
+    EXPECT_EQ(bytesOf(temp), encoded(picture(0)));
+    EXPECT_TRUE(preparer.take(1).empty());  // given once
+    fs::remove(temp);
+    EXPECT_EQ(filesIn(dir.path()), 0u);  // the one given up went
+
+    // A later picture replaces the one before, whose temporary goes.
+    preparer.prepare(1, picture(0), folder, "drawing.png");
+    preparer.prepare(2, picture(9), folder, "drawing.png");
+    EXPECT_FALSE(preparer.holds(1));
+    const std::string later = preparer.take(2);
+    EXPECT_EQ(bytesOf(later), encoded(picture(9)));
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+    fs::remove(later);
+
+    preparer.prepare(3, picture(5), folder, "drawing.png");
+  }
+  EXPECT_EQ(filesIn(dir.path()), 0u);  // one nobody took goes with the preparer
+
+  // A folder that cannot be written gives nothing (the keeping says why).
   studio::DrawingPreparer preparer;
-  EXPECT_FALSE(preparer.holds(1));
+  preparer.prepare(1, picture(0), (dir / "missing").string(), "drawing.png");
   EXPECT_TRUE(preparer.take(1).empty());
-
-  preparer.prepare(1, picture(0));
-  EXPECT_TRUE(preparer.holds(1));
-  EXPECT_FALSE(preparer.holds(2));
-  EXPECT_TRUE(preparer.take(2).empty());  // the picture changed since: given up
-  EXPECT_FALSE(preparer.holds(1));
-  EXPECT_TRUE(preparer.take(1).empty());
-
-  preparer.prepare(1, picture(0));
-  EXPECT_EQ(preparer.take(1), encoded(picture(0)));
-  EXPECT_TRUE(preparer.take(1).empty());  // given once
-
-  // A later picture replaces the one before.
-  preparer.prepare(1, picture(0));
-  preparer.prepare(2, picture(9));
-  EXPECT_FALSE(preparer.holds(1));
-  EXPECT_EQ(preparer.take(2), encoded(picture(9)));
 }
 
 }  // namespace
