@@ -27,9 +27,9 @@
 
 namespace {
 
-// Frames the picture stays the same, no finger down, before its file is written ahead (a tenth of a second:
-// the child's finger on its way to the home button).
-constexpr int kStillFramesBeforePreparing = 6;
+// Frames the picture stays the same, no finger down, before its file is written ahead: the child's finger
+// may be on its way to the home button already.
+constexpr int kStillFramesBeforePreparing = 2;
 
 }  // namespace
 

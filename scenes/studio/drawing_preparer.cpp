@@ -15,9 +15,9 @@ namespace studio {
 namespace {
 
 /// Encoded as a kept drawing is (see Design::keepDrawing) and written beside the drawings. Nothing is
-/// logged from here: a failure leaves the writing to the keeping, which reports it.
+/// logged from here: a failure leaves the writing to the keeping, which reports it. At the frame's own
+/// priority: the child may be on the way out, and leaving waits for it.
 std::string writeBehindTheFrame(const gw::Image& pixels, const std::string& folder, const std::string& name) {
-  gw::lowerThisThreadsPriority();
   gw::LogDivert quiet;
   std::string why;
   try {
