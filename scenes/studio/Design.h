@@ -53,7 +53,7 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   void touchesCancelled(const gw::TouchSet& touches) override;
   /// The title, without a sound.
   void keyBackClicked() override;
-  /// Makes the picture's PNG ahead once it has stood still for a moment.
+  /// Writes the picture ahead (see keepDrawing) once it has stood still for a moment.
   void update(float dt) override;
 
   // Panel handlers (the item that fired).
@@ -139,6 +139,7 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   bool leaving_ = false;
   bool drawn_ = false;  // painted or a sticker placed since the build or the last clear
   studio::DrawingPreparer prepared_;
-  uint64_t still_state_ = 0;  // the picture's draw state in the last frame
-  int still_frames_ = 0;      // frames it has kept that state
+  uint64_t still_state_ = 0;    // the picture's draw state in the last frame
+  int still_frames_ = 0;        // frames it has kept that state
+  bool prepare_tried_ = false;  // the still picture was handed to prepared_ (or could not be)
 };

@@ -64,18 +64,22 @@ void Design::update(float dt) {
   if (!studio::DrawingPreparer::prepares() || !drawn_ || leaving_ || !fingers_.empty() ||
       !pictureState(state)) {
     still_frames_ = 0;
+    prepare_tried_ = false;
     return;
   }
   if (state != still_state_) {
     still_state_ = state;
     still_frames_ = 0;
+    prepare_tried_ = false;
     return;
   }
-  if (++still_frames_ < kStillFramesBeforePreparing || prepared_.holds(state) || prepared_.busy()) return;
+  // Once for each still picture: what fails here is said when the picture is kept.
+  if (++still_frames_ < kStillFramesBeforePreparing || prepare_tried_ || prepared_.busy()) return;
+  prepare_tried_ = true;
   const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return;  // said when the picture is kept
+  if (ec) return;
   gw::Image pixels;
   if (readPicture(pixels)) prepared_.prepare(state, std::move(pixels), dir, studio::kDrawingTemporary);
 }
