@@ -18,6 +18,7 @@
 #include "engine/input/touch.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/menu_item.h"
+#include "engine/nodes/render_texture.h"
 #include "engine/platform/dump_source.h"
 #include "scenes/shared/scene_of.h"
 #include "scenes/studio/drawing_preparer.h"
@@ -124,7 +125,9 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   /// The draw state of what keepDrawing writes (background, canvas, stickers); false when it has no canvas
   /// or holds something that cannot be told apart by it.
   bool pictureState(uint64_t& state) const;
-  /// Draws what keepDrawing writes into a picture of the window's size and reads it back.
+  /// Draws what keepDrawing writes into a picture of the window's size (autoreleased; null + error line).
+  gw::RenderTexture* drawPicture();
+  /// drawPicture, read back.
   bool readPicture(gw::Image& pixels);
 
   /// Fingers down on the canvas, in the order they went down (each move event brings one of them).
@@ -139,7 +142,8 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   bool leaving_ = false;
   bool drawn_ = false;  // painted or a sticker placed since the build or the last clear
   studio::DrawingPreparer prepared_;
-  uint64_t still_state_ = 0;    // the picture's draw state in the last frame
-  int still_frames_ = 0;        // frames it has kept that state
-  bool prepare_tried_ = false;  // the still picture was handed to prepared_ (or could not be)
+  uint64_t still_state_ = 0;                   // the picture's draw state in the last frame
+  int still_frames_ = 0;                       // frames it has kept that state
+  bool prepare_tried_ = false;                 // the still picture was handed to prepared_ (or could not be)
+  gw::RefPtr<gw::RenderTexture> drawn_ahead_;  // the still picture, drawn, read back in the next frame
 };

@@ -44,10 +44,10 @@ bool Design::pictureState(uint64_t& state) const {
   return keepable && canvas;
 }
 
-bool Design::readPicture(gw::Image& pixels) {
+gw::RenderTexture* Design::drawPicture() {
   gw::RenderTexture* picture =
       gw::RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
-  if (!picture) return false;  // the engine logged why
+  if (!picture) return nullptr;  // the engine logged why
   picture->begin();
   if (background) picture->drawNode(background);
   picture->drawNode(canvas);
@@ -55,7 +55,12 @@ bool Design::readPicture(gw::Image& pixels) {
   for (int n = 0; n < stickerCount; ++n)
     if (gw::Sprite* s = sticker(studio::kFirstStickerTag + n)) picture->drawNode(s);
   picture->end();
-  return picture->readPixels(pixels);
+  return picture;
+}
+
+bool Design::readPicture(gw::Image& pixels) {
+  gw::RenderTexture* picture = drawPicture();
+  return picture && picture->readPixels(pixels);
 }
 
 void Design::update(float dt) {
@@ -65,23 +70,32 @@ void Design::update(float dt) {
       !pictureState(state)) {
     still_frames_ = 0;
     prepare_tried_ = false;
+    drawn_ahead_ = nullptr;
     return;
   }
   if (state != still_state_) {
     still_state_ = state;
     still_frames_ = 0;
     prepare_tried_ = false;
+    drawn_ahead_ = nullptr;
+    return;
+  }
+  // Drawn in the frame before and still what it shows: read back now, a frame later, so the drawing and the
+  // read-back do not fall in one frame.
+  if (drawn_ahead_) {
+    gw::Image pixels;
+    const gw::RefPtr<gw::RenderTexture> picture = std::move(drawn_ahead_);
+    const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec && picture->readPixels(pixels))
+      prepared_.prepare(state, std::move(pixels), dir, studio::kDrawingTemporary);
     return;
   }
   // Once for each still picture: what fails here is said when the picture is kept.
   if (++still_frames_ < kStillFramesBeforePreparing || prepare_tried_ || prepared_.busy()) return;
   prepare_tried_ = true;
-  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return;
-  gw::Image pixels;
-  if (readPicture(pixels)) prepared_.prepare(state, std::move(pixels), dir, studio::kDrawingTemporary);
+  drawn_ahead_ = drawPicture();
 }
 
 void Design::keepDrawing() {

@@ -456,11 +456,19 @@ TEST_F(DesignPlay, APictureMadeAheadIsKeptAsItIsShownThen) {
   ASSERT_FALSE(at_once.empty());
   EXPECT_TRUE(after_pause == at_once);
 
-  const std::string both = keptBytes("studio_ahead_both", one + other);
-  const std::string changed = keptBytes("studio_ahead_changed", one + "wait 20\n" + other);
-  ASSERT_FALSE(both.empty());
-  EXPECT_TRUE(changed == both);
-  EXPECT_FALSE(changed == at_once);
+  // The next stroke or stamp comes while the picture is being drawn, read back, or written ahead, or after.
+  for (const std::string& next : {other, std::string("tap 150 900\n")}) {
+    SCOPED_TRACE(next);
+    const std::string both = keptBytes("studio_ahead_both", one + next);
+    ASSERT_FALSE(both.empty());
+    EXPECT_FALSE(both == at_once);
+    for (int pause : {1, 2, 3, 20}) {
+      SCOPED_TRACE(pause);
+      const std::string changed = keptBytes("studio_ahead_changed_" + std::to_string(pause),
+                                            one + "wait " + std::to_string(pause) + "\n" + next);
+      EXPECT_TRUE(changed == both);
+    }
+  }
 }
 
 TEST_F(DesignPlay, AKeptPictureHasThePatientTheCanvasAndTheStickersAndTheNextVisitStartsClean) {
