@@ -31,7 +31,7 @@ inline int usableCores() {
   return cores > 0 ? int(cores) : 1;
 }
 
-/// Work behind the frame (prefetches, encodings) runs at a lower priority: it takes the time the frame
+/// Work behind the frame (prefetches) runs at a lower priority: it takes the time the frame
 /// thread and the GPU's threads leave, so the game keeps its pace meanwhile.
 inline void lowerThisThreadsPriority() {
 #if defined(__linux__)

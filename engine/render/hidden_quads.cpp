@@ -17,14 +17,15 @@ constexpr size_t kMostCovers = 48;
 // Covers smaller than this (pixels) are not looked at.
 constexpr double kLeastCover = 256;
 
-double twiceArea(const Cover& cover) {
+/// Twice the cover's area, signed by the order of its corners.
+double signedTwiceArea(const Cover& cover) {
   double twice = 0;
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint& a = cover.corners[i];
     const SDL_FPoint& b = cover.corners[(i + 1) % 4];
     twice += double(a.x) * b.y - double(b.x) * a.y;
   }
-  return std::fabs(twice);
+  return twice;
 }
 
 }  // namespace
@@ -81,12 +82,7 @@ bool joinBands(SDL_FRect& into, const SDL_FRect& r) {
 
 bool coverHides(const Cover& cover, const SDL_FPoint corners[4]) {
   const SDL_FPoint* c = cover.corners;
-  double twice_area = 0;
-  for (int i = 0; i < 4; ++i) {
-    const SDL_FPoint& a = c[i];
-    const SDL_FPoint& b = c[(i + 1) % 4];
-    twice_area += double(a.x) * b.y - double(b.x) * a.y;
-  }
+  const double twice_area = signedTwiceArea(cover);
   if (twice_area == 0) return false;
   const double orientation = twice_area > 0 ? 1 : -1;
   for (int i = 0; i < 4; ++i) {
@@ -323,7 +319,7 @@ double HiddenQuads::cull(float target_w, float target_h) {
         --next_cover;
         if (hidden) continue;
         const Cover& cover = covers_[next_cover].cover;
-        const double area = twiceArea(cover) / 2;
+        const double area = std::fabs(signedTwiceArea(cover)) / 2;
         if (area < kLeastCover) continue;
         // Only the largest covers are looked at: small ones (a button's face) hide little.
         if (later.size() < kMostCovers) {

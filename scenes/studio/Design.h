@@ -127,8 +127,6 @@ class Design : public stage::SceneOf<Design, gw::Layer>, public gw::DumpSource {
   bool pictureState(uint64_t& state) const;
   /// Draws what keepDrawing writes into a picture of the window's size (autoreleased; null + error line).
   gw::RenderTexture* drawPicture();
-  /// drawPicture, read back.
-  bool readPicture(gw::Image& pixels);
 
   /// Fingers down on the canvas, in the order they went down (each move event brings one of them).
   std::vector<gw::RefPtr<gw::Touch>> fingers_;

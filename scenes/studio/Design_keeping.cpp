@@ -31,6 +31,13 @@ namespace {
 // may be on its way to the home button already.
 constexpr int kStillFramesBeforePreparing = 2;
 
+/// The drawings folder of the writable directory, made when missing (ec says why it cannot be).
+std::string drawingsFolder(std::error_code& ec) {
+  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
 }  // namespace
 
 bool Design::pictureState(uint64_t& state) const {
@@ -58,11 +65,6 @@ gw::RenderTexture* Design::drawPicture() {
   return picture;
 }
 
-bool Design::readPicture(gw::Image& pixels) {
-  gw::RenderTexture* picture = drawPicture();
-  return picture && picture->readPixels(pixels);
-}
-
 void Design::update(float dt) {
   gw::Layer::update(dt);
   uint64_t state = 0;
@@ -85,9 +87,8 @@ void Design::update(float dt) {
   if (drawn_ahead_) {
     gw::Image pixels;
     const gw::RefPtr<gw::RenderTexture> picture = std::move(drawn_ahead_);
-    const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    const std::string dir = drawingsFolder(ec);
     if (!ec && picture->readPixels(pixels))
       prepared_.prepare(state, std::move(pixels), dir, studio::kDrawingTemporary);
     return;
@@ -101,9 +102,8 @@ void Design::update(float dt) {
 void Design::keepDrawing() {
   if (!drawn_ || !canvas) return;
   drawn_ = false;
-  const std::string dir = gw::FileUtils::writablePath() + writable_files::kDrawingsFolder;
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  const std::string dir = drawingsFolder(ec);
   if (ec) {
     gw::logError("cannot keep the drawing: %s: %s", dir.c_str(), ec.message().c_str());
     return;
@@ -121,8 +121,10 @@ void Design::keepDrawing() {
   uint64_t state = 0;
   std::string temp = pictureState(state) ? prepared_.take(state) : std::string{};
   if (temp.empty()) {
+    gw::RenderTexture* picture = drawPicture();
+    if (!picture) return;  // the engine logged why
     gw::Image pixels;
-    if (!readPicture(pixels)) {
+    if (!picture->readPixels(pixels)) {
       gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
       return;
     }
