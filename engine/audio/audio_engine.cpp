@@ -7,6 +7,7 @@
 #include <future>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/audio/ffmpeg_library.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
@@ -233,6 +234,13 @@ void AudioEngine::playMusic(const std::string& file, bool loop) {
   decode->path = path;
   decode->loop = loop;
   music_decode_ = std::move(decode);
+#ifndef __EMSCRIPTEN__
+  if (!ffmpeg_opening_.valid())
+    ffmpeg_opening_ = std::async(std::launch::async, [] {
+      std::string error;  // the decode reports it
+      av::loadFfmpeg(error);
+    });
+#endif
 }
 
 void AudioEngine::stopMusic(bool release) {

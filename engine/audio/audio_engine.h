@@ -6,12 +6,14 @@
 // begun at the next frame (after the game's first: the device is opened then
 // too), and starts at the first frame after it is whole (pollMusic): the
 // game's first frame does not wait for the sound device, FFmpeg and the
-// title's track. Pausing, resuming and stopping meanwhile are kept for when
-// it starts; a question about the music (or another track) waits for the
-// decode and answers as if it had been done at once. Effects are decoded once per file and cached
-// (preload/unload); each play gets a mixer channel of its own (the channel count grows when all are busy) and
-// an id, non-zero and never reused in the process. Effect calls with an unknown or finished id do nothing.
-// Volumes are clamped to 0-1.
+// title's track. FFmpeg itself is opened aside as soon as a track is asked
+// for: opening it holds the dynamic loader for a while, and the frames after
+// the first (which compile new shaders through it) would wait for it. Pausing, resuming and stopping
+// meanwhile are kept for when it starts; a question about the music (or another track) waits for the decode
+// and answers as if it had been done at once. Effects are decoded once per file and cached (preload/unload);
+// each play gets a mixer channel of its own (the channel count grows when all are busy) and an id, non-zero
+// and never reused in the process. Effect calls with an unknown or finished id do nothing. Volumes are
+// clamped to 0-1.
 //
 // A missing or broken file logs one "ERROR: ..." line naming it and plays
 // nothing (an effect is reported once until it is unloaded, music at each
@@ -167,6 +169,7 @@ class AudioEngine {
   std::unique_ptr<PcmBuffer> music_track_;
   std::string music_path_;
   std::unique_ptr<MusicDecode> music_decode_;  // the track playMusic is decoding
+  std::future<void> ffmpeg_opening_;           // FFmpeg opened aside (once)
   float music_volume_ = 1;
   float effects_volume_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Sound>> effects_;  // by full path
