@@ -76,9 +76,9 @@ gw::Scene* build(SceneId id) {
     gw::logError("scene %s is not available", name(id));
     return nullptr;
   }
-  // After the scene's own pictures, which are decoded first, and once its first frame is out: the switch
-  // does not share the cores with decoding the rooms after it.
-  gw::Director::get().textureCache().holdPrefetchesUntilDrawn();
+  // After the scene's own pictures, which are decoded first, and once its first frames are out: the switch
+  // and the frames taking the room's pictures do not share the cores with decoding the rooms after it.
+  gw::Director::get().textureCache().holdBackgroundWork();
   prefetchAfter(id, false);
   return scene;
 }

@@ -18,7 +18,7 @@ bool run(const std::function<gw::Scene*()>& build_first_scene) {
   director.audio().playMusic(kBackgroundMusic, true);
   director.audio().setMusicVolume(0.5f);
   director.setAnimationInterval(1.0 / 60);
-  director.textureCache().holdPrefetchesUntilDrawn();
+  director.textureCache().holdBackgroundWork();
   gw::Scene* first_scene = build_first_scene ? build_first_scene() : nullptr;
   if (!first_scene) return false;
   director.runWithScene(first_scene);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -56,7 +57,7 @@ bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
 void PictureWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && held_frames_ == 0); });
     if (queue_.empty()) return;  // stopping with nothing left
     Job job = std::move(queue_.front());
     queue_.pop_front();
@@ -90,10 +91,24 @@ bool PictureWriter::pendingFor(const std::string& path) const {
   return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == path; });
 }
 
+void PictureWriter::holdFor(unsigned frames) {
+  std::lock_guard lock(mutex_);
+  held_frames_ = std::max(held_frames_, frames);
+}
+
+void PictureWriter::frameDrawn() {
+  {
+    std::lock_guard lock(mutex_);
+    if (held_frames_ == 0 || --held_frames_ > 0) return;
+  }
+  wake_.notify_one();
+}
+
 void PictureWriter::wait(const std::string& path) {
   std::vector<std::string> lines;
   {
     std::unique_lock lock(mutex_);
+    if (std::exchange(held_frames_, 0) > 0) wake_.notify_one();
     done_.wait(lock, [&] { return !pendingFor(path); });
     lines.swap(lines_);
   }

@@ -2,8 +2,9 @@
 // frame that asks never waits for the encoder. Each file is still written to a
 // temporary name and renamed into place (writePng). Reading a file that is
 // being written waits for it (wait(path)); error lines of a write are logged
-// on the frame thread (reportFinished, wait). The destructor finishes every
-// queued write.
+// on the frame thread (reportFinished, wait). Writes can be held back for a
+// few frames (holdFor), so a room's first frames share the cores with no
+// encoder. The destructor finishes every queued write.
 #pragma once
 
 #include <condition_variable>
@@ -32,6 +33,11 @@ class PictureWriter {
   /// Blocks until the queued writes of path are done (every write when path is empty), then logs their error
   /// lines.
   void wait(const std::string& path = {});
+  /// Writes queued now or in the next `frames` frames start once that many frames have been drawn (counted
+  /// by frameDrawn); waiting for a write (wait) starts them at once.
+  void holdFor(unsigned frames);
+  /// A frame has been drawn: one frame less to hold writes for.
+  void frameDrawn();
   /// Logs the error lines of writes finished since the last call; returns at once.
   void reportFinished();
   /// Whether a write is queued or running.
@@ -58,6 +64,7 @@ class PictureWriter {
   std::string running_;  // path being written ("" when none)
   bool writing_ = false;
   bool stop_ = false;
+  unsigned held_frames_ = 0;        // frames writes still wait for (holdFor)
   std::vector<std::string> lines_;  // error lines not yet logged
   std::vector<std::pair<std::string, bool>> results_;
   std::thread thread_;

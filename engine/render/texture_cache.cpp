@@ -114,8 +114,14 @@ std::shared_ptr<PictureDecoder::Job> TextureCache::takePrefetched(const std::str
   return job;
 }
 
+void TextureCache::holdBackgroundWork(unsigned frames) {
+  prefetch_hold_frames_ = std::max(prefetch_hold_frames_, frames);
+  writer_.holdFor(frames);
+}
+
 void TextureCache::frameDrawn() {
-  holding_prefetches_ = false;
+  writer_.frameDrawn();
+  if (prefetch_hold_frames_ > 0 && --prefetch_hold_frames_ > 0) return;
   if (!held_prefetch_) return;
   std::vector<std::string> names = std::move(*held_prefetch_);
   held_prefetch_.reset();
@@ -123,7 +129,7 @@ void TextureCache::frameDrawn() {
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
-  if (holding_prefetches_) {
+  if (prefetch_hold_frames_ > 0) {
     held_prefetch_ = names;
     return;
   }

@@ -69,10 +69,14 @@ class TextureCache {
   /// broken file says nothing until addImage loads it. The pixels held stay within a fixed budget (the
   /// rest loads as usual). Does nothing without a device or where no threads can start.
   void prefetch(const std::vector<std::string>& names);
-  /// Prefetches asked for from now until the next frame is drawn wait for it (only the last list is kept):
-  /// the game's first frame decodes nothing but its own pictures.
-  void holdPrefetchesUntilDrawn() { holding_prefetches_ = true; }
-  /// A frame has been drawn: the prefetch held back, if any, starts.
+  /// Frames a new room's work behind the frame waits for (holdBackgroundWork): its first frames take the
+  /// pictures of its flattened layers.
+  static constexpr unsigned kRoomFirstFrames = 10;
+  /// Prefetches asked for (only the last list is kept) and pictures queued for writing, from now until
+  /// `frames` frames are drawn, wait until then: a room's first frames share the cores with no decoder or
+  /// encoder. A load or a wait for a written file does not wait for the hold.
+  void holdBackgroundWork(unsigned frames = kRoomFirstFrames);
+  /// A frame has been drawn: one frame less to hold for; the prefetch held back, if any, starts at the last.
   void frameDrawn();
   /// Prefetches made into textures in one frame at most, and about how many bytes of them.
   static constexpr int kAheadPerFrame = 4;
@@ -143,7 +147,7 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
   std::map<std::string, Ahead> ahead_;  // by full path
   size_t waiting_prefetches_ = 0;
-  bool holding_prefetches_ = false;
+  unsigned prefetch_hold_frames_ = 0;  // frames prefetches still wait for (holdBackgroundWork)
   std::optional<std::vector<std::string>> held_prefetch_;
   PictureWriter writer_;
   PictureDecoder decoder_;  // last: its workers stop before the rest goes

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -109,6 +110,34 @@ TEST(PictureWriterTest, GoingAwayFinishesWhatWasQueued) {
     for (const std::string& name : names) writer.write(name, solid(200, 100, 9, 9, 9));
   }
   for (const std::string& name : names) EXPECT_EQ(gwtest::readTestPng(name).width, 200);
+}
+
+// Held writes wait for the frames; waiting for one, or the writer going away, writes it at once.
+TEST(PictureWriterTest, HeldWritesStartAfterTheFramesOrWhenWaitedFor) {
+  gwtest::PictureDir dir;
+  const std::string held = dir.file("held.png"), waited = dir.file("waited.png"), left = dir.file("left.png");
+  {
+    gw::PictureWriter writer;
+    writer.holdFor(3);
+    writer.write(held, solid(20, 10, 1, 2, 3));
+    writer.frameDrawn();
+    writer.frameDrawn();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(writer.busyWith(held));
+    EXPECT_FALSE(std::filesystem::exists(held));
+    writer.frameDrawn();
+    while (writer.busyWith(held)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(writer.succeeded(held));
+
+    writer.holdFor(100);
+    writer.write(waited, solid(20, 10, 1, 2, 3));
+    writer.wait(waited);
+    EXPECT_TRUE(writer.succeeded(waited));
+
+    writer.holdFor(100);
+    writer.write(left, solid(20, 10, 1, 2, 3));
+  }
+  EXPECT_EQ(gwtest::readTestPng(left).width, 20);
 }
 
 TEST(LogDivertTest, KeepsThisThreadsLinesUntilTheyAreWritten) {

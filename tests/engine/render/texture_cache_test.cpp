@@ -256,14 +256,16 @@ TEST_F(TexturePrefetchTest, ANewListDropsWhatTheOldOneHeldAndKeepsWhatBothName) 
   EXPECT_EQ(cache().prefetchCount(), 0u);
 }
 
-// The first frame decodes only its own pictures: what is asked ahead meanwhile waits for it to be drawn,
-// and only the last list asked for goes on.
-TEST_F(TexturePrefetchTest, PrefetchesHeldUntilDrawnStartAfterTheNextFrame) {
+// A room's first frames decode only its own pictures: what is asked ahead meanwhile waits for them to be
+// drawn, and only the last list asked for goes on.
+TEST_F(TexturePrefetchTest, HeldPrefetchesStartAfterTheHeldFrames) {
   for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) makeImage(name, 8, 8);
   size_t before = cache().decodeCount();
-  cache().holdPrefetchesUntilDrawn();
+  cache().holdBackgroundWork(3);
   prefetchNow({"a.png"});
+  Director::get().step(1.0f / 60);
   prefetchNow({"b.png", "c.png"});
+  Director::get().step(1.0f / 60);
   EXPECT_EQ(cache().decodeCount() - before, 0u);
   EXPECT_EQ(cache().prefetchCount(), 0u);
   Director::get().step(1.0f / 60);
@@ -274,7 +276,7 @@ TEST_F(TexturePrefetchTest, PrefetchesHeldUntilDrawnStartAfterTheNextFrame) {
   prefetchNow({"c.png", "a.png"});         // no longer held
   EXPECT_EQ(cache().prefetchCount(), 1u);  // c stays; a is cached now
 
-  cache().holdPrefetchesUntilDrawn();
+  cache().holdBackgroundWork(1);
   prefetchNow({"d.png"});
   cache().cancelPrefetches();  // a held list is dropped with the rest
   before = cache().decodeCount();
