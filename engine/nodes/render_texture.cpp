@@ -122,6 +122,22 @@ bool RenderTexture::saveToFileInBackground(const std::string& name) {
   return Director::get().textureCache().pictureWriter().write(std::move(path), std::move(picture));
 }
 
+bool RenderTexture::saveNodesInBackground(const std::string& name, std::span<Node* const> nodes) {
+  std::string path;
+  if (!writablePathFor(name, &path)) return false;
+  Renderer* r = currentRenderer();
+  if (!r || !texture_->sdl() || drawing_) {
+    logError("cannot save picture %s: the picture cannot be drawn", path.c_str());
+    return false;
+  }
+  begin();
+  r->startRecording();
+  for (Node* node : nodes) drawNode(node);
+  DrawingRecord record = r->stopRecording();
+  end();
+  return Director::get().textureCache().writeWhenDrawn(std::move(path), texture_, std::move(record));
+}
+
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& m) {
   if (drawing_) return;  // a picture cannot draw into itself
   Size size = contentSize();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/color.h"
@@ -53,6 +54,12 @@ class RenderTexture : public Node {
   /// picture writer, and loading it through the cache waits for it. False + error line when the name is not
   /// plain or the picture cannot be read; a failed write logs its error line later.
   bool saveToFileInBackground(const std::string& name);
+
+  /// As saveToFileInBackground, for a picture of the nodes drawn over what it holds (as drawNode draws each):
+  /// only their drawing is recorded now; the picture is drawn over the next frames, a share a frame, then
+  /// read and written (TextureCache::writeWhenDrawn), so the nodes may change or go meanwhile. False + error
+  /// line when the name is not plain or there is nothing to draw on.
+  bool saveNodesInBackground(const std::string& name, std::span<Node* const> nodes);
 
   /// The picture's texture.
   Texture2D* texture() const { return texture_.get(); }

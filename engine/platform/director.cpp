@@ -222,7 +222,7 @@ void Director::reset() {
   touch_dispatcher_->removeAllDelegates();
   audio_->reset();
   sprite_frame_cache_->removeAllSpriteFrames();
-  texture_cache_->pictureWriter().wait();
+  texture_cache_->waitForPicture();
   texture_cache_->finishAllLoading();
   texture_cache_->removeAllTextures();
   texture_cache_->cancelPrefetches();

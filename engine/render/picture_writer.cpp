@@ -28,6 +28,22 @@ bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
     logError("cannot write %s: no picture", path.c_str());
     return false;
   }
+  if (!canWrite(path)) return false;
+  if (!kCanStartThreads) {
+    std::unique_lock lock(mutex_);
+    writeOne({std::move(path), std::move(picture), packing}, lock);
+    return true;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({std::move(path), std::move(picture), packing});
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+  return true;
+}
+
+bool PictureWriter::canWrite(const std::string& path) const {
   std::error_code ec;
   std::filesystem::path target(path);
   if (std::filesystem::is_directory(target, ec)) {
@@ -40,17 +56,6 @@ bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
     logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  if (!kCanStartThreads) {
-    std::unique_lock lock(mutex_);
-    writeOne({std::move(path), std::move(picture), packing}, lock);
-    return true;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(path), std::move(picture), packing});
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-  }
-  wake_.notify_one();
   return true;
 }
 

@@ -30,6 +30,9 @@ class PictureWriter {
   /// when there is no picture, the path is a folder, or its folder is missing or not writable; a later
   /// failure (a full disk) is logged when it happens.
   bool write(std::string path, Image picture, PngPacking packing = PngPacking::kSmall);
+  /// Whether path can be written as far as can be told now (not a folder, its folder writable); false + error
+  /// line when not.
+  bool canWrite(const std::string& path) const;
   /// Blocks until the queued writes of path are done (every write when path is empty), then logs their error
   /// lines.
   void wait(const std::string& path = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/covered_area.h"
@@ -244,6 +245,20 @@ void Renderer::sendBatch(Texture2D* batch_texture, const BlendFunc& batch_blend,
                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                          bool quads_only, bool opaque) {
   if (indices.empty()) return;
+  if (recording_) {
+    if (!batch_texture) return;
+    double area = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const SDL_FPoint triangle[3] = {vertices[size_t(indices[i])].position,
+                                      vertices[size_t(indices[i + 1])].position,
+                                      vertices[size_t(indices[i + 2])].position};
+      area += coveredArea(triangle, 3, target_w_, target_h_);
+    }
+    // Counted where it is drawn (replay), not here.
+    pixel_area_ -= area;
+    record_.push_back({batch_texture, batch_blend, vertices, indices, quads_only, opaque, area});
+    return;
+  }
   ++draw_calls_;
   SDL_Texture* texture = batch_texture ? batch_texture->sdl() : nullptr;
   if (sdl_ && texture) {
@@ -274,6 +289,32 @@ void Renderer::setSdlViewport(const SDL_Rect* rect) {
   if (SDL_RenderSetViewport(sdl_, rect) == 0 || viewport_error_logged_) return;
   logError("cannot set the viewport: %s", SDL_GetError());
   viewport_error_logged_ = true;
+}
+
+void Renderer::startRecording() {
+  flush();
+  recording_ = true;
+  record_.clear();
+}
+
+DrawingRecord Renderer::stopRecording() {
+  flush();
+  recording_ = false;
+  return std::exchange(record_, {});
+}
+
+size_t Renderer::replay(const DrawingRecord& record, size_t from, double area) {
+  flush();
+  double drawn = 0;
+  size_t next = from;
+  for (; next < record.size() && (next == from || drawn + record[next].area <= area); ++next) {
+    const RecordedBatch& batch = record[next];
+    sendBatch(batch.texture.get(), batch.blend, batch.vertices, batch.indices, batch.quads_only,
+              batch.opaque);
+    pixel_area_ += batch.area;
+    drawn += batch.area;
+  }
+  return next;
 }
 
 void Renderer::clearSdl() {

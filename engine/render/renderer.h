@@ -30,6 +30,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/drawing_record.h"
 #include "engine/render/hidden_quads.h"
 #include "engine/render/sdl_handles.h"
 
@@ -159,6 +160,16 @@ class Renderer {
   const std::vector<SDL_Vertex>& pendingVertices() const { return vertices_; }
   /// The texture of the queued batch (null when nothing is queued).
   Texture2D* pendingTexture() const { return vertices_.empty() ? nullptr : batch_texture_; }
+
+  /// From now until stopRecording, the geometry calls into the current target are kept instead of sent (a
+  /// clear still clears at once: record after clearing).
+  void startRecording();
+  /// The calls kept since startRecording (what was queued is flushed into it first); drawing goes out again.
+  DrawingRecord stopRecording();
+  /// Sends the record's calls from `from` on into the current target, which must be the one they were
+  /// recorded in, until about `area` of its pixels are drawn (one call at least); the index of the first call
+  /// left.
+  size_t replay(const DrawingRecord& record, size_t from, double area);
 
   /// Writes the window's frame as drawn so far (the whole window, bars included) as a PNG; call before
   /// endFrame. False + error line on failure.
@@ -293,6 +304,8 @@ class Renderer {
   std::vector<SDL_FRect> measured_covers_;
   bool own_gl_on_ = true;
   bool in_frame_ = false;
+  bool recording_ = false;
+  DrawingRecord record_;  // while recording_
   // Each kind of failure says so once.
   bool blend_error_logged_ = false;
   bool geometry_error_logged_ = false;

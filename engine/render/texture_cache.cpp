@@ -119,9 +119,30 @@ void TextureCache::holdBackgroundWork(unsigned frames) {
   writer_.holdFor(frames);
 }
 
+void TextureCache::setRenderer(Renderer* renderer) {
+  // Pictures still to be drawn are drawn on the renderer that made their textures.
+  if (renderer_ && renderer != renderer_) deferred_.finish(*renderer_, writer_);
+  renderer_ = renderer;
+}
+
+bool TextureCache::writeWhenDrawn(std::string path, RefPtr<Texture2D> target, DrawingRecord record) {
+  if (!writer_.canWrite(path)) return false;
+  deferred_.add(std::move(path), std::move(target), std::move(record));
+  return true;
+}
+
+void TextureCache::waitForPicture(const std::string& path) {
+  if (renderer_)
+    deferred_.finish(*renderer_, writer_, path);
+  else
+    deferred_.drop();
+  writer_.wait(path);
+}
+
 void TextureCache::frameDrawn() {
   writer_.frameDrawn();
   if (prefetch_hold_frames_ > 0 && --prefetch_hold_frames_ > 0) return;
+  if (renderer_) deferred_.step(*renderer_, writer_);
   if (!held_prefetch_) return;
   std::vector<std::string> names = std::move(*held_prefetch_);
   held_prefetch_.reset();
@@ -153,7 +174,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
     if (kept != prefetched_.end() && kept->second) {
       next[path] = std::move(kept->second);
       prefetched_.erase(kept);
-    } else if (writer_.busyWith(path)) {
+    } else if (pictureBusy(path)) {
       next[path] = nullptr;
       ++waiting;
     } else {
@@ -177,7 +198,7 @@ void TextureCache::cancelPrefetches() {
 
 void TextureCache::startWaitingPrefetches() {
   for (auto& [path, job] : prefetched_) {
-    if (job || writer_.busyWith(path)) continue;
+    if (job || pictureBusy(path)) continue;
     job = decoder_.prefetch(path);
     --waiting_prefetches_;
   }
@@ -227,7 +248,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   std::string path = search_path_(name);
   // A picture still being written shows once it is whole (and exists at all).
-  if (writer_.busy()) writer_.wait(path);
+  if (writer_.busy() || deferred_.pendingFor({})) waitForPicture(path);
   if (Texture2D* ahead = takeAhead(name, path)) return ahead;
   if (Texture2D* prefetched = startPrefetched(name, path)) return prefetched;
   // Read once, capped before anything is allocated; what is wrong with the file is said as it is.

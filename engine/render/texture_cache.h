@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/deferred_pictures.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/picture_writer.h"
 #include "engine/render/texture2d.h"
@@ -40,7 +41,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   /// The renderer textures are made on (not owned; null: none, textures keep only their sizes).
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void setRenderer(Renderer* renderer);
 
   /// The texture of an image file, loaded on first use (name resolved through the search path). Null + one
   /// error line when missing or unreadable; the cache owns the reference. With a device, a PNG that is whole
@@ -115,6 +116,17 @@ class TextureCache {
 
   /// Writes pictures off the frame thread; a file being written is waited for before it is loaded.
   PictureWriter& pictureWriter() { return writer_; }
+  /// Draws the record into target (a render target) a share a frame from the frame after the hold
+  /// (holdBackgroundWork), then reads it back and writes it to path as pictureWriter().write does; what can
+  /// fail now is checked now (false + error line, as write does).
+  bool writeWhenDrawn(std::string path, RefPtr<Texture2D> target, DrawingRecord record);
+  /// Finishes at once the pictures of path still to be drawn (all when path is empty), then waits for their
+  /// writes (pictureWriter().wait).
+  void waitForPicture(const std::string& path = {});
+  /// Whether a picture of path is still to be drawn or written.
+  bool pictureBusy(const std::string& path) const {
+    return deferred_.pendingFor(path) || writer_.busyWith(path);
+  }
 
  private:
   struct PendingLoad {
@@ -150,6 +162,7 @@ class TextureCache {
   unsigned prefetch_hold_frames_ = 0;  // frames prefetches still wait for (holdBackgroundWork)
   std::optional<std::vector<std::string>> held_prefetch_;
   PictureWriter writer_;
+  DeferredPictures deferred_;
   PictureDecoder decoder_;  // last: its workers stop before the rest goes
 };
 

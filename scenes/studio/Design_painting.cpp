@@ -35,7 +35,7 @@ bool canOpen(const std::string& path) {
 void Design::addBackground() {
   std::string saved = gw::FileUtils::writablePath() + names::kSavedPicture;
   // The fourth treatment scene's picture may still be on its way to the disk.
-  gw::Director::get().textureCache().pictureWriter().wait(saved);
+  gw::Director::get().textureCache().waitForPicture(saved);
   if (canOpen(saved)) {
     // The fourth treatment scene may have written a new picture since the last visit.
     gw::Director::get().textureCache().removeTextureForKey(saved);

@@ -1,7 +1,8 @@
 // The picture of the treated patient that the studio shows behind its canvas:
 // the room and the three patient layers, where the child saw them, drawn into
 // a window-sized picture and saved into the writable directory when the child
-// moves on. Only the read-back happens in the frame; the PNG is encoded and
+// moves on. Only the drawing is recorded in the frame; the picture is drawn
+// and read back over the next room's first frames and the PNG encoded and
 // written in the background, and the studio's load of it waits until it is
 // whole.
 #include <cmath>
@@ -36,11 +37,8 @@ bool Phase_4::savePicture() {
   const float drop = design::position(0, treatment::kLayerShift).y;
   for (gw::Node* node : nodes)
     if (node) node->setPositionY(node->position().y - drop);
-  picture->begin();
-  for (gw::Node* node : nodes) picture->drawNode(node);
-  picture->end();
+  const bool saved = picture->saveNodesInBackground(names::kSavedPicture, nodes);
   for (gw::Node* node : nodes)
     if (node) node->setPositionY(node->position().y + drop);
-
-  return picture->saveToFileInBackground(names::kSavedPicture);
+  return saved;
 }

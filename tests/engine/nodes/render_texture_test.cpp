@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
@@ -238,6 +240,104 @@ TEST_F(RenderTextureTest, SavingInTheBackgroundIsWholeWhenTheCacheLoadsIt) {
   gw::LogCapture log;
   EXPECT_FALSE(rt->saveToFileInBackground("../away.png"));
   EXPECT_EQ(log.count("ERROR: cannot save picture"), 1);
+}
+
+// Six translucent sprites over a 64×64 picture, each of its own picture (a geometry call each) and covering
+// all of it: more than a frame's share each.
+std::vector<gw::Node*> layeredSprites() {
+  std::vector<gw::Node*> nodes;
+  for (int i = 0; i < 6; ++i) {
+    Sprite* s = Sprite::create("layer" + std::to_string(i) + ".png");
+    s->setAnchorPoint({0, 0});
+    s->setPosition(float(i), float(2 * i));
+    s->setScale(8);
+    s->setOpacity(uint8_t(60 + 30 * i));
+    s->retain();  // they outlive the frames they are changed in
+    nodes.push_back(s);
+  }
+  return nodes;
+}
+
+void releaseAll(const std::vector<gw::Node*>& nodes) {
+  for (gw::Node* node : nodes) node->release();
+}
+
+// The nodes are recorded when asked: the picture is drawn over the next frames, a share each, read back in a
+// frame of its own, and is the picture saving at once writes, whatever the nodes do meanwhile.
+TEST_F(RenderTextureTest, SavingNodesLaterDrawsThemAsTheyWereOverTheNextFrames) {
+  Pixels layer = gwtest::solidPixels(8, 8, 200, 40, 10, 255);
+  for (int x = 0; x < 8; ++x) layer.rgba[size_t(x) * 4 + 3] = 0;  // a clear top row
+  for (int i = 0; i < 6; ++i) makeImage("layer" + std::to_string(i) + ".png", layer);
+  const std::vector<gw::Node*> nodes = layeredSprites();
+  RenderTexture* at_once = RenderTexture::create(64, 64);
+  RenderTexture* later = RenderTexture::create(64, 64);
+  ASSERT_NE(at_once, nullptr);
+  ASSERT_NE(later, nullptr);
+  at_once->clear(0, 0.5f, 0, 1);
+  later->clear(0, 0.5f, 0, 1);  // drawn over what the picture holds
+  for (gw::Node* node : nodes) at_once->drawNode(node);
+  const Pixels expected = saved(at_once, "at_once.png");
+
+  ASSERT_TRUE(later->saveNodesInBackground("later.png", nodes));
+  for (gw::Node* node : nodes) node->setPosition(30, 30), node->setOpacity(255);
+  gw::Director::get().textureCache().removeAllTextures();
+  gw::PictureWriter& writer = gw::Director::get().textureCache().pictureWriter();
+  const std::string path = dir_.file("later.png");
+  int frames = 0;
+  while (gw::Director::get().textureCache().pictureBusy(path) && !writer.busyWith(path) && frames < 20) {
+    gw::Director::get().step(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 7);  // six shares, then the read-back
+  writer.wait(path);
+  const Pixels back = gwtest::readTestPng(path);
+  ASSERT_EQ(back.width, 64);
+  EXPECT_EQ(back.rgba, expected.rgba);
+  releaseAll(nodes);
+}
+
+// A picture still to be drawn is drawn and written at once when it is loaded, waited for, its renderer goes
+// or the Director resets; a held room's first frames draw none of it.
+TEST_F(RenderTextureTest, APictureStillToBeDrawnIsNeverLost) {
+  for (int i = 0; i < 6; ++i)
+    makeImage("layer" + std::to_string(i) + ".png", gwtest::solidPixels(8, 8, 10, 20, 250, 255));
+  const std::vector<gw::Node*> nodes = layeredSprites();
+  gw::TextureCache& cache = gw::Director::get().textureCache();
+  auto ask = [&](const char* name) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    ASSERT_NE(rt, nullptr);
+    ASSERT_TRUE(rt->saveNodesInBackground(name, nodes));
+  };
+  ask("loaded.png");
+  gw::Texture2D* texture = cache.addImage(dir_.file("loaded.png"));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 64);
+  expectPixel(gwtest::readTestPng(dir_.file("loaded.png")), 40, 40, 10, 20, 250, 255);
+
+  ask("waited.png");
+  cache.waitForPicture(dir_.file("waited.png"));
+  EXPECT_EQ(gwtest::readTestPng(dir_.file("waited.png")).width, 64);
+
+  cache.holdBackgroundWork(3);
+  ask("held.png");
+  for (int i = 0; i < 2; ++i) gw::Director::get().step(1.0f / 60);
+  cache.pictureWriter().wait();
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("held.png")));
+  ask("renderer_went.png");
+  setView(kView, kView, kView, kView);  // the renderer its textures are on goes
+  EXPECT_EQ(gwtest::readTestPng(dir_.file("held.png")).width, 64);
+  EXPECT_EQ(gwtest::readTestPng(dir_.file("renderer_went.png")).width, 64);
+
+  for (int i = 0; i < 6; ++i)
+    makeImage("layer" + std::to_string(i) + ".png", gwtest::solidPixels(8, 8, 10, 20, 250, 255));
+  const std::vector<gw::Node*> again = layeredSprites();
+  RenderTexture* rt = RenderTexture::create(64, 64);
+  ASSERT_NE(rt, nullptr);
+  ASSERT_TRUE(rt->saveNodesInBackground("reset.png", again));
+  gw::Director::get().reset();
+  EXPECT_EQ(gwtest::readTestPng(dir_.file("reset.png")).width, 64);
+  releaseAll(nodes);
+  releaseAll(again);
 }
 
 TEST_F(RenderTextureTest, EndingAfterItsRendererWentTouchesNoRenderer) {
