@@ -92,12 +92,15 @@ bool FlattenedSubtree::visit(Node& node, Renderer& renderer, const AffineTransfo
     DrawStateHash hash = view;
     const bool keepable = hashSubtree(*children[i], hash);
     now[i] = {children[i], hash.value()};
-    bool still = false;
-    if (i < seen_.size() && seen_[i].child == children[i])
-      still = seen_[i].state == now[i].state;
-    else
-      for (const Seen& s : seen_) still = still || (s.child == children[i] && s.state == now[i].state);
-    keep[i] = keepable && still;
+    const Seen* last = i < seen_.size() && seen_[i].child == children[i] ? &seen_[i] : nullptr;
+    for (size_t j = 0; !last && j < seen_.size(); ++j)
+      if (seen_[j].child == children[i]) last = &seen_[j];
+    if (last) {
+      const bool same_state = last->state == now[i].state;
+      now[i].still_frames = same_state ? last->still_frames + 1 : 0;
+      now[i].changed = last->changed || !same_state;
+    }
+    keep[i] = keepable && now[i].still_frames >= (now[i].changed ? kStillFramesAfterChange : 1);
   }
   seen_ = std::move(now);
 

@@ -15,7 +15,11 @@
 // content size, children or their order, a sprite's texture, rectangle,
 // flips or pixels (Texture2D::version), a label's text; every picture is
 // taken again when the view's size or mapping changes or the device lost its
-// render targets. A run's picture stays while its children are the same.
+// render targets. A run's picture stays while its children are the same. A
+// child is kept from the frame after it was first seen, but once it has
+// changed, only after it stayed as it is for kStillFramesAfterChange frames:
+// one that changes every few frames (an animation) splits its run until it
+// rests, instead of having the whole run taken again at each change.
 // Kept only: runs of two children or more (or one with children of its own)
 // whose picture, cut at a small margin around the view, would fill fewer
 // pixels than the children do; a picture so cut shows only while the node
@@ -54,6 +58,9 @@ class Renderer;
 
 class FlattenedSubtree {
  public:
+  /// Frames a child that changed must stay as it is before it is kept in a picture again.
+  static constexpr int kStillFramesAfterChange = 30;
+
   /// Draws node's subtree, its still runs as kept pictures; false when the caller must draw it directly.
   bool visit(Node& node, Renderer& renderer, const AffineTransform& parent);
   /// How many kept pictures the last visit drew (tests).
@@ -75,6 +82,8 @@ class FlattenedSubtree {
   struct Seen {
     const Node* child = nullptr;
     uint64_t state = 0;
+    int still_frames = 0;  // frames it has stayed as it is
+    bool changed = false;  // it changed at least once since it was first seen
   };
   /// Whether, with the node moved from where run was taken to world, the view shows none of what was cut.
   static bool cutStaysOut(const Renderer& renderer, const AffineTransform& world, const Run& run);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/nodes/flattened_subtree.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/render_texture.h"
@@ -111,7 +112,8 @@ TEST_F(FlattenedSubtreeTest, StillSubtreeDrawsItsPictureWithTheSamePixels) {
 }
 
 // Every kind of change inside is seen on the frame it happens (the changed child drawn directly, the still
-// ones around it kept or drawn), then kept as a new picture; both frames show the change.
+// ones around it kept or drawn), then, once the changed child has rested, kept as a new picture; every frame
+// shows the change.
 TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
   struct Case {
     const char* name;
@@ -150,11 +152,14 @@ TEST_F(FlattenedSubtreeTest, ChangesInsideAreDrawnAndKeptAgain) {
     ASSERT_TRUE((layer_->flattenedPicturesDrawn() > 0));
     c.change();
     const gwtest::Pixels changed = frame();
+    gwtest::Pixels resting;
+    for (int i = 0; i < gw::FlattenedSubtree::kStillFramesAfterChange; ++i) resting = frame();
     const gwtest::Pixels kept = frame();
     EXPECT_EQ(layer_->flattenedPicturesDrawn(), 1);
     layer_->setFlattened(false);
     const gwtest::Pixels direct = frame();
     EXPECT_EQ(beyond(direct, changed, 1), 0);
+    EXPECT_EQ(beyond(direct, resting, 1), 0);
     EXPECT_EQ(beyond(direct, kept, 1), 0);
   }
 }
@@ -286,11 +291,36 @@ TEST_F(FlattenedSubtreeTest, ARunsPictureOutlivesAMomentsChange) {
   frame();
   frame();
   second_->setVisible(true);
-  frame();  // changed this frame: drawn directly
+  for (int i = 0; i < gw::FlattenedSubtree::kStillFramesAfterChange; ++i) frame();  // it rests first
   double back = 0;
   frame(&back);
   EXPECT_GT(layer_->flattenedPicturesDrawn(), 0);
   EXPECT_DOUBLE_EQ(back, steady);  // a picture taken anew would add its children's area
+}
+
+// A child that changes every few frames splits its run until it rests: the pictures around it are taken
+// once, not again at each change.
+TEST_F(FlattenedSubtreeTest, AChildThatKeepsChangingSplitsItsRunInsteadOfRetakingIt) {
+  for (int i = 0; i < 2; ++i) {
+    Sprite* more = Sprite::create("disc.png");
+    more->setPosition(40 + 10 * i, 60);
+    layer_->addChild(more);
+  }
+  layer_->setFlattened(true);
+  frame();
+  frame();
+  int frames_taking = 0;
+  double split = 0;
+  for (int i = 0; i < 60; ++i) {
+    if (i % 5 == 0) second_->setPosition(64 + float(i / 5), 44);  // an animation: a new frame every 5
+    double area = 0;
+    frame(&area);
+    if (i == 20) split = area;
+    frames_taking += i > 0 && area > split && split > 0;
+  }
+  EXPECT_GT(split, 0);
+  EXPECT_GT(layer_->flattenedPicturesDrawn(), 0);  // the children around it stay pictures
+  EXPECT_EQ(frames_taking, 0);
 }
 
 // A picture is drawn only over the rows and columns its children reach: discs far apart on a diagonal fill
