@@ -62,10 +62,7 @@ void DeferredPictures::drawShare(Renderer& renderer, Picture& picture, double ar
   Renderer::TargetScope into(renderer,
                              {picture.target->sdl(), picture.target->width(), picture.target->height()});
   const double budget = area < 0 ? std::numeric_limits<double>::infinity() : area;
-  while (picture.next < picture.record.size()) {
-    picture.next = renderer.replay(picture.record, picture.next, budget);
-    if (area >= 0) break;
-  }
+  picture.next = renderer.replay(picture.record, picture.next, budget);
   picture.target->markCopyStale();
 }
 

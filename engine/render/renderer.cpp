@@ -24,6 +24,19 @@ inline SDL_Color premultiplied(Color4B c) {
           static_cast<uint8_t>((c.b * a + 127) / 255), c.a};
 }
 
+/// The target pixels the triangles of indices (from `first` on) cover, overlaps counted each time.
+double trianglesArea(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, size_t first,
+                     float width, float height) {
+  double area = 0;
+  for (size_t i = first; i + 2 < indices.size(); i += 3) {
+    const SDL_FPoint triangle[3] = {vertices[size_t(indices[i])].position,
+                                    vertices[size_t(indices[i + 1])].position,
+                                    vertices[size_t(indices[i + 2])].position};
+    area += coveredArea(triangle, 3, width, height);
+  }
+  return area;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -209,12 +222,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     for (int i = 0; i + 2 < vertex_count; i += 3)
       for (int k = 0; k < 3; ++k) indices_.push_back(base + i + k);
   }
-  for (size_t i = first_index; i + 2 < indices_.size(); i += 3) {
-    const SDL_FPoint triangle[3] = {vertices_[size_t(indices_[i])].position,
-                                    vertices_[size_t(indices_[i + 1])].position,
-                                    vertices_[size_t(indices_[i + 2])].position};
-    pixel_area_ += coveredArea(triangle, 3, target_w_, target_h_);
-  }
+  pixel_area_ += trianglesArea(vertices_, indices_, first_index, target_w_, target_h_);
 }
 
 void Renderer::closeBatch() {
@@ -247,13 +255,7 @@ void Renderer::sendBatch(Texture2D* batch_texture, const BlendFunc& batch_blend,
   if (indices.empty()) return;
   if (recording_) {
     if (!batch_texture) return;
-    double area = 0;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      const SDL_FPoint triangle[3] = {vertices[size_t(indices[i])].position,
-                                      vertices[size_t(indices[i + 1])].position,
-                                      vertices[size_t(indices[i + 2])].position};
-      area += coveredArea(triangle, 3, target_w_, target_h_);
-    }
+    const double area = trianglesArea(vertices, indices, 0, target_w_, target_h_);
     // Counted where it is drawn (replay), not here.
     pixel_area_ -= area;
     record_.push_back({batch_texture, batch_blend, vertices, indices, quads_only, opaque, area});

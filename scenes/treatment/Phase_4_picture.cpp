@@ -2,9 +2,9 @@
 // the room and the three patient layers, where the child saw them, drawn into
 // a window-sized picture and saved into the writable directory when the child
 // moves on. Only the drawing is recorded in the frame; the picture is drawn
-// and read back over the next room's first frames and the PNG encoded and
-// written in the background, and the studio's load of it waits until it is
-// whole.
+// and read back once the next room's first frames are out, the PNG encoded
+// and written in the background, and the studio's load of it waits until it
+// is whole.
 #include <cmath>
 
 #include "app/shell/design.h"
