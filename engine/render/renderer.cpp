@@ -9,6 +9,7 @@
 #include "engine/render/covered_area.h"
 #include "engine/render/gl_quad_batch.h"
 #include "engine/render/image.h"
+#include "engine/render/rasteriser_threads.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"
 
@@ -65,7 +66,10 @@ SdlRendererPtr Renderer::createSdlRenderer(SDL_Window* window) {
   // Choosing a driver by name turns SDL's batching off unless asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SdlRendererPtr sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-  if (!sdl) logError("cannot create the renderer: %s", SDL_GetError());
+  if (!sdl)
+    logError("cannot create the renderer: %s", SDL_GetError());
+  else
+    spreadRasteriserThreads();
   return sdl;
 }
 
