@@ -9,6 +9,7 @@
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/ffmpeg_library.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/platform/file_utils.h"
 
 namespace gw {
@@ -158,8 +159,10 @@ void AudioEngine::beginMusicDecode() {
   decoded.set_value(decodeSoundFile(d->path, d->format, *d->track, d->error));
   d->done = decoded.get_future();
 #else
-  d->done = std::async(std::launch::async,
-                       [d] { return decodeSoundFile(d->path, d->format, *d->track, d->error); });
+  d->done = std::async(std::launch::async, [d] {
+    nameThisThread("gw-music");
+    return decodeSoundFile(d->path, d->format, *d->track, d->error);
+  });
 #endif
   music_decode_ = std::move(decode);
 }
@@ -237,6 +240,7 @@ void AudioEngine::playMusic(const std::string& file, bool loop) {
 #ifndef __EMSCRIPTEN__
   if (!ffmpeg_opening_.valid())
     ffmpeg_opening_ = std::async(std::launch::async, [] {
+      nameThisThread("gw-ffmpeg-open");
       std::string error;  // the decode reports it
       av::loadFfmpeg(error);
     });

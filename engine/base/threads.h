@@ -5,6 +5,7 @@
 #pragma once
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,11 +32,20 @@ inline int usableCores() {
   return cores > 0 ? int(cores) : 1;
 }
 
-/// Work behind the frame (prefetches) runs at a lower priority: it takes the time the frame
+/// Work behind the frame (the picture writer) runs at a lower priority: it takes the time the frame
 /// thread and the GPU's threads leave, so the game keeps its pace meanwhile.
 inline void lowerThisThreadsPriority() {
 #if defined(__linux__)
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+/// Names the calling thread (15 characters at most) so profilers and debuggers tell the workers apart.
+inline void nameThisThread(const char* name) {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), name);
+#else
+  (void)name;
 #endif
 }
 

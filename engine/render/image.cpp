@@ -22,6 +22,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/paced_stream.h"
 #include "engine/render/sdl_handles.h"
 
 namespace gw {
@@ -152,7 +153,7 @@ bool pngChunksFit(const uint8_t* d, size_t n) {
 // PNGs go through libpng's own simple reader: its errors come back as text
 // for our log instead of going to stderr as SDL_image lets them. The size is
 // the one libpng itself read, checked before the pixels are allocated.
-Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
+Image decodePngFrom(const uint8_t* data, size_t size, const std::string& name, WorkPacer* pacer) {
   Image image;
   if (!pngChunksFit(data, size)) {
     logError("cannot load image %s: a chunk runs past the end of the file", name.c_str());
@@ -161,7 +162,10 @@ Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data, size)) {
+  PacedStream stream(data, size, pacer);
+  bool begun = stream.file() ? png_image_begin_read_from_stdio(&png, stream.file())
+                             : png_image_begin_read_from_memory(&png, data, size);
+  if (!begun) {
     logError("cannot load image %s: %s", name.c_str(), png.message);
     png_image_free(&png);
     return image;
@@ -183,6 +187,16 @@ Image decodePng(const uint8_t* data, size_t size, const std::string& name) {
   image.rgba = std::move(pixels);
   png_image_free(&png);
   return image;
+}
+
+Image decodePng(const uint8_t* data, size_t size, const std::string& name, WorkPacer* pacer) {
+  if (pacer) {
+    // Through a paced stream; what fails is decoded again from memory, for the same error line as ever.
+    LogDivert quiet;
+    Image paced = decodePngFrom(data, size, name, pacer);
+    if (!paced.empty()) return paced;
+  }
+  return decodePngFrom(data, size, name, nullptr);
 }
 
 // libtiff writes its complaints to stderr itself: its warnings go to our log instead (a few a picture: a
@@ -274,12 +288,13 @@ bool isTiff(const uint8_t* d, size_t n) {
   return n >= 4 && (std::memcmp(d, "II*\0", 4) == 0 || std::memcmp(d, "MM\0*", 4) == 0);
 }
 
-Image decodeAccepted(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
+Image decodeAccepted(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted,
+                     WorkPacer* pacer) {
   if (!data || size == 0) {
     logError("cannot load image %s: the file is empty", name.c_str());
     return {};
   }
-  if (isPng(data, size)) return decodePng(data, size, name);
+  if (isPng(data, size)) return decodePng(data, size, name, pacer);
   if (accepted == ImageFormats::kPngOrTiff) {
     if (isTiff(data, size)) return decodeTiff(data, size, name);
     logError("cannot load image %s: not a PNG or TIFF picture", name.c_str());
@@ -298,10 +313,11 @@ bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height) {
          probeTiff(data, size, width, height);
 }
 
-Image decodeImage(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted) {
+Image decodeImage(const uint8_t* data, size_t size, const std::string& name, ImageFormats accepted,
+                  WorkPacer* pacer) {
   // Pictures are decoded on loader threads too: running out of memory costs the picture, not the game.
   try {
-    return decodeAccepted(data, size, name, accepted);
+    return decodeAccepted(data, size, name, accepted, pacer);
   } catch (const std::bad_alloc&) {
     logError("cannot load image %s: out of memory", name.c_str());
     return {};
@@ -382,7 +398,7 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes, std::string& why) {
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why) {
+std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why, WorkPacer* pacer) {
   Image straight;
   const Image* src = &image;
   if (image.premultiplied) {
@@ -397,20 +413,33 @@ std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::stri
   png.height = static_cast<png_uint_32>(src->height);
   png.format = PNG_FORMAT_RGBA;
   if (packing == PngPacking::kFast) png.flags |= PNG_IMAGE_FLAG_FAST;
-  std::vector<uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(png));
-  png_alloc_size_t size = bytes.size();
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, src->rgba.data(), 0, nullptr)) {
-    why = png.message;
-    bytes.clear();
+  std::vector<uint8_t> bytes;
+  PacedStream stream(bytes, pacer);
+  if (stream.file()) {
+    bytes.reserve(src->rgba.size() / 2);
+    bool ok = png_image_write_to_stdio(&png, stream.file(), 0, src->rgba.data(), 0, nullptr);
+    if (!ok) why = png.message;
+    if (ok && !stream.flush()) {
+      ok = false;
+      why = "out of memory";
+    }
+    if (!ok) bytes.clear();
   } else {
-    bytes.resize(size);
+    bytes.resize(PNG_IMAGE_PNG_SIZE_MAX(png));
+    png_alloc_size_t size = bytes.size();
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, src->rgba.data(), 0, nullptr)) {
+      why = png.message;
+      bytes.clear();
+    } else {
+      bytes.resize(size);
+    }
   }
   png_image_free(&png);
   return bytes;
 }
 
 std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
-                              PngPacking packing, const std::string& target) {
+                              PngPacking packing, const std::string& target, WorkPacer* pacer) {
   if (image.empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
     logError("cannot write %s: no picture", target.c_str());
     return {};
@@ -418,7 +447,7 @@ std::string writePngTemporary(const std::string& folder, const std::string& name
   std::string why;
   std::vector<uint8_t> bytes;
   try {
-    bytes = encodePng(image, packing, why);
+    bytes = encodePng(image, packing, why, pacer);
   } catch (const std::bad_alloc&) {
     why = "out of memory";
   }
@@ -451,9 +480,9 @@ std::string writeBytesTemporary(const std::string& folder, const std::string& na
   return temp;
 }
 
-bool writePng(const std::string& path, const Image& image, PngPacking packing) {
+bool writePng(const std::string& path, const Image& image, PngPacking packing, WorkPacer* pacer) {
   const std::string folder = parentFolder(path);
-  std::string temp = writePngTemporary(folder, fileName(path), image, packing, path);
+  std::string temp = writePngTemporary(folder, fileName(path), image, packing, path, pacer);
   if (temp.empty()) return false;
   // From here the temporary is a file of this call's own: on failure it goes, nothing else does.
   if (std::rename(temp.c_str(), path.c_str()) != 0) {

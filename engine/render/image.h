@@ -14,6 +14,8 @@
 
 namespace gw {
 
+class WorkPacer;
+
 /// Decoded pixels: rows top to bottom, 4 bytes R, G, B, A per pixel.
 struct Image {
   int width = 0;
@@ -42,9 +44,10 @@ enum class ImageFormats {
 /// Reads the width and height from a PNG, JPEG, GIF, BMP or TIFF header; false when unknown or truncated.
 bool probeImageSize(const uint8_t* data, size_t size, int* width, int* height);
 /// Decodes an image held in memory when it is one of the accepted formats and within kMaxImageSide and
-/// kMaxImagePixels; `name` is used in the error line. Empty image + one error line on failure.
+/// kMaxImagePixels; `name` is used in the error line. Empty image + one error line on failure. A PNG decoded
+/// with a pacer is decoded in its bursts (WorkPacer), for work behind the frame.
 Image decodeImage(const uint8_t* data, size_t size, const std::string& name,
-                  ImageFormats accepted = ImageFormats::kPng);
+                  ImageFormats accepted = ImageFormats::kPng, WorkPacer* pacer = nullptr);
 /// Loads and decodes the PNG file at path (premultiplied when premultiply is set); a file over
 /// kMaxImageFileBytes, or that is no regular file, is refused unread. Empty image + one error line naming the
 /// reason on failure.
@@ -59,14 +62,17 @@ enum class PngPacking { kSmall, kFast };
 /// same folder first (FileUtils::createTemporary), flushed to the disk, then renamed into place, so a crash
 /// or power loss leaves the old picture or the new one, and two games writing the same picture each write
 /// a whole one. False + one error line with the reason (the errno text) on failure.
-bool writePng(const std::string& path, const Image& image, PngPacking packing = PngPacking::kSmall);
+bool writePng(const std::string& path, const Image& image, PngPacking packing = PngPacking::kSmall,
+              WorkPacer* pacer = nullptr);
 /// The first half of writePng: the PNG in a new temporary named after `name` in folder, flushed to the
 /// disk. Returns its path (the caller moves it into place or removes it); empty + one error line naming
 /// `target` on failure (nothing is left behind then).
 std::string writePngTemporary(const std::string& folder, const std::string& name, const Image& image,
-                              PngPacking packing, const std::string& target);
-/// The PNG file's bytes for the pixels (straight or premultiplied RGBA); empty + why on failure.
-std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why);
+                              PngPacking packing, const std::string& target, WorkPacer* pacer = nullptr);
+/// The PNG file's bytes for the pixels (straight or premultiplied RGBA); empty + why on failure. With a
+/// pacer the encoding runs in its bursts (WorkPacer), as it does for writePng and writePngTemporary.
+std::vector<uint8_t> encodePng(const Image& image, PngPacking packing, std::string& why,
+                               WorkPacer* pacer = nullptr);
 /// As writePngTemporary, for bytes already encoded (encodePng).
 std::string writeBytesTemporary(const std::string& folder, const std::string& name,
                                 const std::vector<uint8_t>& bytes, const std::string& target);

@@ -172,6 +172,7 @@ bool PictureDecoder::isDone(const Job& job) const {
 void PictureDecoder::wait(Job& job) {
   std::unique_lock lock(mutex_);
   if (job.done) return;
+  job.pacer_.hurry();  // a prefetch's rests would be this thread's wait
   for (auto* queue : {&queue_, &prefetches_}) {
     auto queued = std::find_if(queue->begin(), queue->end(), [&](const auto& j) { return j.get() == &job; });
     if (queued == queue->end()) continue;
@@ -234,7 +235,9 @@ void PictureDecoder::work(Job& job, std::unique_lock<std::mutex>& lock) {
 
 void PictureDecoder::decode(Job& job) {
   LogDivert divert;
-  job.pixels = decodeImage(job.bytes.data(), job.bytes.size(), job.name);
+  // A prefetch takes a core in bursts: the frames meanwhile keep theirs (see WorkPacer).
+  job.pixels = decodeImage(job.bytes.data(), job.bytes.size(), job.name, ImageFormats::kPng,
+                           job.path.empty() ? nullptr : &job.pacer_);
   if (!job.pixels.empty()) {
     premultiplyAlpha(job.pixels);
     job.bands = findOpaqueBands(job.pixels);
@@ -245,7 +248,7 @@ void PictureDecoder::decode(Job& job) {
 }
 
 void PictureDecoder::run(bool prefetcher) {
-  if (prefetcher) lowerThisThreadsPriority();
+  nameThisThread(prefetcher ? "gw-prefetch" : "gw-decode");
   std::deque<std::shared_ptr<Job>>& queue = prefetcher ? prefetches_ : queue_;
   std::condition_variable& wake = prefetcher ? wake_prefetchers_ : wake_;
   std::unique_lock lock(mutex_);

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/work_pacer.h"
 #include "engine/render/image.h"
 #include "engine/render/opaque_bands.h"
 #include "engine/render/opaque_interior.h"
@@ -94,6 +95,7 @@ class PictureDecoder {
     friend class PictureDecoder;
     std::shared_ptr<PixelBudget> budget_;  // what the pixels were taken from (prefetches)
     size_t taken_ = 0;
+    WorkPacer pacer_;  // a prefetch decodes in bursts until it is waited for
   };
 
   /// Decodes on up to `threads` workers and prefetches on up to half as many more (all started on first

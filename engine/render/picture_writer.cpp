@@ -1,5 +1,4 @@
 #include "engine/render/picture_writer.h"
-#include "engine/base/threads.h"
 
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 
 namespace gw {
 
@@ -17,6 +17,7 @@ PictureWriter::~PictureWriter() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    if (pacer_) pacer_->hurry();
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
@@ -37,7 +38,12 @@ bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back({std::move(path), std::move(picture), packing});
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable())
+      thread_ = std::thread([this] {
+        nameThisThread("gw-writer");
+        lowerThisThreadsPriority();
+        run();
+      });
   }
   wake_.notify_one();
   return true;
@@ -73,11 +79,15 @@ void PictureWriter::run() {
 void PictureWriter::writeOne(Job job, std::unique_lock<std::mutex>& lock) {
   running_ = job.path;
   writing_ = true;
+  WorkPacer pacer;
+  if (waiting_ > 0 || stop_) pacer.hurry();
+  pacer_ = &pacer;
   lock.unlock();
   LogDivert divert;
-  bool ok = writePng(job.path, job.picture, job.packing);
+  bool ok = writePng(job.path, job.picture, job.packing, &pacer);
   std::vector<std::string> lines = divert.take();
   lock.lock();
+  pacer_ = nullptr;
   lines_.insert(lines_.end(), lines.begin(), lines.end());
   auto it =
       std::find_if(results_.begin(), results_.end(), [&](const auto& r) { return r.first == job.path; });
@@ -114,7 +124,10 @@ void PictureWriter::wait(const std::string& path) {
   {
     std::unique_lock lock(mutex_);
     if (std::exchange(held_frames_, 0) > 0) wake_.notify_one();
+    if (pacer_) pacer_->hurry();  // the writes' rests would be this thread's wait
+    ++waiting_;
     done_.wait(lock, [&] { return !pendingFor(path); });
+    --waiting_;
     lines.swap(lines_);
   }
   writeLines(lines);

@@ -4,7 +4,8 @@
 // being written waits for it (wait(path)); error lines of a write are logged
 // on the frame thread (reportFinished, wait). Writes can be held back for a
 // few frames (holdFor), so a room's first frames share the cores with no
-// encoder. The destructor finishes every queued write.
+// encoder, and encode in short bursts (WorkPacer) unless waited for. The
+// destructor finishes every queued write.
 #pragma once
 
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/work_pacer.h"
 #include "engine/render/image.h"
 
 namespace gw {
@@ -64,7 +66,9 @@ class PictureWriter {
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Job> queue_;
-  std::string running_;  // path being written ("" when none)
+  std::string running_;         // path being written ("" when none)
+  WorkPacer* pacer_ = nullptr;  // the running write's: writes rest between bursts unless waited for
+  unsigned waiting_ = 0;        // threads in wait(): writes run without rests
   bool writing_ = false;
   bool stop_ = false;
   unsigned held_frames_ = 0;        // frames writes still wait for (holdFor)

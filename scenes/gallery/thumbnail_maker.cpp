@@ -75,7 +75,11 @@ ThumbnailMaker::Thumbnail ThumbnailMaker::make(studio::DrawingNumber number, con
 ThumbnailMaker::ThumbnailMaker(int width, int height, gw::Size window, int workers)
     : width_(width), height_(height), window_(window) {
   if (!gw::kCanStartThreads) return;
-  for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { run(); });
+  for (int i = 0; i < std::max(1, workers); ++i)
+    workers_.emplace_back([this] {
+      gw::nameThisThread("gw-thumbnail");
+      run();
+    });
 }
 
 ThumbnailMaker::~ThumbnailMaker() {

@@ -57,6 +57,7 @@ void DrawingPreparer::prepare(uint64_t state, gw::Image pixels, std::string fold
   try {
     temp_ = std::async(std::launch::async,
                        [pixels = std::move(pixels), folder = std::move(folder), name = std::move(name)] {
+                         gw::nameThisThread("gw-studio");
                          return writeBehindTheFrame(pixels, folder, name);
                        });
   } catch (const std::system_error&) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/base/work_pacer.h"
 #include "support/render_fixture.h"
 
 namespace {
@@ -103,6 +104,60 @@ TEST_F(ImageFileTest, WritingIntoAMissingDirectoryFailsWithAnErrorLine) {
   EXPECT_FALSE(gw::writePng(dir_.file("empty.png"), gw::Image{}));
   EXPECT_EQ(log.count("ERROR: cannot write"), 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST(ImagePacing, PacedCodingGivesTheSameFileAndPixelsAsUnpaced) {
+  // Noise, so the file is large enough to be read and written in many pieces.
+  gw::Image image;
+  image.width = 300;
+  image.height = 200;
+  uint32_t seed = 7;
+  for (int i = 0; i < image.width * image.height * 4; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    image.rgba.push_back(uint8_t(seed >> 24));
+  }
+  for (gw::PngPacking packing : {gw::PngPacking::kSmall, gw::PngPacking::kFast}) {
+    SCOPED_TRACE(packing == gw::PngPacking::kFast ? "fast" : "small");
+    gw::WorkPacer pacer(std::chrono::microseconds(0), std::chrono::microseconds(10));  // rests at every step
+    std::string why, paced_why;
+    const std::vector<uint8_t> file = gw::encodePng(image, packing, why);
+    const std::vector<uint8_t> paced = gw::encodePng(image, packing, paced_why, &pacer);
+    ASSERT_FALSE(file.empty()) << why;
+    EXPECT_EQ(paced, file) << paced_why;
+    const gw::Image back = gw::decodeImage(file.data(), file.size(), "a.png", gw::ImageFormats::kPng, &pacer);
+    EXPECT_EQ(back.width, image.width);
+    EXPECT_EQ(back.rgba, image.rgba);
+  }
+}
+
+TEST(ImagePacing, ABrokenFileSaysTheSamePacedOrNot) {
+  gw::Image image;
+  image.width = image.height = 64;
+  image.rgba.assign(64 * 64 * 4, 90);
+  std::string why;
+  const std::vector<uint8_t> file = gw::encodePng(image, gw::PngPacking::kSmall, why);
+  ASSERT_FALSE(file.empty()) << why;
+  const std::vector<uint8_t> cut(file.begin(), file.end() - 30);  // the picture data cut short
+  const std::vector<uint8_t> header(file.begin(), file.begin() + 40);
+  for (const std::vector<uint8_t>& bytes : {cut, header}) {
+    gw::WorkPacer pacer(std::chrono::microseconds(0), std::chrono::microseconds(10));
+    gw::Image plain, paced;
+    std::vector<std::string> plain_lines, paced_lines;
+    {
+      gw::LogCapture log;
+      plain = gw::decodeImage(bytes.data(), bytes.size(), "cut.png");
+      plain_lines = log.lines();
+    }
+    {
+      gw::LogCapture log;
+      paced = gw::decodeImage(bytes.data(), bytes.size(), "cut.png", gw::ImageFormats::kPng, &pacer);
+      paced_lines = log.lines();
+    }
+    EXPECT_TRUE(plain.empty());
+    EXPECT_EQ(paced.rgba, plain.rgba);
+    ASSERT_EQ(plain_lines.size(), 1u);
+    EXPECT_EQ(paced_lines, plain_lines);
+  }
 }
 
 }  // namespace
