@@ -128,7 +128,7 @@ void Design::keepDrawing() {
       gw::logError("cannot keep the drawing %s: the picture cannot be read", first.c_str());
       return;
     }
-    temp = gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, gw::PngPacking::kSmall, first);
+    temp = gw::writePngTemporary(dir, studio::kDrawingTemporary, pixels, studio::kDrawingPacking, first);
   }
   if (temp.empty()) return;  // logged why
   const std::string kept = studio::claimDrawing(dir, temp, *next, why);

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/threads.h"
+#include "scenes/studio/studio_layout.h"
 
 namespace studio {
 
@@ -21,7 +22,7 @@ std::string writeBehindTheFrame(const gw::Image& pixels, const std::string& fold
   gw::LogDivert quiet;
   std::string why;
   try {
-    const std::vector<uint8_t> bytes = gw::encodePng(pixels, gw::PngPacking::kSmall, why);
+    const std::vector<uint8_t> bytes = gw::encodePng(pixels, studio::kDrawingPacking, why);
     if (bytes.empty()) return {};
     return gw::writeBytesTemporary(folder, name, bytes, folder + "/" + name);
   } catch (const std::bad_alloc&) {

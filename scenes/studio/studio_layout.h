@@ -7,6 +7,7 @@
 #include "app/shell/writable_files.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/render/image.h"
 
 namespace studio {
 
@@ -69,6 +70,9 @@ inline constexpr float kHopRise = 25, kHopHeight = 15;
 // Files.
 /// What a kept drawing's temporary is named after while it is written (its number comes after).
 inline constexpr const char* kDrawingTemporary = "drawing.png";
+/// How a kept drawing is packed: the fast packing encodes it in a quarter of the time for a file about 6 %
+/// larger, so the encoding started when the child stops is done before a quick tap on home.
+inline constexpr gw::PngPacking kDrawingPacking = gw::PngPacking::kFast;
 inline constexpr const char* kDefaultPicture = "Background_Drawing.png";
 inline constexpr const char* kFirstBrush = "Main_Brush_1.png";
 inline constexpr const char* kBrushFormat = "Main_Brush_%d.png";

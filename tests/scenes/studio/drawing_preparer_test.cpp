@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/studio/studio_layout.h"
 #include "support/run_grinwell.h"
 
 namespace {
@@ -30,7 +31,7 @@ gw::Image picture(uint8_t shade) {
 
 std::vector<uint8_t> encoded(const gw::Image& image) {
   std::string why;
-  return gw::encodePng(image, gw::PngPacking::kSmall, why);
+  return gw::encodePng(image, studio::kDrawingPacking, why);
 }
 
 std::vector<uint8_t> bytesOf(const std::string& path) {
