@@ -1,16 +1,19 @@
 // Whether this build can start threads of its own: a browser build without
 // pthreads cannot, so the work meant for a worker runs on the calling thread.
 // And how many cores the process may run on, which is fewer than the
-// machine's when it is pinned to some (taskset, a container's CPU set).
+// machine's when it is pinned to some (taskset, a container's CPU set). And
+// how workers behind the frame are scheduled, and named.
 #pragma once
 
 #if defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <thread>
 
 namespace gw {
@@ -32,11 +35,27 @@ inline int usableCores() {
   return cores > 0 ? int(cores) : 1;
 }
 
-/// Work behind the frame (the picture writer) runs at a lower priority: it takes the time the frame
-/// thread and the GPU's threads leave, so the game keeps its pace meanwhile.
-inline void lowerThisThreadsPriority() {
-#if defined(__linux__)
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+/// Work behind the frame (prefetches, the picture writer) at the given niceness, and with a short time
+/// slice: a rasteriser thread that wakes on its core then takes it within a tenth of a millisecond instead
+/// of waiting for the worker's whole slice. Kernels that do not take a slice from the asker ignore it.
+inline void scheduleBehindTheFrame(int nice) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  struct {  // the kernel's sched_attr
+    uint32_t size, sched_policy;
+    uint64_t sched_flags;
+    int32_t sched_nice;
+    uint32_t sched_priority;
+    uint64_t sched_runtime, sched_deadline, sched_period;
+    uint32_t util_min, util_max;
+  } attr{};
+  attr.size = sizeof attr;
+  attr.sched_policy = SCHED_OTHER;
+  attr.sched_nice = nice;
+  attr.sched_runtime = 100'000;  // nanoseconds
+  if (syscall(SYS_sched_setattr, 0, &attr, 0) != 0)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
+#else
+  (void)nice;
 #endif
 }
 

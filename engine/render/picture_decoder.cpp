@@ -249,6 +249,8 @@ void PictureDecoder::decode(Job& job) {
 
 void PictureDecoder::run(bool prefetcher) {
   nameThisThread(prefetcher ? "gw-prefetch" : "gw-decode");
+  // Prefetches share the cores evenly: the room after a pick must be ready within its leaving animation.
+  if (prefetcher) scheduleBehindTheFrame(0);
   std::deque<std::shared_ptr<Job>>& queue = prefetcher ? prefetches_ : queue_;
   std::condition_variable& wake = prefetcher ? wake_prefetchers_ : wake_;
   std::unique_lock lock(mutex_);

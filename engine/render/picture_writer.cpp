@@ -41,7 +41,7 @@ bool PictureWriter::write(std::string path, Image picture, PngPacking packing) {
     if (!thread_.joinable())
       thread_ = std::thread([this] {
         nameThisThread("gw-writer");
-        lowerThisThreadsPriority();
+        scheduleBehindTheFrame(10);
         run();
       });
   }
