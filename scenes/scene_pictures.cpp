@@ -245,13 +245,15 @@ std::vector<std::string> picturesAheadReleasingTheRest(SceneId scene, bool patie
   // Some pictures are cached under their full path (particle files name them so).
   for (std::string& name : keep) name = gw::FileUtils::fullPathForFilename(name);
   gw::TextureCache& cache = gw::Director::get().textureCache();
+  Names unused;
   for (const std::string& name : cache.textureNames()) {
     const gw::Texture2D* texture = cache.textureForKey(name);
     // Only the cache holds it: no node shows it.
     if (texture && texture->referenceCount() == 1 &&
         std::find(keep.begin(), keep.end(), gw::FileUtils::fullPathForFilename(name)) == keep.end())
-      cache.removeTextureForKey(name);
+      unused.push_back(name);
   }
+  cache.removeUnusedLater(std::move(unused));
   return ahead;
 }
 

@@ -141,6 +141,11 @@ void TextureCache::waitForPicture(const std::string& path) {
 
 void TextureCache::frameDrawn() {
   writer_.frameDrawn();
+  for (size_t n = 0; n < kReleasesPerFrame && !releasing_.empty(); ++n) {
+    auto it = textures_.find(releasing_.back());
+    if (it != textures_.end() && it->second->referenceCount() == 1) textures_.erase(it);
+    releasing_.pop_back();
+  }
   if (prefetch_hold_frames_ > 0 && --prefetch_hold_frames_ > 0) return;
   if (renderer_) deferred_.step(*renderer_, writer_);
   if (!held_prefetch_) return;
@@ -290,9 +295,15 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeAllTextures() {
+  releasing_.clear();
   // Swap first: a dying texture must not find itself half-erased from the map.
   std::map<std::string, RefPtr<Texture2D>> old;
   old.swap(textures_);
+}
+
+void TextureCache::removeUnusedLater(std::vector<std::string> names) {
+  // Taken from the back: the first named go first.
+  releasing_.insert(releasing_.begin(), names.rbegin(), names.rend());
 }
 
 void TextureCache::removeUnusedTextures() {

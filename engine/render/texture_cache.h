@@ -104,6 +104,11 @@ class TextureCache {
   void removeTexture(Texture2D* texture);
   /// Drops the cache's reference to the texture of the name.
   void removeTextureForKey(const std::string& name);
+  /// Textures dropped in one frame at most by removeUnusedLater.
+  static constexpr size_t kReleasesPerFrame = 4;
+  /// Drops the textures of these names that nothing but the cache holds over the next frames, a few a
+  /// frame (frameDrawn), so a switch does not free a whole room at once; one taken again meanwhile stays.
+  void removeUnusedLater(std::vector<std::string> names);
 
   /// Number of cached textures.
   size_t textureCount() const { return textures_.size(); }
@@ -159,7 +164,8 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
   std::map<std::string, Ahead> ahead_;  // by full path
   size_t waiting_prefetches_ = 0;
-  unsigned prefetch_hold_frames_ = 0;  // frames prefetches still wait for (holdBackgroundWork)
+  unsigned prefetch_hold_frames_ = 0;   // frames prefetches still wait for (holdBackgroundWork)
+  std::vector<std::string> releasing_;  // names to drop if still unused (removeUnusedLater)
   std::optional<std::vector<std::string>> held_prefetch_;
   PictureWriter writer_;
   DeferredPictures deferred_;

@@ -71,6 +71,31 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNothingShows) {
   EXPECT_EQ(cache().textureForKey("free.png"), nullptr);
 }
 
+TEST_F(TextureCacheTest, UnusedTexturesDroppedLaterGoAFewAFrameAndOneTakenAgainStays) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) {
+    names.push_back("p" + std::to_string(i) + ".png");
+    makeImage(names.back(), 4, 4);
+    ASSERT_NE(cache().addImage(names.back()), nullptr);
+  }
+  cache().removeUnusedLater(names);
+  EXPECT_EQ(cache().textureCount(), 10u) << "nothing goes in the frame that asks";
+  gw::RefPtr<Sprite> shown = Sprite::create("p9.png");  // the last named, taken again meanwhile
+  cache().frameDrawn();
+  EXPECT_EQ(cache().textureCount(), 10 - TextureCache::kReleasesPerFrame);
+  EXPECT_EQ(cache().textureForKey("p0.png"), nullptr) << "the first named go first";
+  cache().frameDrawn();
+  cache().frameDrawn();
+  EXPECT_EQ(cache().textureNames(), std::vector<std::string>{"p9.png"});
+  // Dropping everything forgets what was to go: a picture loaded anew under that name stays.
+  cache().removeUnusedLater({"p9.png"});
+  cache().removeAllTextures();
+  shown = nullptr;
+  ASSERT_NE(cache().addImage("p9.png"), nullptr);
+  cache().frameDrawn();
+  EXPECT_EQ(cache().textureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, RemoveOneByKeyOrPointer) {
   makeImage("a.png", 2, 2);
   makeImage("b.png", 2, 2);
