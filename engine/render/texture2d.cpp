@@ -83,6 +83,26 @@ void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand
   opaque_ = opaque;
 }
 
+bool Texture2D::uploadRows(const Image& premultiplied, int first, int count) {
+  if (!texture_ || premultiplied.width != width_ || premultiplied.height != height_ || first < 0 ||
+      count <= 0 || first + count > height_)
+    return false;
+  const SDL_Rect rows{0, first, width_, count};
+  const uint8_t* from = premultiplied.rgba.data() + size_t(first) * size_t(width_) * 4;
+  if (SDL_UpdateTexture(texture_.get(), &rows, from, width_ * 4) != 0) {
+    logError("cannot upload texture %s: %s", name_.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Texture2D::finishLoading(std::vector<OpaqueBand> bands, const OpaqueRect& opaque) {
+  if (!loading_) return;
+  loading_ = false;
+  setOpaqueBands(std::move(bands));
+  opaque_ = opaque;
+}
+
 void Texture2D::failLoading() {
   loading_ = false;
   ++version_;

@@ -65,6 +65,11 @@ class Texture2D : public Ref {
   bool isLoading() const { return loading_; }
   /// Gives a loading texture its pixels (premultiplied, of its size) and their opaque bands.
   void finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands, const OpaqueRect& opaque);
+  /// Uploads `count` rows of a loading texture's pixels (premultiplied, of its size) from row `first` on,
+  /// so a large picture can be given its pixels over several frames; false without a device texture.
+  bool uploadRows(const Image& premultiplied, int first, int count);
+  /// Ends a load whose pixels were all given by uploadRows, with their opaque bands.
+  void finishLoading(std::vector<OpaqueBand> bands, const OpaqueRect& opaque);
   /// Ends a load that failed: the texture keeps its size and draws nothing.
   void failLoading();
 

@@ -42,16 +42,50 @@ Texture2D* TextureCache::takeAhead(const std::string& name, const std::string& p
   if (it == ahead_.end()) return nullptr;
   Ahead ahead = std::move(it->second);
   ahead_.erase(it);
+  if (path == making_) {
+    making_.clear();
+    if (!makeRows(ahead, 0)) return nullptr;  // its rows could not be uploaded: loaded anew
+  }
   // A file replaced since it was read is loaded anew.
   if (ahead.job->stamp != stampOf(path)) return nullptr;
   ahead.texture->setName(name);
   return (textures_[name] = std::move(ahead.texture)).get();
 }
 
+bool TextureCache::makeRows(Ahead& ahead, size_t bytes) {
+  const Image& pixels = ahead.job->pixels;
+  const int height = ahead.texture->height();
+  const size_t row_bytes = size_t(ahead.texture->width()) * 4;
+  const int rows = bytes == 0 ? height - ahead.rows : int(std::max<size_t>(1, bytes / row_bytes));
+  const int count = std::min(rows, height - ahead.rows);
+  if (count > 0 && !ahead.texture->uploadRows(pixels, ahead.rows, count)) {
+    ahead.texture->failLoading();
+    return false;
+  }
+  ahead.rows += count;
+  if (ahead.rows < height) return false;
+  ahead.texture->finishLoading(std::move(ahead.job->bands), ahead.job->opaque);
+  ahead.job->pixels = {};
+  return true;
+}
+
 void TextureCache::uploadPrefetchedAhead() {
-  if (!renderer_ || !renderer_->sdl() || prefetched_.empty()) return;
+  if (!renderer_ || !renderer_->sdl()) return;
   int made = 0;
   size_t bytes = 0;
+  // A picture larger than a frame's share goes in rows, the share a frame, before anything else.
+  if (!making_.empty()) {
+    auto it = ahead_.find(making_);
+    if (it == ahead_.end()) {
+      making_.clear();
+    } else {
+      const bool whole = makeRows(it->second, kAheadBytesPerFrame);
+      if (!whole && it->second.texture->isLoading()) return;
+      if (!whole) ahead_.erase(it);  // its rows could not be uploaded: loaded anew when asked for
+      making_.clear();
+      return;
+    }
+  }
   for (auto it = prefetched_.begin();
        it != prefetched_.end() && made < kAheadPerFrame && bytes < kAheadBytesPerFrame;) {
     std::shared_ptr<PictureDecoder::Job>& job = it->second;
@@ -59,6 +93,19 @@ void TextureCache::uploadPrefetchedAhead() {
     if (!job || !decoder_.isDone(*job) || !job->usable || job->pixels.empty() || !job->lines.empty()) {
       ++it;
       continue;
+    }
+    if (job->pixels.rgba.size() > kAheadBytesPerFrame) {
+      if (made > 0) return;  // next frame, from its start
+      RefPtr<Texture2D> texture = Texture2D::makeLoading(renderer_, job->pixels.width, job->pixels.height);
+      if (!texture) {
+        ++it;
+        continue;
+      }
+      Ahead& ahead = ahead_[it->first] = {std::move(texture), std::move(job)};
+      making_ = it->first;
+      prefetched_.erase(it);
+      if (makeRows(ahead, kAheadBytesPerFrame)) making_.clear();
+      return;
     }
     RefPtr<Texture2D> texture = Texture2D::makeWithPixels(renderer_, job->pixels, std::move(job->bands));
     if (!texture) {
@@ -186,9 +233,11 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
       next[path] = decoder_.prefetch(path);
     }
   }
+  const std::string making = making_;
   cancelPrefetches();
   prefetched_.swap(next);
   ahead_.swap(ahead);
+  if (ahead_.count(making)) making_ = making;
   waiting_prefetches_ = waiting;
 }
 
@@ -198,6 +247,7 @@ void TextureCache::cancelPrefetches() {
     if (job) decoder_.drop(*job);
   prefetched_.clear();
   ahead_.clear();
+  making_.clear();
   waiting_prefetches_ = 0;
 }
 

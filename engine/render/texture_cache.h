@@ -81,9 +81,10 @@ class TextureCache {
   void frameDrawn();
   /// Prefetches made into textures in one frame at most, and about how many bytes of them.
   static constexpr int kAheadPerFrame = 4;
-  static constexpr size_t kAheadBytesPerFrame = size_t(8) << 20;
+  static constexpr size_t kAheadBytesPerFrame = size_t(4) << 20;
   /// Makes a few decoded prefetches into textures (at most kAheadPerFrame, about kAheadBytesPerFrame),
-  /// kept apart until a load takes them; the Director calls it once a frame.
+  /// kept apart until a load takes them; one larger than kAheadBytesPerFrame is uploaded in rows, that many
+  /// bytes a frame (a load taking it meanwhile uploads the rest). The Director calls it once a frame.
   void uploadPrefetchedAhead();
   /// Drops every prefetched picture.
   void cancelPrefetches();
@@ -142,7 +143,10 @@ class TextureCache {
   struct Ahead {
     RefPtr<Texture2D> texture;
     std::shared_ptr<PictureDecoder::Job> job;
+    int rows = 0;  // for the one made in rows (making_): rows uploaded so far
   };
+  /// Uploads about `bytes` more of the picture being made in rows (all of it when 0); true once it is whole.
+  bool makeRows(Ahead& ahead, size_t bytes);
   /// The texture made ahead of the file, cached under name, or null when there is none (or the file changed).
   Texture2D* takeAhead(const std::string& name, const std::string& path);
   /// A texture loading from the prefetch of the file, or null when there is none to take.
@@ -163,6 +167,7 @@ class TextureCache {
   // By full path; a null job waits for the writer to finish its file.
   std::map<std::string, std::shared_ptr<PictureDecoder::Job>> prefetched_;
   std::map<std::string, Ahead> ahead_;  // by full path
+  std::string making_;                  // the one of ahead_ being uploaded a few rows a frame, if any
   size_t waiting_prefetches_ = 0;
   unsigned prefetch_hold_frames_ = 0;   // frames prefetches still wait for (holdBackgroundWork)
   std::vector<std::string> releasing_;  // names to drop if still unused (removeUnusedLater)

@@ -382,6 +382,39 @@ TEST_F(TexturePrefetchTest, PrefetchesMadeIntoTexturesAheadAreTakenAsTheyAre) {
   EXPECT_EQ(cache().prefetchCount(), 0u);
 }
 
+// A picture larger than a frame's share is uploaded in rows over several frames, before anything else; a
+// load taking it meanwhile uploads the rest and shows it whole.
+TEST_F(TexturePrefetchTest, ALargePictureIsMadeAheadInRowsAndWholeWhenTakenEarly) {
+  // 8.4 MB: a frame's rows end above its middle row.
+  const int wide = 2100, high = 1000;
+  static_assert(size_t(2100) * 4 * 500 > TextureCache::kAheadBytesPerFrame);
+  for (bool taken_early : {true, false}) {
+    SCOPED_TRACE(taken_early ? "taken after one frame" : "taken once made");
+    cache().cancelPrefetches();
+    cache().removeAllTextures();
+    makeImage("large.png", wide, high, 20, 120, 220);
+    makeImage("small.png", 8, 8, 200, 20, 20);
+    prefetchNow({"large.png", "small.png"});
+    cache().uploadPrefetchedAhead();
+    EXPECT_EQ(cache().aheadCount(), 1u) << "the large one alone in its frame";
+    if (!taken_early) {
+      cache().uploadPrefetchedAhead();
+      cache().uploadPrefetchedAhead();
+      EXPECT_EQ(cache().aheadCount(), 1u) << "nothing beside it until it is whole";
+      cache().uploadPrefetchedAhead();
+      EXPECT_EQ(cache().aheadCount(), 2u);
+    }
+    Texture2D* large = nullptr;
+    EXPECT_EQ(decodesToLoad("large.png", &large), 0u);
+    ASSERT_NE(large, nullptr);
+    EXPECT_FALSE(large->isLoading());
+    EXPECT_EQ(shownColour(large), (std::array<uint8_t, 4>{20, 120, 220, 255}));
+    Texture2D* small = nullptr;
+    EXPECT_EQ(decodesToLoad("small.png", &small), 0u);
+    EXPECT_EQ(shownColour(small), (std::array<uint8_t, 4>{200, 20, 20, 255}));
+  }
+}
+
 // A picture still being written is read once it is whole, never half or old.
 TEST_F(TexturePrefetchTest, APictureBeingWrittenIsPrefetchedOnceWritten) {
   makeImage("saved.png", 8, 8, 255, 0, 0);
