@@ -6,7 +6,6 @@
 // share; the tiles of a thread held up on a busy core are taken by the others.
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace gw {

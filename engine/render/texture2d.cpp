@@ -73,14 +73,12 @@ RefPtr<Texture2D> Texture2D::makeLoading(Renderer* renderer, int width, int heig
 void Texture2D::finishLoading(const Image& premultiplied, std::vector<OpaqueBand> bands,
                               const OpaqueRect& opaque) {
   if (!loading_) return;
-  loading_ = false;
   if (premultiplied.width != width_ || premultiplied.height != height_) {
     failLoading();
     return;
   }
   upload(premultiplied.rgba.data(), width_ * 4);
-  setOpaqueBands(std::move(bands));
-  opaque_ = opaque;
+  finishLoading(std::move(bands), opaque);
 }
 
 bool Texture2D::uploadRows(const Image& premultiplied, int first, int count) {

@@ -75,16 +75,15 @@ void TextureCache::uploadPrefetchedAhead() {
   size_t bytes = 0;
   // A picture larger than a frame's share goes in rows, the share a frame, before anything else.
   if (!making_.empty()) {
-    auto it = ahead_.find(making_);
-    if (it == ahead_.end()) {
-      making_.clear();
-    } else {
-      const bool whole = makeRows(it->second, kAheadBytesPerFrame);
-      if (!whole && it->second.texture->isLoading()) return;
-      if (!whole) ahead_.erase(it);  // its rows could not be uploaded: loaded anew when asked for
+    if (auto it = ahead_.find(making_); it != ahead_.end()) {
+      if (!makeRows(it->second, kAheadBytesPerFrame)) {
+        if (it->second.texture->isLoading()) return;  // more rows in the next frame
+        ahead_.erase(it);  // its rows could not be uploaded: loaded anew when asked for
+      }
       making_.clear();
       return;
     }
+    making_.clear();  // gone with a list that no longer names it
   }
   for (auto it = prefetched_.begin();
        it != prefetched_.end() && made < kAheadPerFrame && bytes < kAheadBytesPerFrame;) {
